@@ -1,0 +1,41 @@
+# Shared build helpers for every Morvanta target.
+
+# Warnings are on for all of our own code and must stay clean.
+function(morvanta_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+    -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Wunused -Woverloaded-virtual
+    -Wnull-dereference -Wformat=2)
+endfunction()
+
+# Adds every immediate subfolder of DIR that has a CMakeLists.txt, in name order,
+# so that a new module only needs its own folder.
+function(morvanta_add_subdirectories dir)
+  set(base ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(EXISTS ${base}/CMakeLists.txt)
+    add_subdirectory(${dir})
+    return()
+  endif()
+  file(GLOB children RELATIVE ${base} ${base}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(EXISTS ${base}/${child}/CMakeLists.txt)
+      add_subdirectory(${dir}/${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A GoogleTest executable registered with CTest. Usage:
+#   morvanta_test(NAME name SOURCES a.cpp b.cpp LIBS engine_core)
+function(morvanta_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  morvanta_warnings(${T_NAME})
+  target_compile_definitions(${T_NAME} PRIVATE
+    MORVANTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MORVANTA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
+    MORVANTA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

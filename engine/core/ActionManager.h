@@ -1,0 +1,67 @@
+#pragma once
+// Steps every running action once per frame, node by node in the order in
+// which the nodes got their first action, and each node's actions in the order
+// they were started.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace mv {
+
+class Action;
+class Node;
+
+/// Owns the running actions of all nodes.
+class ActionManager {
+public:
+    ActionManager() = default;
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+    ~ActionManager();
+
+    /// Starts `action` on `target`; a paused target keeps it waiting. An action
+    /// is first stepped in the frame after the one in which it was started.
+    void addAction(Action* action, Node* target, bool paused);
+    /// Stops and removes one action.
+    void removeAction(Action* action);
+    /// Stops and removes every action of `target`.
+    void removeAllActionsFromTarget(Node* target);
+    /// Number of actions of `target` that have not finished.
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    /// Pauses the actions of `target`.
+    void pauseTarget(Node* target);
+    /// Resumes the actions of `target`.
+    void resumeTarget(Node* target);
+    /// Steps every action of every unpaused target by `dt`.
+    void update(double dt);
+    /// Sets the time that actions started from now on count as already
+    /// elapsed (used while a call-a-function step runs); returns the old value.
+    double setStartOffset(double seconds);
+    /// Stops and drops every action (used when the director resets).
+    void clear();
+
+private:
+    struct Entry {
+        Action* action;
+        double carry;       // time to add to the first step
+        uint64_t addedAt;   // update pass in which the action was started
+    };
+    struct Target {
+        Node* node;
+        std::vector<Entry> actions;
+        bool paused;
+    };
+    Target* find(const Node* node);
+    const Target* find(const Node* node) const;
+    void compact();
+
+    std::vector<Target> _targets;
+    std::unordered_map<const Node*, size_t> _index;
+    uint64_t _pass = 0;
+    double _startOffset = 0.0;
+    bool _needsCompact = false;
+};
+
+}  // namespace mv

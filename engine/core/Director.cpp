@@ -1,0 +1,215 @@
+#include "Director.h"
+
+#include "AutoreleasePool.h"
+#include "NullRenderDevice.h"
+#include "RenderView.h"
+#include "Scene.h"
+#include "Touch.h"
+
+namespace mv {
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach it.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() : _fallbackDevice(std::make_unique<NullRenderDevice>(Size(1280, 720))) {}
+
+// --- view -----------------------------------------------------------------
+
+void Director::setRenderView(RenderView* view) {
+    if (view == _view) return;
+    safeRetain(view);
+    safeRelease(_view);
+    _view = view;
+}
+
+RenderDevice& Director::getRenderDevice() const {
+    return _view ? _view->getDevice() : *_fallbackDevice;
+}
+
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : _fallbackDevice->outputSize();
+}
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : _fallbackDevice->outputSize();
+}
+
+// --- scenes ---------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    assert(_stack.empty() && _pending.empty() && "runWithScene starts the first scene");
+    pushScene(scene);
+    applyPendingChanges();
+}
+
+void Director::replaceScene(Scene* scene) {
+    assert(scene && "replaceScene of null");
+    scene->retain();
+    _pending.push_back({Change::Replace, scene});
+}
+
+void Director::pushScene(Scene* scene) {
+    assert(scene && "pushScene of null");
+    scene->retain();
+    _pending.push_back({Change::Push, scene});
+}
+
+void Director::popScene() { _pending.push_back({Change::Pop, nullptr}); }
+
+void Director::clearScenesBelowRunning() { _clearBelow = true; }
+
+Scene* Director::getRunningScene() const { return _stack.empty() ? nullptr : _stack.back(); }
+
+void Director::dropScene(Scene* scene) {
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    scene->release();
+}
+
+void Director::enterTop() {
+    if (!_stack.empty() && !_stack.back()->isRunning()) _stack.back()->onEnter();
+}
+
+void Director::applyPendingChanges() {
+    while (!_pending.empty()) {
+        PendingChange next = _pending.front();
+        _pending.erase(_pending.begin());
+        switch (next.change) {
+            case Change::Replace:
+                if (_stack.empty()) {
+                    _stack.push_back(next.scene);
+                } else {
+                    Scene* old = _stack.back();
+                    _stack.back() = next.scene;
+                    dropScene(old);
+                }
+                enterTop();
+                break;
+            case Change::Push:
+                if (!_stack.empty() && _stack.back()->isRunning()) _stack.back()->onExit();
+                _stack.push_back(next.scene);
+                enterTop();
+                break;
+            case Change::Pop:
+                if (_stack.empty()) break;
+                {
+                    Scene* old = _stack.back();
+                    _stack.pop_back();
+                    dropScene(old);
+                }
+                if (_stack.empty()) end();
+                enterTop();
+                break;
+        }
+    }
+    if (_clearBelow) {
+        _clearBelow = false;
+        while (_stack.size() > 1) {
+            Scene* below = _stack.front();
+            _stack.erase(_stack.begin());
+            dropScene(below);
+        }
+    }
+}
+
+// --- frames ---------------------------------------------------------------
+
+void Director::queueInput(const InputEvent& event) { _input.push_back(event); }
+
+void Director::dispatchInput() {
+    std::vector<InputEvent> events;
+    events.swap(_input);
+    for (const InputEvent& e : events) {
+        Scene* scene = getRunningScene();
+        // Input reaches no one while a transition plays.
+        if (!scene || scene->isTransition()) {
+            safeRelease(_touch);
+            _touch = nullptr;
+            continue;
+        }
+        Vec2 location = _view ? _view->pixelToDesign(e.pixel)
+                              : Vec2(e.pixel.x, getVisibleSize().height - e.pixel.y);
+        switch (e.type) {
+            case InputEvent::Type::TouchBegan:
+                safeRelease(_touch);
+                _touch = new Touch(0, location);
+                _dispatcher.dispatchTouchBegan(scene, _touch);
+                break;
+            case InputEvent::Type::TouchMoved:
+                if (_touch) {
+                    _touch->setLocation(location);
+                    _dispatcher.dispatchTouchMoved(scene, _touch);
+                }
+                break;
+            case InputEvent::Type::TouchEnded:
+            case InputEvent::Type::TouchCancelled:
+                if (_touch) {
+                    _touch->setLocation(location);
+                    Touch* touch = _touch;
+                    _touch = nullptr;
+                    _dispatcher.dispatchTouchEnded(scene, touch,
+                                                   e.type == InputEvent::Type::TouchCancelled);
+                    touch->release();
+                }
+                break;
+            case InputEvent::Type::KeyPressed:
+            case InputEvent::Type::KeyReleased:
+                _dispatcher.dispatchKey(scene, e.key, e.type == InputEvent::Type::KeyPressed);
+                break;
+        }
+    }
+}
+
+void Director::tick(float dt) {
+    if (!_animating) return;
+    ++_frames;
+    applyPendingChanges();
+    dispatchInput();
+    _scheduler.update(dt);
+    _actions.update(dt);
+    applyPendingChanges();
+    AutoreleasePool::shared().drain();
+}
+
+void Director::drawFrame() {
+    if (!_animating) return;
+    RenderDevice& device = getRenderDevice();
+    AffineTransform worldToPixel =
+        _view ? _view->getWorldToPixel()
+              : AffineTransform{1, 0, 0, -1, 0, device.outputSize().height};
+    _queue.begin(worldToPixel, device.outputSize());
+    if (Scene* scene = getRunningScene()) scene->visit(_queue, AffineTransform::identity(), 255);
+    device.beginFrame(Color4B{0, 0, 0, 255});
+    _queue.submit(device);
+    device.endFrame();
+}
+
+void Director::reset() {
+    for (PendingChange& p : _pending) safeRelease(p.scene);
+    _pending.clear();
+    while (!_stack.empty()) {
+        Scene* scene = _stack.back();
+        _stack.pop_back();
+        dropScene(scene);
+    }
+    safeRelease(_touch);
+    _touch = nullptr;
+    _input.clear();
+    AutoreleasePool::shared().drain();
+    _actions.clear();
+    _scheduler.clear();
+    _dispatcher.clear();
+    _queue.clear();
+    setRenderView(nullptr);
+    AutoreleasePool::shared().drain();
+    _ended = false;
+    _animating = true;
+    _clearBelow = false;
+}
+
+}  // namespace mv

@@ -1,0 +1,116 @@
+#pragma once
+// The director runs the game: it owns the scene stack, the scheduler, the
+// action manager and the event dispatcher, and `tick(dt)` runs one frame.
+
+#include <memory>
+#include <vector>
+
+#include "ActionManager.h"
+#include "EventDispatcher.h"
+#include "Geometry.h"
+#include "InputEvent.h"
+#include "RenderQueue.h"
+#include "Scheduler.h"
+
+namespace mv {
+
+class RenderDevice;
+class RenderView;
+class Scene;
+class Touch;
+
+/// Process-wide runner of scenes and frames; everything runs on the main thread.
+class Director {
+public:
+    /// The one director.
+    static Director& getInstance();
+
+    // --- view -----------------------------------------------------------
+    /// Makes `view` the engine's view (retained); null removes it.
+    void setRenderView(RenderView* view);
+    RenderView* getRenderView() const { return _view; }
+    /// The view's device, or an off-screen stand-in when there is no view.
+    RenderDevice& getRenderDevice() const;
+    /// The visible part of the design area, in design units.
+    Size getVisibleSize() const;
+    /// Lower left corner of the visible part.
+    Vec2 getVisibleOrigin() const;
+    /// The design resolution.
+    Size getWinSize() const;
+    void setAnimationInterval(double seconds) { _interval = seconds; }
+    double getAnimationInterval() const { return _interval; }
+    /// Stops frames: `tick` and `drawFrame` do nothing until startAnimation.
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+
+    // --- scenes ---------------------------------------------------------
+    /// Runs the first scene.
+    void runWithScene(Scene* scene);
+    /// Replaces the running scene (at the end of the current frame); the old one is released.
+    void replaceScene(Scene* scene);
+    /// Puts a scene over the running one, which stays alive and paused.
+    void pushScene(Scene* scene);
+    /// Removes the running scene; the one below runs again. Popping the last scene ends.
+    void popScene();
+    /// Drops every scene below the running one (after pending changes).
+    void clearScenesBelowRunning();
+    /// Asks the program to end.
+    void end() { _ended = true; }
+    bool isEnded() const { return _ended; }
+    /// The scene at the top of the stack (a transition while one plays), or null.
+    Scene* getRunningScene() const;
+    /// Number of scenes in the stack.
+    size_t getSceneStackSize() const { return _stack.size(); }
+
+    // --- frames ---------------------------------------------------------
+    /// Queues raw input for the next frame.
+    void queueInput(const InputEvent& event);
+    /// Runs one frame: pending scene changes, queued input, schedules, actions,
+    /// scene changes made meanwhile, then the autorelease pool.
+    void tick(float dt);
+    /// Draws the running scene on the view's device.
+    void drawFrame();
+    /// Frames run since start.
+    uint64_t getTotalFrames() const { return _frames; }
+    /// The commands of the last drawn frame.
+    const RenderQueue& getLastFrame() const { return _queue; }
+
+    Scheduler& getScheduler() { return _scheduler; }
+    ActionManager& getActionManager() { return _actions; }
+    EventDispatcher& getEventDispatcher() { return _dispatcher; }
+
+    /// Releases every scene, action, schedule, listener and pooled object and
+    /// clears the ended flag (used at exit and between tests).
+    void reset();
+
+private:
+    Director();
+    enum class Change { Replace, Push, Pop };
+    struct PendingChange {
+        Change change;
+        Scene* scene;  // retained while pending; null for Pop
+    };
+    void applyPendingChanges();
+    void dispatchInput();
+    void enterTop();
+    void dropScene(Scene* scene);
+
+    RenderView* _view = nullptr;
+    std::unique_ptr<RenderDevice> _fallbackDevice;
+    std::vector<Scene*> _stack;
+    std::vector<PendingChange> _pending;
+    bool _clearBelow = false;
+    std::vector<InputEvent> _input;
+    Touch* _touch = nullptr;
+    Scheduler _scheduler;
+    ActionManager _actions;
+    EventDispatcher _dispatcher;
+    RenderQueue _queue;
+    double _interval = 1.0 / 60.0;
+    uint64_t _frames = 0;
+    bool _animating = true;
+    bool _ended = false;
+};
+
+}  // namespace mv

@@ -1,0 +1,85 @@
+#include "Sprite.h"
+
+#include "RenderQueue.h"
+#include "Texture.h"
+#include "TextureCache.h"
+
+namespace mv {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite::~Sprite() { safeRelease(_texture); }
+
+Sprite* Sprite::create(const std::string& file) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithFile(file)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::create(const std::string& file, const Rect& rect) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithFile(file, rect)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    Size s = texture ? texture->getPixelSize() : Size();
+    return createWithTexture(texture, Rect(0, 0, s.width, s.height));
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
+    auto* sprite = new Sprite();
+    if (sprite->initWithTexture(texture, rect)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture* texture = TextureCache::shared().addImage(file);
+    if (!texture) return false;
+    Size s = texture->getPixelSize();
+    return initWithTexture(texture, Rect(0, 0, s.width, s.height));
+}
+
+bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
+    Texture* texture = TextureCache::shared().addImage(file);
+    return texture && initWithTexture(texture, rect);
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
+    if (!texture || !Node::init()) return false;
+    texture->retain();
+    safeRelease(_texture);
+    _texture = texture;
+    setTextureRect(rect);
+    return true;
+}
+
+void Sprite::setTextureRect(const Rect& rect) {
+    _rect = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::setNearestFilter(bool nearest) {
+    if (_texture) _texture->setNearestFilter(nearest);
+}
+
+void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
+    if (!_texture || opacity == 0) return;
+    const Color3B& c = getColor();
+    queue.addTexturedQuad(_texture->getId(), _texture->getPixelSize(), _rect, nodeToWorld,
+                          getContentSize(), Color4B{c.r, c.g, c.b, opacity});
+}
+
+}  // namespace mv

@@ -1,0 +1,70 @@
+#include "sdl/Backend.h"
+
+#include "sdl/NullAudioDevice.h"
+#include "sdl/SdlAudioDevice.h"
+#include "sdl/SdlRenderDevice.h"
+#include "system/Log.h"
+
+namespace mv {
+namespace {
+
+const char* const kTag = "Backend";
+
+std::unique_ptr<SdlRenderDevice> makeRender(const BackendOptions& options) {
+    if (!options.headless) {
+        WindowOptions window;
+        window.title = options.title;
+        window.width = options.width;
+        window.height = options.height;
+        window.fullscreen = options.fullscreen;
+        window.resizable = options.resizable;
+        if (auto device = SdlRenderDevice::createWindow(window)) {
+            return device;
+        }
+        Log::warn(kTag, "no window could be opened, rendering off-screen instead");
+    }
+    return SdlRenderDevice::createHeadless(options.width, options.height);
+}
+
+std::unique_ptr<AudioDevice> makeAudio(const BackendOptions& options) {
+    if (!options.mute) {
+        auto device = std::make_unique<SdlAudioDevice>();
+        if (device->hasDevice()) {
+            return device;
+        }
+    }
+    return std::make_unique<NullAudioDevice>();
+}
+
+}  // namespace
+
+Backend createBackend(const BackendOptions& options) {
+    Backend backend;
+    std::unique_ptr<SdlRenderDevice> render = makeRender(options);
+    backend.sdlRender = render.get();
+    backend.render = std::move(render);
+    backend.audio = makeAudio(options);
+    return backend;
+}
+
+std::vector<SdlInput::WindowChange> Backend::pollEvents(std::vector<InputEvent>& out) {
+    std::vector<SdlInput::WindowChange> changes;
+    // Without a window there is no video subsystem and so no events to take.
+    if (sdlRender == nullptr || sdlRender->window() == nullptr) {
+        return changes;
+    }
+    input.setSizes(sdlRender->windowSize(), sdlRender->outputSize());
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        SdlInput::WindowChange change = input.translate(event, out);
+        if (change == SdlInput::WindowChange::SizeChanged) {
+            input.setSizes(sdlRender->windowSize(), sdlRender->outputSize());
+        }
+        if (change != SdlInput::WindowChange::None) {
+            changes.push_back(change);
+        }
+    }
+    return changes;
+}
+
+}  // namespace mv

@@ -1,0 +1,52 @@
+#pragma once
+// The one place that chooses how the program draws, sounds and reads input:
+// a window or an off-screen surface, SDL_mixer or silence.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AudioDevice.h"
+#include "core/InputEvent.h"
+#include "core/RenderDevice.h"
+#include "sdl/SdlInput.h"
+
+namespace mv {
+
+class SdlRenderDevice;
+
+/// How the backend is made.
+struct BackendOptions {
+    /// Render off-screen with the software renderer; no window, no events.
+    bool headless = false;
+    /// Use the silent audio device.
+    bool mute = false;
+    /// Window size, or the off-screen size when headless.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool resizable = true;
+    std::string title = "Morvanta";
+};
+
+/// The devices of one run, plus the event pump for the window.
+struct Backend {
+    std::unique_ptr<RenderDevice> render;
+    std::unique_ptr<AudioDevice> audio;
+    /// The render device as the SDL device (same object as `render`); null
+    /// only when no device could be made at all.
+    SdlRenderDevice* sdlRender = nullptr;
+    /// Translates window events; used by `pollEvents`.
+    SdlInput input;
+
+    /// Takes every pending SDL event, appends the input events to `out` and
+    /// returns the lifecycle changes in the order they happened.
+    std::vector<SdlInput::WindowChange> pollEvents(std::vector<InputEvent>& out);
+};
+
+/// Makes the backend: headless gives the off-screen device (also when no
+/// window can be opened, with a log line); mute, or no audio device, gives
+/// the silent audio device.
+Backend createBackend(const BackendOptions& options);
+
+}  // namespace mv

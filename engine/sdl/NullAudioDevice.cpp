@@ -1,0 +1,17 @@
+#include "sdl/NullAudioDevice.h"
+
+namespace mv {
+
+bool NullAudioDevice::preload(const std::string&) { return true; }
+
+int NullAudioDevice::play(const std::string&, bool, float) { return nextPlay_++; }
+
+void NullAudioDevice::pause(int) {}
+
+void NullAudioDevice::resume(int) {}
+
+void NullAudioDevice::pauseAll() {}
+
+void NullAudioDevice::end() {}
+
+}  // namespace mv

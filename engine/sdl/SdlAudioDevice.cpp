@@ -1,0 +1,156 @@
+#include "sdl/SdlAudioDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "system/Log.h"
+
+namespace mv {
+namespace {
+
+const char* const kTag = "SdlAudioDevice";
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferSamples = 1024;
+constexpr int kMixChannels = 32;
+constexpr int kMaxMixChannels = 256;
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warn(kTag, std::string("no audio device, sound is off: ") + SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        Log::warn(kTag, std::string("MP3 decoding is missing: ") + Mix_GetError());
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferSamples) != 0) {
+        Log::warn(kTag, std::string("no audio device, sound is off: ") + Mix_GetError());
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kMixChannels);
+    channelPlay_.assign(kMixChannels, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    end();
+    if (open_) {
+        Mix_CloseAudio();
+    }
+    if (subsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+Mix_Chunk* SdlAudioDevice::chunk(const std::string& fullPath) {
+    if (auto it = chunks_.find(fullPath); it != chunks_.end()) {
+        return it->second;
+    }
+    // Without a device nothing is decoded: the one "no audio device" line says it all.
+    if (!open_ || failed_.count(fullPath) != 0) {
+        return nullptr;
+    }
+    Mix_Chunk* sound = Mix_LoadWAV(fullPath.c_str());
+    if (sound == nullptr) {
+        failed_.insert(fullPath);
+        Log::warn(kTag, "cannot load sound " + fullPath + ": " + Mix_GetError());
+        return nullptr;
+    }
+    chunks_.emplace(fullPath, sound);
+    return sound;
+}
+
+bool SdlAudioDevice::preload(const std::string& fullPath) { return chunk(fullPath) != nullptr; }
+
+int SdlAudioDevice::freeChannel() {
+    // Paused channels count as playing, so a paused play keeps its channel.
+    for (size_t ch = 0; ch < channelPlay_.size(); ++ch) {
+        if (Mix_Playing(static_cast<int>(ch)) == 0) {
+            return static_cast<int>(ch);
+        }
+    }
+    int count = static_cast<int>(channelPlay_.size());
+    if (count >= kMaxMixChannels) {
+        return -1;
+    }
+    int grown = std::min(count * 2, kMaxMixChannels);
+    Mix_AllocateChannels(grown);
+    channelPlay_.resize(static_cast<size_t>(grown), 0);
+    return count;
+}
+
+int SdlAudioDevice::play(const std::string& fullPath, bool loop, float volume) {
+    int id = nextPlay_++;
+    Mix_Chunk* sound = chunk(fullPath);
+    if (sound == nullptr) {
+        return id;
+    }
+    int ch = freeChannel();
+    if (ch < 0) {
+        return id;
+    }
+    // The volume is set before the start so that no sample plays too loud.
+    float level = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(ch, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    if (Mix_PlayChannel(ch, sound, loop ? -1 : 0) < 0) {
+        return id;
+    }
+    playChannel_.erase(channelPlay_[static_cast<size_t>(ch)]);
+    channelPlay_[static_cast<size_t>(ch)] = id;
+    playChannel_[id] = ch;
+    return id;
+}
+
+int SdlAudioDevice::channelOf(int playId) const {
+    auto it = playChannel_.find(playId);
+    if (it == playChannel_.end() || channelPlay_[static_cast<size_t>(it->second)] != playId) {
+        return -1;
+    }
+    return it->second;
+}
+
+void SdlAudioDevice::pause(int playId) {
+    if (int ch = channelOf(playId); ch >= 0) {
+        Mix_Pause(ch);
+    }
+}
+
+void SdlAudioDevice::resume(int playId) {
+    if (int ch = channelOf(playId); ch >= 0) {
+        Mix_Resume(ch);
+    }
+}
+
+void SdlAudioDevice::pauseAll() {
+    if (open_) {
+        Mix_Pause(-1);
+    }
+}
+
+void SdlAudioDevice::end() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [path, sound] : chunks_) {
+        Mix_FreeChunk(sound);
+    }
+    chunks_.clear();
+    playChannel_.clear();
+    std::fill(channelPlay_.begin(), channelPlay_.end(), 0);
+}
+
+bool SdlAudioDevice::isActive(int playId) const {
+    int ch = channelOf(playId);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+bool SdlAudioDevice::isPaused(int playId) const {
+    int ch = channelOf(playId);
+    return ch >= 0 && Mix_Paused(ch) != 0;
+}
+
+}  // namespace mv

@@ -1,0 +1,181 @@
+#include "sdl/SdlInput.h"
+
+namespace mv {
+namespace {
+
+KeyCode keyCodeOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        default:
+            return KeyCode::None;
+    }
+}
+
+InputEvent touchEvent(InputEvent::Type type, Vec2 pixel) {
+    InputEvent e;
+    e.type = type;
+    e.pixel = pixel;
+    return e;
+}
+
+}  // namespace
+
+void SdlInput::setSizes(Size window, Size output) {
+    window_ = window;
+    output_ = output;
+}
+
+Vec2 SdlInput::mousePixel(int x, int y) const {
+    // On high-DPI screens the window is measured in points, the output in pixels.
+    float sx = window_.width > 0 ? output_.width / window_.width : 1.0f;
+    float sy = window_.height > 0 ? output_.height / window_.height : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+SdlInput::WindowChange SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return WindowChange::Quit;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            mouseButton(event.button, out);
+            break;
+        case SDL_MOUSEMOTION:
+            mouseMotion(event.motion, out);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            finger(event.tfinger, out);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(event.key, out);
+            break;
+        case SDL_WINDOWEVENT:
+            return window(event.window, out);
+        case SDL_APP_WILLENTERBACKGROUND:
+            return enterBackground(out);
+        case SDL_APP_DIDENTERFOREGROUND:
+            return enterForeground();
+        default:
+            break;
+    }
+    return WindowChange::None;
+}
+
+void SdlInput::mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out) {
+    // Touches that SDL also reports as mouse events arrive as finger events.
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    Vec2 pixel = mousePixel(e.x, e.y);
+    if (e.type == SDL_MOUSEBUTTONDOWN && touch_ == Touch::None) {
+        touch_ = Touch::Mouse;
+        lastPixel_ = pixel;
+        out.push_back(touchEvent(InputEvent::Type::TouchBegan, pixel));
+    } else if (e.type == SDL_MOUSEBUTTONUP && touch_ == Touch::Mouse) {
+        touch_ = Touch::None;
+        out.push_back(touchEvent(InputEvent::Type::TouchEnded, pixel));
+    }
+}
+
+void SdlInput::mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out) {
+    if (e.which == SDL_TOUCH_MOUSEID || touch_ != Touch::Mouse) {
+        return;
+    }
+    lastPixel_ = mousePixel(e.x, e.y);
+    out.push_back(touchEvent(InputEvent::Type::TouchMoved, lastPixel_));
+}
+
+void SdlInput::finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out) {
+    // Mouse events that SDL also reports as touches arrive as mouse events.
+    if (e.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    Vec2 pixel{e.x * output_.width, e.y * output_.height};
+    if (e.type == SDL_FINGERDOWN) {
+        if (touch_ == Touch::None) {
+            touch_ = Touch::Finger;
+            finger_ = e.fingerId;
+            lastPixel_ = pixel;
+            out.push_back(touchEvent(InputEvent::Type::TouchBegan, pixel));
+        }
+        return;
+    }
+    if (touch_ != Touch::Finger || e.fingerId != finger_) {
+        return;
+    }
+    lastPixel_ = pixel;
+    if (e.type == SDL_FINGERUP) {
+        touch_ = Touch::None;
+        out.push_back(touchEvent(InputEvent::Type::TouchEnded, pixel));
+    } else {
+        out.push_back(touchEvent(InputEvent::Type::TouchMoved, pixel));
+    }
+}
+
+void SdlInput::key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out) {
+    KeyCode code = keyCodeOf(e.keysym.sym);
+    if (code == KeyCode::None || e.repeat != 0) {
+        return;
+    }
+    InputEvent ev;
+    ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+    ev.key = code;
+    out.push_back(ev);
+}
+
+SdlInput::WindowChange SdlInput::window(const SDL_WindowEvent& e, std::vector<InputEvent>& out) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return enterBackground(out);
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_EXPOSED:
+            return enterForeground();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return WindowChange::SizeChanged;
+        default:
+            return WindowChange::None;
+    }
+}
+
+SdlInput::WindowChange SdlInput::enterBackground(std::vector<InputEvent>& out) {
+    if (background_) {
+        return WindowChange::None;
+    }
+    background_ = true;
+    // A touch still down when the window goes away will never see its release.
+    if (touch_ != Touch::None) {
+        touch_ = Touch::None;
+        out.push_back(touchEvent(InputEvent::Type::TouchCancelled, lastPixel_));
+    }
+    return WindowChange::EnterBackground;
+}
+
+SdlInput::WindowChange SdlInput::enterForeground() {
+    if (!background_) {
+        return WindowChange::None;
+    }
+    background_ = false;
+    return WindowChange::EnterForeground;
+}
+
+}  // namespace mv

@@ -1,0 +1,52 @@
+#pragma once
+// Turns SDL events into the engine's input events: the left mouse button and
+// the first finger act as the one touch, Escape and the Android back key are
+// the back key, and window events come back as lifecycle changes.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "core/InputEvent.h"
+
+namespace mv {
+
+/// Translates SDL events, keeping the little state a touch needs.
+class SdlInput {
+public:
+    /// What an event means for the application's lifecycle.
+    enum class WindowChange { None, Quit, EnterBackground, EnterForeground, SizeChanged };
+
+    /// Sets the window size (in the coordinates of mouse events) and the output
+    /// size in pixels; mouse positions are scaled from one to the other.
+    void setSizes(Size window, Size output);
+
+    /// Appends the input events for `event` to `out` and returns its lifecycle meaning.
+    WindowChange translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+    /// True while a touch (mouse button or finger) is down.
+    bool touching() const { return touch_ != Touch::None; }
+    /// True between EnterBackground and EnterForeground.
+    bool inBackground() const { return background_; }
+
+private:
+    enum class Touch { None, Mouse, Finger };
+
+    void mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);
+    void mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
+    void finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out);
+    void key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
+    WindowChange window(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
+    WindowChange enterBackground(std::vector<InputEvent>& out);
+    WindowChange enterForeground();
+    Vec2 mousePixel(int x, int y) const;
+
+    Size window_{1, 1};
+    Size output_{1, 1};
+    Touch touch_ = Touch::None;
+    SDL_FingerID finger_ = 0;
+    Vec2 lastPixel_;
+    bool background_ = false;
+};
+
+}  // namespace mv

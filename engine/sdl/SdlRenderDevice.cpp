@@ -1,0 +1,591 @@
+#include "sdl/SdlRenderDevice.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
+
+#include "sdl/ClipMask.h"
+#include "system/Log.h"
+
+namespace mv {
+namespace {
+
+const char* const kTag = "SdlRenderDevice";
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr int kImageFormats = IMG_INIT_PNG | IMG_INIT_JPG;
+
+// drawTriangles hands the core's vertices to SDL without copying them.
+static_assert(sizeof(Vec2) == 2 * sizeof(float));
+static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+static_assert(std::is_standard_layout_v<Vertex>);
+
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+Color4B unpackArgb(uint32_t p) {
+    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+            static_cast<uint8_t>(p >> 24)};
+}
+
+/// Pixel rectangle covering every point, clamped to the target.
+SDL_Rect boundsOf(const std::vector<Vec2>& points, int width, int height) {
+    if (points.empty()) {
+        return {0, 0, 0, 0};
+    }
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vec2& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    int x0 = std::clamp(static_cast<int>(std::floor(minX)), 0, width);
+    int y0 = std::clamp(static_cast<int>(std::floor(minY)), 0, height);
+    int x1 = std::clamp(static_cast<int>(std::ceil(maxX)), 0, width);
+    int y1 = std::clamp(static_cast<int>(std::ceil(maxY)), 0, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// SDL's software renderer maps texture coordinates 0..1 onto texels 0..w-1
+/// instead of 0..w. With one extra column and row (copies of the last ones)
+/// the texels of the original image land exactly where they belong.
+SDL_Surface* paddedCopy(SDL_Surface* source) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(source, kFrameFormat, 0);
+    if (argb == nullptr) {
+        return nullptr;
+    }
+    int w = argb->w, h = argb->h;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 1, h + 1, 32, kFrameFormat);
+    if (out != nullptr) {
+        auto row = [](SDL_Surface* s, int y) {
+            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        };
+        for (int y = 0; y <= h; ++y) {
+            const uint32_t* from = row(argb, std::min(y, h - 1));
+            uint32_t* to = row(out, y);
+            std::copy(from, from + w, to);
+            to[w] = from[w - 1];
+        }
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+/// Keeps the part of a convex polygon on the inner side of one edge.
+std::vector<Vec2> clipAgainst(const std::vector<Vec2>& poly, int axis, float limit, bool keepBelow) {
+    auto coord = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };
+    auto inside = [&](Vec2 p) { return keepBelow ? coord(p) <= limit : coord(p) >= limit; };
+    std::vector<Vec2> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        if (inside(a)) {
+            out.push_back(a);
+        }
+        if (inside(a) != inside(b)) {
+            float t = (limit - coord(a)) / (coord(b) - coord(a));
+            out.push_back(a + (b - a) * t);
+        }
+    }
+    return out;
+}
+
+/// The parts of a triangle list inside [0, w] x [0, h], as a triangle list.
+std::vector<Vec2> clipToRect(const std::vector<Vec2>& triangles, float w, float h) {
+    std::vector<Vec2> out;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        std::vector<Vec2> poly{triangles[i], triangles[i + 1], triangles[i + 2]};
+        poly = clipAgainst(poly, 0, 0.0f, false);
+        poly = clipAgainst(poly, 0, w, true);
+        poly = clipAgainst(poly, 1, 0.0f, false);
+        poly = clipAgainst(poly, 1, h, true);
+        for (size_t k = 1; k + 1 < poly.size(); ++k) {
+            for (Vec2 p : {poly[0], poly[k], poly[k + 1]}) {
+                // Rounding in the intersections must not leave the texture.
+                out.push_back({std::clamp(p.x, 0.0f, w), std::clamp(p.y, 0.0f, h)});
+            }
+        }
+    }
+    return out;
+}
+
+bool uvInRange(const std::vector<Vertex>& vertices) {
+    return std::all_of(vertices.begin(), vertices.end(), [](const Vertex& v) {
+        return v.uv.x >= 0.0f && v.uv.x <= 1.0f && v.uv.y >= 0.0f && v.uv.y <= 1.0f;
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(kTag, sdlError("cannot start SDL video"));
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (options.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (window == nullptr) {
+        Log::error(kTag, sdlError("cannot open a window"));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) {
+        Log::info(kTag, sdlError("no accelerated renderer, using the software renderer"));
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer == nullptr) {
+        Log::error(kTag, sdlError("cannot make a renderer for the window"));
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::error(kTag, "cannot render off-screen at " + std::to_string(width) + "x" +
+                             std::to_string(height) + ": the size must be positive");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFrameFormat);
+    if (surface == nullptr) {
+        Log::error(kTag, sdlError("cannot make the off-screen surface"));
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        Log::error(kTag, sdlError("cannot make the software renderer"));
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(nullptr, renderer, surface));
+}
+
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
+    : window_(window), renderer_(renderer), surface_(surface) {
+    if ((IMG_Init(kImageFormats) & kImageFormats) != kImageFormats) {
+        Log::warn(kTag, std::string("PNG or JPEG decoding is missing: ") + IMG_GetError());
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (auto& [id, entry] : textures_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    releaseTargets();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+// ---- textures ----
+
+TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureId id = nextTexture_++;
+    textures_[id] = {texture, size};
+    return id;
+}
+
+SDL_Texture* SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
+    if (!software_) {
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    SDL_Surface* wide = paddedCopy(surface);
+    if (wide == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, wide);
+    SDL_FreeSurface(wide);
+    return texture;
+}
+
+TextureId SdlRenderDevice::addSurface(SDL_Surface* surface, Size size) {
+    SDL_Texture* texture = textureFromSurface(surface);
+    if (texture == nullptr) {
+        warnOnce("texture", sdlError("cannot make a texture"));
+        return 0;
+    }
+    return addTexture(texture, size);
+}
+
+SDL_Texture* SdlRenderDevice::findTexture(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (surface == nullptr) {
+        warnOnce("image:" + fullPath,
+                 "cannot load image " + fullPath + ": " + std::string(IMG_GetError()));
+        return 0;
+    }
+    TextureId id =
+        addSurface(surface, Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
+    SDL_FreeSurface(surface);
+    return id;
+}
+
+TextureId SdlRenderDevice::createTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || rgba == nullptr) {
+        warnOnce("pixels", "cannot make a texture of " + std::to_string(width) + "x" +
+                               std::to_string(height) + " pixels: no pixels given");
+        return 0;
+    }
+    // SDL only reads the pixels here; the surface never writes through the pointer.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        warnOnce("pixels", sdlError("cannot wrap texture pixels"));
+        return 0;
+    }
+    TextureId id = addSurface(surface, Size(static_cast<float>(width), static_cast<float>(height)));
+    SDL_FreeSurface(surface);
+    return id;
+}
+
+TextureId SdlRenderDevice::renderText(const std::string& fontPath, float pointSize,
+                                      const std::string& utf8, TextAlign align) {
+    TextRenderer::Result text = text_.render(fontPath, pointSize, utf8, align);
+    if (!text.surface) {
+        return 0;
+    }
+    return addSurface(text.surface.get(), text.size);
+}
+
+void SdlRenderDevice::releaseTexture(TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end()) {
+        return;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+Size SdlRenderDevice::textureSize(TextureId id) const {
+    auto it = textures_.find(id);
+    return it == textures_.end() ? Size() : it->second.size;
+}
+
+void SdlRenderDevice::setNearestFilter(TextureId id, bool nearest) {
+    if (SDL_Texture* texture = findTexture(id)) {
+        SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+}
+
+// ---- frame targets ----
+
+Size SdlRenderDevice::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Size SdlRenderDevice::windowSize() const {
+    if (window_ == nullptr) {
+        return outputSize();
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+SDL_Texture* SdlRenderDevice::makeTargetTexture(int width, int height) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        warnOnce("target", sdlError("cannot make a render target"));
+        return nullptr;
+    }
+    // Targets are only ever copied pixel for pixel.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+void SdlRenderDevice::releaseTargets() {
+    for (SDL_Texture*& frame : frames_) {
+        if (frame != nullptr) {
+            SDL_DestroyTexture(frame);
+        }
+        frame = nullptr;
+    }
+    for (SDL_Texture* layer : layerPool_) {
+        if (layer != nullptr) {
+            SDL_DestroyTexture(layer);
+        }
+    }
+    layerPool_.clear();
+    lastFinished_ = -1;
+    lastPixelsValid_ = false;
+}
+
+void SdlRenderDevice::ensureTargets() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    Size size = outputSize();
+    int w = std::max(1, static_cast<int>(size.width));
+    int h = std::max(1, static_cast<int>(size.height));
+    if (frames_[0] != nullptr && frames_[1] != nullptr && w == targetWidth_ && h == targetHeight_) {
+        return;
+    }
+    releaseTargets();
+    targetWidth_ = w;
+    targetHeight_ = h;
+    frames_[0] = makeTargetTexture(w, h);
+    frames_[1] = makeTargetTexture(w, h);
+}
+
+SDL_Texture* SdlRenderDevice::currentTarget() const {
+    return clips_.empty() ? frames_[drawing_] : clips_.back().texture;
+}
+
+// ---- drawing ----
+
+void SdlRenderDevice::beginFrame(Color4B clear) {
+    clips_.clear();
+    drawing_ = -1;
+    ensureTargets();
+    int next = lastFinished_ == 0 ? 1 : 0;
+    if (frames_[next] == nullptr) {
+        return;
+    }
+    drawing_ = next;
+    SDL_SetRenderTarget(renderer_, frames_[drawing_]);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
+                                    const std::vector<int>& indices) {
+    if (drawing_ < 0 || vertices.empty()) {
+        return;
+    }
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture != 0) {
+        sdlTexture = findTexture(texture);
+        if (sdlTexture == nullptr) {
+            warnOnce("unknown texture", "cannot draw texture " + std::to_string(texture) +
+                                            ": no such texture, drawing skipped");
+            return;
+        }
+    }
+    if (sdlTexture != nullptr && !uvInRange(vertices)) {
+        // SDL refuses the whole call for one coordinate outside 0..1.
+        warnOnce("uv", "texture coordinates outside 0..1 were clamped");
+        std::vector<Vertex> clamped = vertices;
+        for (Vertex& v : clamped) {
+            v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+        }
+        drawTriangles(texture, clamped, indices);
+        return;
+    }
+    const auto* base = reinterpret_cast<const uint8_t*>(vertices.data());
+    const auto* xy = reinterpret_cast<const float*>(base + offsetof(Vertex, position));
+    const auto* color = reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color));
+    const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
+    constexpr int stride = sizeof(Vertex);
+    // Without indices SDL takes the vertices three by three.
+    int result = SDL_RenderGeometryRaw(
+        renderer_, sdlTexture, xy, stride, color, stride, uv, stride,
+        static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
+        static_cast<int>(indices.size()), sizeof(int));
+    if (result != 0) {
+        warnOnce("geometry", sdlError("cannot draw triangles"));
+    }
+}
+
+void SdlRenderDevice::pushClip(const std::vector<Vec2>& triangles) {
+    if (drawing_ < 0) {
+        return;
+    }
+    size_t depth = clips_.size();
+    if (layerPool_.size() <= depth) {
+        layerPool_.resize(depth + 1, nullptr);
+    }
+    if (layerPool_[depth] == nullptr) {
+        layerPool_[depth] = makeTargetTexture(targetWidth_, targetHeight_);
+        if (layerPool_[depth] == nullptr) {
+            return;
+        }
+    }
+    // The layer starts as a copy of what lies below, so that drawing into it
+    // blends exactly as it would on the real target; popClip then copies back
+    // only the pixels inside the clip triangles.
+    SDL_Texture* below = currentTarget();
+    SDL_Texture* layer = layerPool_[depth];
+    SDL_SetRenderTarget(renderer_, layer);
+    SDL_Rect bounds = boundsOf(triangles, targetWidth_, targetHeight_);
+    if (bounds.w > 0 && bounds.h > 0) {
+        SDL_RenderCopy(renderer_, below, &bounds, &bounds);
+    }
+    clips_.push_back({layer, triangles});
+}
+
+void SdlRenderDevice::popClip() {
+    if (clips_.empty()) {
+        warnOnce("pop", "popClip without a matching pushClip, ignored");
+        return;
+    }
+    ClipLayer layer = std::move(clips_.back());
+    clips_.pop_back();
+    SDL_Texture* below = currentTarget();
+    SDL_SetRenderTarget(renderer_, below);
+    if (software_) {
+        compositeMasked(layer, below);
+    } else {
+        compositeLayer(layer);
+    }
+}
+
+void SdlRenderDevice::compositeMasked(const ClipLayer& layer, SDL_Texture* below) {
+    // The software renderer's texture sampling can be a texel off, so the
+    // covered pixels are picked on the CPU instead.
+    SDL_Rect b = boundsOf(layer.triangles, targetWidth_, targetHeight_);
+    if (b.w <= 0 || b.h <= 0) {
+        return;
+    }
+    ClipMask mask(layer.triangles, b.x, b.y, b.w, b.h);
+    std::vector<uint32_t> inside(static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
+    std::vector<uint32_t> merged(inside.size());
+    SDL_SetRenderTarget(renderer_, layer.texture);
+    bool read = SDL_RenderReadPixels(renderer_, &b, kFrameFormat, inside.data(), b.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, below);
+    read = read && SDL_RenderReadPixels(renderer_, &b, kFrameFormat, merged.data(), b.w * 4) == 0;
+    if (!read) {
+        warnOnce("clip", sdlError("cannot read a clipped layer"));
+        return;
+    }
+    for (int y = 0; y < b.h; ++y) {
+        for (int x = 0; x < b.w; ++x) {
+            if (mask.covered(b.x + x, b.y + y)) {
+                size_t i = static_cast<size_t>(y * b.w + x);
+                merged[i] = inside[i];
+            }
+        }
+    }
+    if (SDL_UpdateTexture(below, &b, merged.data(), b.w * 4) != 0) {
+        warnOnce("clip", sdlError("cannot write a clipped layer"));
+    }
+}
+
+void SdlRenderDevice::compositeLayer(const ClipLayer& layer) {
+    float w = static_cast<float>(targetWidth_);
+    float h = static_cast<float>(targetHeight_);
+    std::vector<Vec2> inside = clipToRect(layer.triangles, w, h);
+    if (inside.empty()) {
+        return;
+    }
+    // The clip triangles themselves are drawn with the layer as texture, each
+    // pixel sampling its own texel, so exactly the covered pixels are copied.
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(inside.size());
+    for (Vec2 p : inside) {
+        vertices.push_back({{p.x, p.y}, {255, 255, 255, 255}, {p.x / w, p.y / h}});
+    }
+    if (SDL_RenderGeometry(renderer_, layer.texture, vertices.data(),
+                           static_cast<int>(vertices.size()), nullptr, 0) != 0) {
+        warnOnce("clip", sdlError("cannot draw a clipped layer"));
+    }
+}
+
+void SdlRenderDevice::endFrame() {
+    if (drawing_ < 0) {
+        return;
+    }
+    if (!clips_.empty()) {
+        warnOnce("unbalanced", "frame ended with open clips; closing them");
+        while (!clips_.empty()) {
+            popClip();
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frames_[drawing_], nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    lastFinished_ = drawing_;
+    drawing_ = -1;
+    lastPixelsValid_ = false;
+}
+
+// ---- reading frames back ----
+
+bool SdlRenderDevice::readFrame(std::vector<uint32_t>& pixels) {
+    if (lastFinished_ < 0 || frames_[lastFinished_] == nullptr) {
+        return false;
+    }
+    pixels.resize(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
+    int result = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(),
+                                      targetWidth_ * 4);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (result != 0) {
+        warnOnce("read", sdlError("cannot read the frame back"));
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderDevice::readPixel(int x, int y, Color4B& out) {
+    if (!lastPixelsValid_) {
+        lastPixelsValid_ = readFrame(lastPixels_);
+    }
+    if (!lastPixelsValid_ || x < 0 || y < 0 || x >= targetWidth_ || y >= targetHeight_) {
+        return false;
+    }
+    out = unpackArgb(lastPixels_[static_cast<size_t>(y) * targetWidth_ + x]);
+    return true;
+}
+
+bool SdlRenderDevice::saveFrame(const std::string& pngPath) {
+    std::vector<uint32_t> pixels;
+    if (!readFrame(pixels)) {
+        Log::warn(kTag, "cannot save frame to " + pngPath + ": no finished frame");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), targetWidth_, targetHeight_, 32, targetWidth_ * 4, kFrameFormat);
+    if (surface == nullptr) {
+        Log::warn(kTag, "cannot save frame to " + pngPath + ": " + SDL_GetError());
+        return false;
+    }
+    bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    if (!saved) {
+        Log::warn(kTag, "cannot save frame to " + pngPath + ": " + IMG_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
+void SdlRenderDevice::warnOnce(const std::string& key, const std::string& message) {
+    if (warned_.insert(key).second) {
+        Log::warn(kTag, message);
+    }
+}
+
+}  // namespace mv

@@ -1,0 +1,123 @@
+#include "sdl/TextRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "system/Log.h"
+
+namespace mv {
+namespace {
+
+const char* const kTag = "TextRenderer";
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+int alignedX(TextAlign align, int blockWidth, int lineWidth) {
+    switch (align) {
+        case TextAlign::Center:
+            return (blockWidth - lineWidth) / 2;
+        case TextAlign::Right:
+            return blockWidth - lineWidth;
+        case TextAlign::Left:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() {
+    // TTF_Init counts its calls, so every device may init and quit on its own.
+    ready_ = TTF_Init() == 0;
+    if (!ready_) {
+        Log::error(kTag, std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, f] : fonts_) {
+        TTF_CloseFont(f);
+    }
+    if (ready_) {
+        TTF_Quit();
+    }
+}
+
+TTF_Font* TextRenderer::font(const std::string& path, int pointSize) {
+    auto key = std::make_pair(path, pointSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        return it->second;
+    }
+    if (!ready_ || failed_.count(key) != 0) {
+        return nullptr;
+    }
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pointSize);
+    if (f == nullptr) {
+        failed_.insert(key);
+        Log::warn(kTag, "cannot open font " + path + " at size " + std::to_string(pointSize) +
+                            ": " + TTF_GetError());
+        return nullptr;
+    }
+    fonts_.emplace(key, f);
+    return f;
+}
+
+TextRenderer::Result TextRenderer::render(const std::string& fontPath, float pointSize,
+                                          const std::string& utf8, TextAlign align) {
+    Result result;
+    int size = std::max(1, static_cast<int>(std::lround(pointSize)));
+    TTF_Font* f = font(fontPath, size);
+    if (f == nullptr) {
+        return result;
+    }
+    std::vector<SurfacePtr> rendered;
+    int width = 0;
+    for (const std::string& line : splitLines(utf8)) {
+        // SDL_ttf refuses empty strings; an empty line only takes height.
+        SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), kWhite);
+        if (s != nullptr) {
+            width = std::max(width, s->w);
+        }
+        rendered.emplace_back(s, &SDL_FreeSurface);
+    }
+    int lineSkip = std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));
+    int height = TTF_FontHeight(f) + lineSkip * static_cast<int>(rendered.size() - 1);
+    result.size = Size(static_cast<float>(width), static_cast<float>(height));
+
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (block == nullptr) {
+        Log::warn(kTag, std::string("cannot make a text surface: ") + SDL_GetError());
+        return result;
+    }
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    int y = 0;
+    for (auto& line : rendered) {
+        if (line) {
+            // Copy the glyph pixels as they are: blending onto the transparent
+            // block would darken the anti-aliased edges.
+            SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect dst{alignedX(align, width, line->w), y, line->w, line->h};
+            SDL_BlitSurface(line.get(), nullptr, block, &dst);
+        }
+        y += lineSkip;
+    }
+    result.surface.reset(block);
+    return result;
+}
+
+}  // namespace mv

@@ -1,0 +1,108 @@
+#pragma once
+// The game's one persistent key-value store: bools and 32-bit integers by key,
+// kept in "settings.json" in the app's data folder.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "storage/SettingsFileOps.h"
+
+namespace mv {
+
+/// One change seen by the store's observer (tests use it to check that every
+/// write is followed by a flush).
+struct SettingsEvent {
+    /// What happened.
+    enum class Kind { SetBool, SetInt, Flush, Clear } kind;
+    /// The key written; empty for Flush and Clear.
+    std::string key;
+    /// The value written (bools as 0/1); for Flush 1 when it succeeded, else 0.
+    int value;
+};
+
+/// Persistent settings. Values live in memory and are written to disk by
+/// flush(): the new file is written beside the old one, synced and renamed
+/// over it, and the last good file is kept as "settings.json.bak", so that a
+/// crash at any moment leaves a complete old or new file. A key never
+/// written reads false or 0.
+class SettingsStore {
+  public:
+    /// Receives every set, flush and clear.
+    using Observer = std::function<void(const SettingsEvent&)>;
+
+    /// The process-wide store of the game.
+    static SettingsStore& shared();
+
+    /// A store writing through the real file system.
+    SettingsStore();
+    /// A store writing through `ops` (tests pass failing operations).
+    explicit SettingsStore(std::shared_ptr<SettingsFileOps> ops);
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    ~SettingsStore();
+
+    /// Loads dataFolder/settings.json, creating the folder when missing. A
+    /// broken file is recovered from the backup or the store starts empty,
+    /// with a log line. Returns false only when the folder cannot be made;
+    /// the store then keeps its values in memory.
+    bool open(const std::string& dataFolder);
+    /// Flushes unsaved changes, then forgets the folder and all values.
+    void close();
+    /// True while the store is backed by a data folder.
+    bool isOpen() const;
+    /// The full path of the settings file; empty while not open.
+    std::string filePath() const;
+
+    /// The value of a key: false when never written, value != 0 for an int key.
+    bool getBool(const std::string& key) const;
+    /// The value of a key: 0 when never written, 0 or 1 for a bool key.
+    int getInt(const std::string& key) const;
+    /// Sets a bool key in memory (flush() makes it durable).
+    void setBool(const std::string& key, bool value);
+    /// Sets an integer key in memory (flush() makes it durable).
+    void setInt(const std::string& key, int value);
+    /// True when the key has been written.
+    bool has(const std::string& key) const;
+    /// Forgets every key, like clearing the app's data; the next flush writes
+    /// an empty object.
+    void clear();
+
+    /// Writes all values durably and atomically. False on failure (one log
+    /// line); the values stay in memory and the last good file is untouched.
+    bool flush();
+
+    /// Installs the observer (empty removes it).
+    void setObserver(Observer observer);
+    /// Replaces the file operations used for writing (tests only).
+    void setFileOpsForTesting(std::shared_ptr<SettingsFileOps> ops);
+
+  private:
+    /// A stored value and whether it was written as a bool.
+    struct Entry {
+        bool isBool = false;
+        int value = 0;
+    };
+
+    void notify(SettingsEvent::Kind kind, const std::string& key, int value);
+    void removeStaleFile(const std::string& path);
+    void load();
+    bool writeToDisk();
+    bool writeWholeFile(const std::string& path, const std::string& data, std::string& problem);
+    void backUpMainFile();
+    bool syncFolder(std::string& problem);
+    std::string serialize() const;
+    std::string path(const std::string& suffix) const;
+
+    std::shared_ptr<SettingsFileOps> _ops;
+    std::string _folder;
+    bool _open = false;
+    bool _mainFileIsGood = false;  // the file on disk parsed, so it may become the backup
+    bool _dirty = false;
+    bool _warnedInMemory = false;
+    std::map<std::string, Entry> _values;
+    Observer _observer;
+};
+
+}  // namespace mv

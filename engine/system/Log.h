@@ -1,0 +1,31 @@
+#pragma once
+// The engine's log, standing in for the Android log: one line per message with
+// priority and tag, written to standard error (or to a sink that tests install).
+
+#include <functional>
+#include <string>
+
+namespace mv {
+
+/// Priority of a log line, as on Android.
+enum class LogPriority { Verbose, Debug, Info, Warn, Error };
+
+/// Process-wide log.
+class Log {
+  public:
+    /// Receives every line; the default sink writes "P/tag: message" to stderr.
+    using Sink =
+        std::function<void(LogPriority, const std::string& tag, const std::string& message)>;
+
+    /// Writes one line.
+    static void write(LogPriority priority, const std::string& tag, const std::string& message);
+    /// Shorthands for the usual priorities.
+    static void debug(const std::string& tag, const std::string& message);
+    static void info(const std::string& tag, const std::string& message);
+    static void warn(const std::string& tag, const std::string& message);
+    static void error(const std::string& tag, const std::string& message);
+    /// Replaces the sink; an empty function restores the default. Returns the old one.
+    static Sink setSink(Sink sink);
+};
+
+}  // namespace mv

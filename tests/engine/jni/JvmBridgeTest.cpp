@@ -1,0 +1,287 @@
+// The JNI bridge and the ads/reward entries against a Java VM started in this process.
+// A process can start only one VM, so one gtest environment owns it for all cases.
+#include <jni.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "jni/JniBridge.h"
+#include "platform/RewardEntry.h"
+#include "platform/adsHelper.h"
+#include "system/JavaBridge.h"
+#include "system/Log.h"
+
+namespace {
+
+constexpr const char* kBareActivity = "com/morvanta/game/BareActivity";
+
+class JvmEnvironment : public testing::Environment {
+  public:
+    static JavaVM* vm() { return _vm; }
+
+    static JNIEnv* env() {
+        JNIEnv* env = nullptr;
+        _vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
+        return env;
+    }
+
+    void SetUp() override {
+        std::string classPath = std::string("-Djava.class.path=") + MORVANTA_JNI_TEST_CLASSES;
+        std::string checks = "-Xcheck:jni";
+        std::string noSignals = "-Xrs";
+        JavaVMOption options[] = {
+            {classPath.data(), nullptr}, {checks.data(), nullptr}, {noSignals.data(), nullptr}};
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = static_cast<jint>(std::size(options));
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        JNIEnv* env = nullptr;
+        ASSERT_EQ(JNI_CreateJavaVM(&_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        registerRewardEntry(env);
+        mv::JavaBridge::install(std::make_unique<mv::JniBridge>(_vm));
+    }
+
+    void TearDown() override {
+        mv::JavaBridge::install(nullptr);
+        if (_vm != nullptr) {
+            _vm->DestroyJavaVM();
+            _vm = nullptr;
+        }
+    }
+
+  private:
+    // Binds the activity's native method to the library's exported entry.
+    static void registerRewardEntry(JNIEnv* env) {
+        jclass activity = env->FindClass(kAppActivityClassName);
+        ASSERT_NE(activity, nullptr);
+        std::string name = "rewardPlayerAndroid";
+        std::string signature = "()V";
+        JNINativeMethod method{
+            name.data(), signature.data(),
+            reinterpret_cast<void*>(&Java_com_morvanta_game_AppActivity_rewardPlayerAndroid)};
+        ASSERT_EQ(env->RegisterNatives(activity, &method, 1), JNI_OK);
+        env->DeleteLocalRef(activity);
+    }
+
+    static inline JavaVM* _vm = nullptr;
+};
+
+[[maybe_unused]] testing::Environment* const jvmEnvironment =
+    testing::AddGlobalTestEnvironment(new JvmEnvironment);
+
+// Fails the test on a pending Java exception (and clears it), as JNI requires after each call.
+void expectNoException(JNIEnv* env, const char* step) {
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+        ADD_FAILURE() << "Java exception in " << step;
+    }
+}
+
+// Reads and clears the calls that the stand-in activity recorded.
+std::string takeCalls() {
+    JNIEnv* env = JvmEnvironment::env();
+    jclass activity = env->FindClass(kAppActivityClassName);
+    jmethodID take = env->GetStaticMethodID(activity, "takeCalls", "()Ljava/lang/String;");
+    auto calls = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
+    expectNoException(env, "takeCalls");
+    const char* chars = env->GetStringUTFChars(calls, nullptr);
+    std::string result = chars;
+    env->ReleaseStringUTFChars(calls, chars);
+    env->DeleteLocalRef(calls);
+    env->DeleteLocalRef(activity);
+    return result;
+}
+
+void setRewardedReady(bool ready) {
+    JNIEnv* env = JvmEnvironment::env();
+    jclass activity = env->FindClass(kAppActivityClassName);
+    jfieldID field = env->GetStaticFieldID(activity, "rewardedReady", "Z");
+    env->SetStaticBooleanField(activity, field, ready ? JNI_TRUE : JNI_FALSE);
+    env->DeleteLocalRef(activity);
+}
+
+int bareBannerCalls() {
+    JNIEnv* env = JvmEnvironment::env();
+    jclass bare = env->FindClass(kBareActivity);
+    jfieldID field = env->GetStaticFieldID(bare, "bannerCalls", "I");
+    const jint calls = env->GetStaticIntField(bare, field);
+    env->DeleteLocalRef(bare);
+    return calls;
+}
+
+// Each case starts with an empty call record and collects the log lines.
+class JvmBridge : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(JvmEnvironment::vm(), nullptr);
+        takeCalls();
+        setRewardedReady(false);
+        _savedSink =
+            mv::Log::setSink([this](mv::LogPriority, const std::string&,
+                                    const std::string& message) { _log.push_back(message); });
+    }
+    void TearDown() override {
+        mv::Log::setSink(_savedSink);
+        setRewardHandler({});
+        EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
+    }
+
+    static bool find(mv::JavaMethodInfo& info, const char* className, const char* method,
+                     const char* signature) {
+        return mv::JavaBridge::getStaticMethodInfo(info, className, method, signature);
+    }
+
+    std::vector<std::string> _log;
+
+  private:
+    mv::Log::Sink _savedSink;
+};
+
+struct AdsCall {
+    const char* name;
+    std::function<void()> call;
+    const char* javaMethod;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const AdsCall& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JvmAdsCall : public JvmBridge, public testing::WithParamInterface<AdsCall> {};
+
+TEST_P(JvmAdsCall, ReachesItsJavaMethod) {
+    GetParam().call();
+    EXPECT_EQ(takeCalls(), GetParam().javaMethod);
+    EXPECT_TRUE(_log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, JvmAdsCall,
+    testing::Values(
+        AdsCall{"showInterstitial", [] { adsHelper::showInterstitial(); }, "showInterstitialAd"},
+        AdsCall{"setAdMobBannerVisible", [] { adsHelper::setAdMobBannerVisible(); },
+                "setAdMobVisible"},
+        AdsCall{"setAdMobBannerHidden", [] { adsHelper::setAdMobBannerHidden(); },
+                "setAdMobHidden"},
+        AdsCall{"isRewardedAdReady", [] { adsHelper::isRewardedAdReady(); }, "isRewardedReady"},
+        AdsCall{"showRewardedAd", [] { adsHelper::showRewardedAd(); }, "showRewarded"},
+        AdsCall{"showPolicy", [] { adsHelper::showPolicy(); }, "showPrivacyPolicy"}),
+    [](const testing::TestParamInfo<AdsCall>& p) { return p.param.name; });
+
+TEST_F(JvmBridge, RewardedReadyAnswersTheJavaValue) {
+    setRewardedReady(true);
+    EXPECT_TRUE(adsHelper::isRewardedAdReady());
+    setRewardedReady(false);
+    EXPECT_FALSE(adsHelper::isRewardedAdReady());
+    EXPECT_EQ(takeCalls(), "isRewardedReady,isRewardedReady");
+}
+
+TEST_F(JvmBridge, FoundMethodOfAnotherClassIsCalled) {
+    mv::JavaMethodInfo info;
+    ASSERT_TRUE(find(info, kBareActivity, "setAdMobVisible", "()V"));
+    const int before = bareBannerCalls();
+    mv::JavaBridge::get()->callStaticVoidMethod(info);
+    mv::JavaBridge::get()->deleteLocalRef(info);
+    EXPECT_EQ(bareBannerCalls(), before + 1);
+}
+
+struct MissingCase {
+    const char* name;
+    const char* className;
+    const char* method;
+    const char* signature;
+};
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class JvmMissingMethod : public JvmBridge, public testing::WithParamInterface<MissingCase> {};
+
+TEST_P(JvmMissingMethod, IsNotFoundAndLeavesNoPendingException) {
+    mv::JavaMethodInfo info;
+    EXPECT_FALSE(find(info, GetParam().className, GetParam().method, GetParam().signature));
+    EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
+    EXPECT_EQ(info.classID, nullptr);
+    ASSERT_EQ(_log.size(), 1U);
+    EXPECT_NE(_log.front().find(GetParam().className), std::string::npos) << _log.front();
+    EXPECT_EQ(takeCalls(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, JvmMissingMethod,
+    testing::Values(MissingCase{"MethodAbsent", kBareActivity, "isRewardedReady", "()Z"},
+                    MissingCase{"WrongSignature", kAppActivityClassName, "isRewardedReady", "()V"},
+                    MissingCase{"WrongName", kAppActivityClassName, "showRewardedAd", "()V"},
+                    MissingCase{"ClassAbsent", "com/morvanta/game/NoSuchActivity", "showRewarded",
+                                "()V"}),
+    [](const testing::TestParamInfo<MissingCase>& p) { return p.param.name; });
+
+TEST_F(JvmBridge, ThrowingVoidCallIsLoggedAndCleared) {
+    mv::JavaMethodInfo info;
+    ASSERT_TRUE(find(info, kAppActivityClassName, "throwingVoid", "()V"));
+    mv::JavaBridge::get()->callStaticVoidMethod(info);
+    mv::JavaBridge::get()->deleteLocalRef(info);
+    EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
+    ASSERT_EQ(_log.size(), 1U);
+    EXPECT_NE(_log.front().find("void call failed"), std::string::npos) << _log.front();
+    EXPECT_EQ(takeCalls(), "throwingVoid");
+}
+
+TEST_F(JvmBridge, ThrowingBooleanCallAnswersFalse) {
+    mv::JavaMethodInfo info;
+    ASSERT_TRUE(find(info, kAppActivityClassName, "throwingBoolean", "()Z"));
+    EXPECT_FALSE(mv::JavaBridge::get()->callStaticBooleanMethod(info));
+    mv::JavaBridge::get()->deleteLocalRef(info);
+    EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
+    ASSERT_EQ(_log.size(), 1U);
+    EXPECT_NE(_log.front().find("boolean call failed"), std::string::npos) << _log.front();
+}
+
+TEST_F(JvmBridge, CallFromAnUnattachedThreadAttachesIt) {
+    setRewardedReady(true);
+    bool ready = false;
+    std::thread worker([&ready] {
+        adsHelper::showPolicy();
+        ready = adsHelper::isRewardedAdReady();
+    });
+    worker.join();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(takeCalls(), "showPrivacyPolicy,isRewardedReady");
+}
+
+TEST_F(JvmBridge, JavaRewardReachesTheInstalledHandler) {
+    int rewards = 0;
+    setRewardHandler([&rewards] { ++rewards; });
+    JNIEnv* env = JvmEnvironment::env();
+    jclass activity = env->FindClass(kAppActivityClassName);
+    jmethodID fire = env->GetStaticMethodID(activity, "fireReward", "()V");
+    env->CallStaticVoidMethod(activity, fire);
+    expectNoException(env, "fireReward");
+    env->CallStaticVoidMethod(activity, fire);
+    expectNoException(env, "fireReward");
+    env->DeleteLocalRef(activity);
+    EXPECT_EQ(rewards, 2);
+}
+
+TEST_F(JvmBridge, JavaRewardWithoutHandlerIsDropped) {
+    setRewardHandler({});
+    JNIEnv* env = JvmEnvironment::env();
+    jclass activity = env->FindClass(kAppActivityClassName);
+    jmethodID fire = env->GetStaticMethodID(activity, "fireReward", "()V");
+    env->CallStaticVoidMethod(activity, fire);
+    expectNoException(env, "fireReward");
+    env->DeleteLocalRef(activity);
+}
+
+}  // namespace

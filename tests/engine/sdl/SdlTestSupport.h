@@ -1,0 +1,177 @@
+#pragma once
+// Small helpers for the SDL backend tests: log capture, a temporary folder,
+// quads in output pixels and colour comparison.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/RenderDevice.h"
+#include "sdl/SdlRenderDevice.h"
+#include "system/Log.h"
+
+namespace mv::test {
+
+/// Collects every log line while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        previous_ = Log::setSink([this](LogPriority, const std::string& tag,
+                                        const std::string& message) {
+            lines.push_back(tag + ": " + message);
+        });
+    }
+    ~LogCapture() { Log::setSink(previous_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Number of lines that contain `text`.
+    int count(const std::string& text) const {
+        int n = 0;
+        for (const auto& line : lines) {
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        return n;
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    Log::Sink previous_;
+};
+
+/// Sets an environment variable for the lifetime of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+/// Where a render test draws: off-screen with the software renderer, or in
+/// an X11 window with the accelerated renderer (only when a display is set).
+enum class DeviceKind { Headless, X11Window };
+
+/// Test-name suffix for a device kind.
+inline std::string deviceName(const ::testing::TestParamInfo<DeviceKind>& param) {
+    return param.param == DeviceKind::Headless ? "Headless" : "X11Window";
+}
+
+/// Makes a device whose output is width x height pixels; null with a reason
+/// in `skip` when that kind cannot run here.
+inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, int height,
+                                                   std::string& skip) {
+    if (kind == DeviceKind::Headless) {
+        return SdlRenderDevice::createHeadless(width, height);
+    }
+    if (std::getenv("DISPLAY") == nullptr) {
+        skip = "no DISPLAY; run under xvfb-run to test a real window";
+        return nullptr;
+    }
+    ScopedEnv video("SDL_VIDEODRIVER", "x11");
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.resizable = false;
+    auto device = SdlRenderDevice::createWindow(options);
+    if (device && device->outputSize() != Size(static_cast<float>(width), static_cast<float>(height))) {
+        skip = "the window's output is not the requested size (high-DPI screen)";
+        return nullptr;
+    }
+    return device;
+}
+
+/// A fresh folder removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "morvanta_sdl_XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        path_ = mkdtemp(buffer.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    /// Full path of `name` inside the folder.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// The two triangles of an axis-aligned quad, uv 0..1 from the top left.
+struct Quad {
+    std::vector<Vertex> vertices;
+    std::vector<int> indices{0, 1, 2, 2, 1, 3};
+};
+
+/// Corners in order top-left, top-right, bottom-left, bottom-right.
+inline Quad quad(Vec2 tl, Vec2 tr, Vec2 bl, Vec2 br, Color4B ctl, Color4B ctr, Color4B cbl,
+                 Color4B cbr) {
+    Quad q;
+    q.vertices = {{tl, ctl, {0, 0}}, {tr, ctr, {1, 0}}, {bl, cbl, {0, 1}}, {br, cbr, {1, 1}}};
+    return q;
+}
+
+/// An axis-aligned quad of one colour.
+inline Quad rectQuad(float x0, float y0, float x1, float y1, Color4B c = {255, 255, 255, 255}) {
+    return quad({x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, c, c, c, c);
+}
+
+/// True when every channel differs by at most `tolerance`.
+inline bool near(Color4B a, Color4B b, int tolerance = 3) {
+    auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
+
+/// Readable colour for failure messages.
+inline std::string str(Color4B c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
+           "," + std::to_string(c.a) + ")";
+}
+
+/// Triangle fan approximating a circle, as a plain triangle list.
+inline std::vector<Vec2> circleTriangles(Vec2 centre, float radius, int segments) {
+    std::vector<Vec2> out;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        out.push_back(centre);
+        out.push_back({centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)});
+        out.push_back({centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)});
+    }
+    return out;
+}
+
+/// The two triangles of an axis-aligned rectangle, as a plain triangle list.
+inline std::vector<Vec2> rectTriangles(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x0, y1}, {x0, y1}, {x1, y0}, {x1, y1}};
+}
+
+}  // namespace mv::test

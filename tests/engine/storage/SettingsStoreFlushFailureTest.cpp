@@ -1,0 +1,227 @@
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "storage/SettingsStore.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+// Real file operations, except that one step fails with a chosen errno while
+// working on one file.
+class FailingOps : public mv::SettingsFileOps {
+  public:
+    enum class Step { Open, Write, PartialWrite, Fsync, Close, Rename, Link };
+
+    FailingOps(Step step, int error, std::string target)
+        : step_(step), error_(error), target_(std::move(target)) {}
+
+    int open(const std::string& path, int flags, mode_t mode) override {
+        if (fails(Step::Open, path)) {
+            return -1;
+        }
+        const int fd = SettingsFileOps::open(path, flags, mode);
+        if (path == target_) {
+            targetFd_ = fd;
+        }
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (fd == targetFd_ && step_ == Step::PartialWrite) {
+            if (partialDone_) {
+                errno = error_;
+                return -1;
+            }
+            partialDone_ = true;
+            return SettingsFileOps::write(fd, data, size / 2);
+        }
+        return failsOnFd(Step::Write, fd) ? -1 : SettingsFileOps::write(fd, data, size);
+    }
+    int fsync(int fd) override {
+        return failsOnFd(Step::Fsync, fd) ? -1 : SettingsFileOps::fsync(fd);
+    }
+    int close(int fd) override {
+        if (failsOnFd(Step::Close, fd)) {
+            SettingsFileOps::close(fd);
+            return -1;
+        }
+        return SettingsFileOps::close(fd);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return fails(Step::Rename, from) ? -1 : SettingsFileOps::rename(from, to);
+    }
+    int link(const std::string& from, const std::string& to) override {
+        return fails(Step::Link, to) ? -1 : SettingsFileOps::link(from, to);
+    }
+
+  private:
+    bool fails(Step step, const std::string& path) {
+        if (step != step_ || path != target_) {
+            return false;
+        }
+        errno = error_;
+        return true;
+    }
+    bool failsOnFd(Step step, int fd) {
+        if (step != step_ || fd != targetFd_) {
+            return false;
+        }
+        errno = error_;
+        return true;
+    }
+
+    Step step_;
+    int error_;
+    std::string target_;
+    int targetFd_ = -2;
+    bool partialDone_ = false;
+};
+
+struct FailureCase {
+    const char* name;
+    FailingOps::Step step;
+    int error;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<FailureCase> kFailures = {
+    {"ReadOnlyFolder", FailingOps::Step::Open, EROFS},
+    {"NoPermission", FailingOps::Step::Open, EACCES},
+    {"DiskFull", FailingOps::Step::Write, ENOSPC},
+    {"DiskFullMidway", FailingOps::Step::PartialWrite, ENOSPC},
+    {"SyncError", FailingOps::Step::Fsync, EIO},
+    {"CloseError", FailingOps::Step::Close, EIO},
+    {"RenameError", FailingOps::Step::Rename, EIO},
+};
+
+class SettingsFlushFailureTest : public testing::TestWithParam<FailureCase> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(store_.open(folder_.path().string()));
+        store_.setInt("coins", 1);
+        store_.setBool("won", true);
+        ASSERT_TRUE(store_.flush());
+        goodFile_ = folder_.read("settings.json");
+    }
+
+    TempFolder folder_;
+    mv::SettingsStore store_;
+    std::string goodFile_;
+};
+
+TEST_P(SettingsFlushFailureTest, FailedFlushKeepsTheLastGoodFileAndTheValuesInMemory) {
+    const FailureCase& c = GetParam();
+    store_.setFileOpsForTesting(
+        std::make_shared<FailingOps>(c.step, c.error, folder_.file("settings.json.tmp")));
+    store_.setInt("coins", 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(store_.flush());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], AllOf(HasSubstr(folder_.file("settings.json")),
+                                          HasSubstr(std::strerror(c.error))));
+    }
+    EXPECT_EQ(folder_.read("settings.json"), goodFile_);
+    EXPECT_FALSE(folder_.exists("settings.json.tmp"));
+    EXPECT_EQ(store_.getInt("coins"), 2);
+
+    // Once the disk works again the next flush saves the values kept in memory.
+    store_.setFileOpsForTesting(std::make_shared<mv::SettingsFileOps>());
+    ASSERT_TRUE(store_.flush());
+    mv::SettingsStore reader;
+    ASSERT_TRUE(reader.open(folder_.path().string()));
+    EXPECT_EQ(reader.getInt("coins"), 2);
+    EXPECT_TRUE(reader.getBool("won"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SettingsFlushFailureTest, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(SettingsFlushFailure, FailedFlushIsReportedToTheObserver) {
+    TempFolder folder;
+    mv::SettingsStore store(std::make_shared<FailingOps>(FailingOps::Step::Write, ENOSPC,
+                                                         folder.file("settings.json.tmp")));
+    ASSERT_TRUE(store.open(folder.path().string()));
+    std::vector<int> flushResults;
+    store.setObserver([&](const mv::SettingsEvent& e) {
+        if (e.kind == mv::SettingsEvent::Kind::Flush) {
+            flushResults.push_back(e.value);
+        }
+    });
+    LogCapture log;
+    store.setInt("coins", 3);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(flushResults, std::vector<int>{0});
+    EXPECT_FALSE(folder.exists("settings.json"));
+}
+
+TEST(SettingsFlushFailure, BackupIsCopiedWhereHardLinksAreRefused) {
+    TempFolder folder;
+    mv::SettingsStore store(std::make_shared<FailingOps>(FailingOps::Step::Link, EPERM,
+                                                         folder.file("settings.json.bak.tmp")));
+    ASSERT_TRUE(store.open(folder.path().string()));
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string first = folder.read("settings.json");
+    store.setInt("coins", 2);
+    LogCapture log;
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(folder.read("settings.json.bak"), first);
+}
+
+TEST(SettingsFlushFailure, BackupThatCannotBeRefreshedOnlyWarns) {
+    TempFolder folder;
+    mv::SettingsStore store(std::make_shared<FailingOps>(FailingOps::Step::Rename, EIO,
+                                                         folder.file("settings.json.bak.tmp")));
+    ASSERT_TRUE(store.open(folder.path().string()));
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+    store.setInt("coins", 2);
+    LogCapture log;
+    EXPECT_TRUE(store.flush());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("backup"));
+    EXPECT_FALSE(folder.exists("settings.json.bak.tmp"));
+    EXPECT_THAT(folder.read("settings.json"), HasSubstr("\"coins\": 2"));
+}
+
+// The real thing, where permissions are enforced (not for root).
+TEST(SettingsFlushFailure, ReadOnlyFolderOnDisk) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root ignores folder permissions; the injected cases cover this";
+    }
+    TempFolder folder;
+    mv::SettingsStore store;
+    ASSERT_TRUE(store.open(folder.path().string()));
+    store.setInt("coins", 1);
+    ASSERT_TRUE(store.flush());
+    const std::string good = folder.read("settings.json");
+    ASSERT_EQ(chmod(folder.path().c_str(), 0500), 0);
+    store.setInt("coins", 2);
+    LogCapture log;
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(folder.read("settings.json"), good);
+    chmod(folder.path().c_str(), 0700);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LogCapture.h"
+#include "TempFolder.h"
+#include "storage/SettingsStore.h"
+
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+const char* const kGoodBackup = "{\"coins\": 40, \"sound\": true}";
+
+// A main file that cannot be used as a whole.
+struct BrokenFile {
+    const char* name;
+    std::string content;
+    const char* problem;  // expected in the log line
+};
+
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<BrokenFile> kBrokenFiles = {
+    {"truncated", "{\"coins\": 12, \"sou", "not valid JSON at byte"},
+    {"garbage", "\x01\x02garbage\xff", "not valid JSON at byte 1"},
+    {"array", "[1, 2, 3]", "array, not an object"},
+    {"number", "42", "number, not an object"},
+    {"empty", "", "empty"},
+    {"blank", "  \n", "not valid JSON"},
+};
+
+class SettingsRecoveryTest : public testing::TestWithParam<BrokenFile> {
+  protected:
+    TempFolder folder_;
+    mv::SettingsStore store_;
+    LogCapture log_;
+};
+
+TEST_P(SettingsRecoveryTest, BrokenMainFileIsRecoveredFromTheBackup) {
+    folder_.write("settings.json", GetParam().content);
+    folder_.write("settings.json.bak", kGoodBackup);
+    ASSERT_TRUE(store_.open(folder_.path().string()));
+    EXPECT_EQ(store_.getInt("coins"), 40);
+    EXPECT_TRUE(store_.getBool("sound"));
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_THAT(
+        log_.lines()[0],
+        AllOf(HasSubstr(folder_.file("settings.json") + ": "), HasSubstr(GetParam().problem),
+              HasSubstr("recovered the last good copy settings.json.bak")));
+
+    // The next flush repairs the main file and keeps the good backup.
+    store_.setInt("coins", 41);
+    ASSERT_TRUE(store_.flush());
+    EXPECT_EQ(folder_.read("settings.json.bak"), kGoodBackup);
+    store_.close();
+    log_.reset();
+    ASSERT_TRUE(store_.open(folder_.path().string()));
+    EXPECT_EQ(store_.getInt("coins"), 41);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_P(SettingsRecoveryTest, BrokenMainFileWithoutBackupStartsEmpty) {
+    folder_.write("settings.json", GetParam().content);
+    ASSERT_TRUE(store_.open(folder_.path().string()));
+    EXPECT_FALSE(store_.has("coins"));
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_THAT(log_.lines()[0], AllOf(HasSubstr("settings.json: "), HasSubstr(GetParam().problem),
+                                       HasSubstr("starting with empty settings")));
+}
+
+TEST_P(SettingsRecoveryTest, BrokenMainAndBrokenBackupStartEmpty) {
+    folder_.write("settings.json", GetParam().content);
+    folder_.write("settings.json.bak", "{\"coins\":");
+    ASSERT_TRUE(store_.open(folder_.path().string()));
+    EXPECT_FALSE(store_.has("coins"));
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_THAT(log_.lines()[0],
+                AllOf(HasSubstr(GetParam().problem), HasSubstr("settings.json.bak"),
+                      HasSubstr("starting with empty settings")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRecoveryTest, testing::ValuesIn(kBrokenFiles),
+                         [](const testing::TestParamInfo<BrokenFile>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(SettingsRecovery, ParseErrorNamesTheByte) {
+    TempFolder folder;
+    folder.write("settings.json", "{\"coins\": 1,,}");
+    LogCapture log;
+    mv::SettingsStore store;
+    ASSERT_TRUE(store.open(folder.path().string()));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("not valid JSON at byte 13"));
+}
+
+TEST(SettingsRecovery, MissingMainFileIsRecoveredFromTheBackup) {
+    TempFolder folder;
+    folder.write("settings.json.bak", kGoodBackup);
+    LogCapture log;
+    mv::SettingsStore store;
+    ASSERT_TRUE(store.open(folder.path().string()));
+    EXPECT_EQ(store.getInt("coins"), 40);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("missing; recovered the last good copy"));
+}
+
+TEST(SettingsRecovery, FreshFolderStartsEmptyWithoutALogLine) {
+    TempFolder folder;
+    LogCapture log;
+    mv::SettingsStore store;
+    ASSERT_TRUE(store.open(folder.path().string()));
+    EXPECT_FALSE(store.has("not_first_read"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// Keys whose value cannot be stored are dropped one by one; the rest is kept.
+TEST(SettingsRecovery, KeysOfAWrongTypeAreSkippedAndOthersKept) {
+    struct BadKey {
+        const char* json;
+        const char* problem;
+    };
+    const std::vector<BadKey> badKeys = {
+        {"\"text\"", "string"},
+        {"null", "null"},
+        {"[1]", "array"},
+        {"{\"a\": 1}", "object"},
+        {"1.5", "1.5, not a bool or an integer"},
+        {"2147483648", "2147483648, outside the 32-bit integer range"},
+        {"-2147483649", "-2147483649, outside the 32-bit integer range"},
+        {"18446744073709551615", "outside the 32-bit integer range"},
+        {"1e40", "not a bool or an integer"},
+    };
+    for (const BadKey& bad : badKeys) {
+        SCOPED_TRACE(bad.json);
+        TempFolder folder;
+        folder.write("settings.json", std::string("{\"coins\": 7, \"bad\": ") + bad.json +
+                                          ", \"won\": true, \"min\": -2147483648}");
+        folder.write("settings.json.bak", "{\"bad\": 3}");
+        LogCapture log;
+        mv::SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path().string()));
+        EXPECT_EQ(store.getInt("coins"), 7);
+        EXPECT_TRUE(store.getBool("won"));
+        EXPECT_EQ(store.getInt("min"), -2147483647 - 1);
+        EXPECT_FALSE(store.has("bad"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], AllOf(HasSubstr("settings.json: key \"bad\""),
+                                          HasSubstr(bad.problem), HasSubstr("skipped")));
+    }
+}
+
+}  // namespace
