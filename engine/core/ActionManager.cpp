@@ -115,7 +115,6 @@ void ActionManager::update(double dt) {
         w.node->release();
     }
     if (_needsCompact) compact();
-    ++_pass;
 }
 
 void ActionManager::compact() {

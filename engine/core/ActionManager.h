@@ -34,6 +34,9 @@ public:
     void pauseTarget(Node* target);
     /// Resumes the actions of `target`.
     void resumeTarget(Node* target);
+    /// Starts frame number `frame`: actions started from now on count as
+    /// started in it and are first stepped in the next frame.
+    void beginFrame(uint64_t frame) { _pass = frame; }
     /// Steps every action of every unpaused target by `dt`.
     void update(double dt);
     /// Sets the time that actions started from now on count as already
@@ -46,7 +49,7 @@ private:
     struct Entry {
         Action* action;
         double carry;       // time to add to the first step
-        uint64_t addedAt;   // update pass in which the action was started
+        uint64_t addedAt;   // frame in which the action was started
     };
     struct Target {
         Node* node;

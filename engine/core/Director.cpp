@@ -168,6 +168,7 @@ void Director::dispatchInput() {
 void Director::tick(float dt) {
     if (!_animating) return;
     ++_frames;
+    _actions.beginFrame(_frames);
     applyPendingChanges();
     dispatchInput();
     _scheduler.update(dt);

@@ -1,6 +1,7 @@
 #include "NullRenderDevice.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace mv {
 
@@ -19,6 +20,28 @@ Size pngSize(const std::string& path) {
     };
     return Size(static_cast<float>(be32(16)), static_cast<float>(be32(20)));
 }
+// Width and height from a JPEG's start-of-frame marker; (0, 0) for anything else.
+Size jpegSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(data[i]); };
+    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return {};
+    size_t i = 2;
+    while (i + 9 < data.size()) {
+        if (byte(i) != 0xFF) return {};
+        unsigned char marker = byte(i + 1);
+        size_t length = (size_t{byte(i + 2)} << 8) | byte(i + 3);
+        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                            marker != 0xCC;
+        if (startOfFrame) {
+            float h = static_cast<float>((size_t{byte(i + 5)} << 8) | byte(i + 6));
+            float w = static_cast<float>((size_t{byte(i + 7)} << 8) | byte(i + 8));
+            return Size(w, h);
+        }
+        i += 2 + length;
+    }
+    return {};
+}
 }  // namespace
 
 TextureId NullRenderDevice::add(Size size) {
@@ -29,6 +52,7 @@ TextureId NullRenderDevice::add(Size size) {
 
 TextureId NullRenderDevice::loadTexture(const std::string& fullPath) {
     Size s = pngSize(fullPath);
+    if (s.width <= 0) s = jpegSize(fullPath);
     if (s.width <= 0 || s.height <= 0) return 0;
     return add(s);
 }

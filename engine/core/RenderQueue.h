@@ -34,6 +34,8 @@ public:
     void begin(const AffineTransform& worldToPixel, const Size& screen);
 
     const AffineTransform& getWorldToPixel() const { return _worldToPixel; }
+    /// The output size in pixels.
+    const Size& screenSize() const { return _screen; }
     /// The global z-order of what the current node adds.
     void setCurrentGlobalZ(float z);
     /// A rectangle of `size` in node space filled with a colour per edge

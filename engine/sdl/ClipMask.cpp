@@ -6,7 +6,9 @@
 namespace mv {
 namespace {
 
-float cross(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float cross(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 /// With y down and clockwise winding, a top edge runs right along a
 /// horizontal line and a left edge runs up.

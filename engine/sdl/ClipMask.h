@@ -11,7 +11,7 @@ namespace mv {
 
 /// Pixel coverage of a triangle list over a rectangle of output pixels.
 class ClipMask {
-public:
+  public:
     /// Rasterises `triangles` (three points each, output pixels) over the pixels
     /// [x, x + width) x [y, y + height). A pixel is covered when its centre lies
     /// inside a triangle; a centre exactly on an edge counts only for top and
@@ -21,7 +21,7 @@ public:
     /// True when the pixel (absolute output coordinates) is covered; false outside the rectangle.
     bool covered(int px, int py) const;
 
-private:
+  private:
     void addTriangle(Vec2 a, Vec2 b, Vec2 c);
 
     int x_, y_, width_, height_;

@@ -2,9 +2,13 @@
 
 namespace mv {
 
-bool NullAudioDevice::preload(const std::string&) { return true; }
+bool NullAudioDevice::preload(const std::string&) {
+    return true;
+}
 
-int NullAudioDevice::play(const std::string&, bool, float) { return nextPlay_++; }
+int NullAudioDevice::play(const std::string&, bool, float) {
+    return nextPlay_++;
+}
 
 void NullAudioDevice::pause(int) {}
 

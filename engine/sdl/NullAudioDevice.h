@@ -7,7 +7,7 @@ namespace mv {
 
 /// Plays nothing; hands out play ids 1, 2, 3, ... so callers work unchanged.
 class NullAudioDevice : public AudioDevice {
-public:
+  public:
     bool preload(const std::string& fullPath) override;
     int play(const std::string& fullPath, bool loop, float volume) override;
     void pause(int playId) override;
@@ -15,7 +15,7 @@ public:
     void pauseAll() override;
     void end() override;
 
-private:
+  private:
     int nextPlay_ = 1;
 };
 

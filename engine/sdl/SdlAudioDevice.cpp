@@ -64,7 +64,9 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& fullPath) {
     return sound;
 }
 
-bool SdlAudioDevice::preload(const std::string& fullPath) { return chunk(fullPath) != nullptr; }
+bool SdlAudioDevice::preload(const std::string& fullPath) {
+    return chunk(fullPath) != nullptr;
+}
 
 int SdlAudioDevice::freeChannel() {
     // Paused channels count as playing, so a paused play keeps its channel.

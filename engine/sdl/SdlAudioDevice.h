@@ -17,7 +17,7 @@ namespace mv {
 /// Plays WAV and MP3 files through SDL_mixer. Without an audio device, or for
 /// a file that cannot be read, it stays silent and logs one line.
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     /// Opens the default audio device; on failure the device is silent.
     SdlAudioDevice();
     ~SdlAudioDevice() override;
@@ -39,7 +39,7 @@ public:
     /// True when the play is on a channel and paused.
     bool isPaused(int playId) const;
 
-private:
+  private:
     Mix_Chunk* chunk(const std::string& fullPath);
     int freeChannel();
     int channelOf(int playId) const;

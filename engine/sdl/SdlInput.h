@@ -13,7 +13,7 @@ namespace mv {
 
 /// Translates SDL events, keeping the little state a touch needs.
 class SdlInput {
-public:
+  public:
     /// What an event means for the application's lifecycle.
     enum class WindowChange { None, Quit, EnterBackground, EnterForeground, SizeChanged };
 
@@ -29,7 +29,7 @@ public:
     /// True between EnterBackground and EnterForeground.
     bool inBackground() const { return background_; }
 
-private:
+  private:
     enum class Touch { None, Mouse, Finger };
 
     void mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);

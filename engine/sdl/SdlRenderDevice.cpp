@@ -22,7 +22,9 @@ static_assert(sizeof(Vec2) == 2 * sizeof(float));
 static_assert(sizeof(Color4B) == sizeof(SDL_Color));
 static_assert(std::is_standard_layout_v<Vertex>);
 
-std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
 
 Color4B unpackArgb(uint32_t p) {
     return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
@@ -74,7 +76,8 @@ SDL_Surface* paddedCopy(SDL_Surface* source) {
 }
 
 /// Keeps the part of a convex polygon on the inner side of one edge.
-std::vector<Vec2> clipAgainst(const std::vector<Vec2>& poly, int axis, float limit, bool keepBelow) {
+std::vector<Vec2> clipAgainst(const std::vector<Vec2>& poly, int axis, float limit,
+                              bool keepBelow) {
     auto coord = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };
     auto inside = [&](Vec2 p) { return keepBelow ? coord(p) <= limit : coord(p) >= limit; };
     std::vector<Vec2> out;
@@ -139,10 +142,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptio
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) {
         Log::info(kTag, sdlError("no accelerated renderer, using the software renderer"));
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     if (renderer == nullptr) {
         Log::error(kTag, sdlError("cannot make a renderer for the window"));
@@ -180,8 +185,8 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
-    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -409,10 +414,10 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
     const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
     constexpr int stride = sizeof(Vertex);
     // Without indices SDL takes the vertices three by three.
-    int result = SDL_RenderGeometryRaw(
-        renderer_, sdlTexture, xy, stride, color, stride, uv, stride,
-        static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
-        static_cast<int>(indices.size()), sizeof(int));
+    int result = SDL_RenderGeometryRaw(renderer_, sdlTexture, xy, stride, color, stride, uv, stride,
+                                       static_cast<int>(vertices.size()),
+                                       indices.empty() ? nullptr : indices.data(),
+                                       static_cast<int>(indices.size()), sizeof(int));
     if (result != 0) {
         warnOnce("geometry", sdlError("cannot draw triangles"));
     }
@@ -541,8 +546,8 @@ bool SdlRenderDevice::readFrame(std::vector<uint32_t>& pixels) {
     pixels.resize(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
-    int result = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(),
-                                      targetWidth_ * 4);
+    int result =
+        SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(), targetWidth_ * 4);
     SDL_SetRenderTarget(renderer_, previous);
     if (result != 0) {
         warnOnce("read", sdlError("cannot read the frame back"));

@@ -27,7 +27,7 @@ struct WindowOptions {
 
 /// Renders with SDL2 into a window or an off-screen surface.
 class SdlRenderDevice : public RenderDevice {
-public:
+  public:
     /// Opens a window with an accelerated renderer (vsync where available) or,
     /// failing that, a software renderer; null (and a log line) when neither works.
     static std::unique_ptr<SdlRenderDevice> createWindow(const WindowOptions& options);
@@ -67,7 +67,7 @@ public:
     /// textures nearest-neighbour, whatever setNearestFilter chose.
     bool isSoftware() const { return software_; }
 
-private:
+  private:
     /// One texture made by this device; `size` is what textureSize reports.
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
@@ -111,8 +111,8 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
 
-    std::vector<ClipLayer> clips_;          // open clips, innermost last
-    std::vector<SDL_Texture*> layerPool_;   // layer textures by depth, reused
+    std::vector<ClipLayer> clips_;         // open clips, innermost last
+    std::vector<SDL_Texture*> layerPool_;  // layer textures by depth, reused
 
     std::vector<uint32_t> lastPixels_;  // cached copy of the last finished frame
     bool lastPixelsValid_ = false;

@@ -98,8 +98,8 @@ TextRenderer::Result TextRenderer::render(const std::string& fontPath, float poi
     int height = TTF_FontHeight(f) + lineSkip * static_cast<int>(rendered.size() - 1);
     result.size = Size(static_cast<float>(width), static_cast<float>(height));
 
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (block == nullptr) {
         Log::warn(kTag, std::string("cannot make a text surface: ") + SDL_GetError());
         return result;

@@ -17,7 +17,7 @@ namespace mv {
 
 /// Font cache and line-by-line text rasteriser.
 class TextRenderer {
-public:
+  public:
     /// Owns a surface made by `render`.
     using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -40,7 +40,7 @@ public:
     Result render(const std::string& fontPath, float pointSize, const std::string& utf8,
                   TextAlign align);
 
-private:
+  private:
     TTF_Font* font(const std::string& path, int pointSize);
 
     bool ready_ = false;

@@ -17,7 +17,8 @@ void writeWav(const std::string& path, int samples) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     auto u32 = [f](uint32_t v) {
-        for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xff), f);
+        for (int i = 0; i < 4; ++i)
+            std::fputc(static_cast<int>((v >> (8 * i)) & 0xff), f);
     };
     auto u16 = [f](uint32_t v) {
         std::fputc(static_cast<int>(v & 0xff), f);
@@ -42,7 +43,7 @@ void writeWav(const std::string& path, int samples) {
 }
 
 class SdlAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         sound = temp.file("beep.wav");
         writeWav(sound, 22050 * 5);  // five seconds: still playing while the test runs

@@ -14,7 +14,7 @@ constexpr Color4B kYellow{255, 255, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
 class SdlClipTest : public ::testing::TestWithParam<DeviceKind> {
-protected:
+  protected:
     void SetUp() override {
         std::string skip;
         device = makeDevice(GetParam(), kSize, kSize, skip);
@@ -57,8 +57,8 @@ TEST_P(SdlClipTest, CircleClipShowsContentOnlyInsideThePolygon) {
     };
     // (48, 48) and (16, 47) lie in the circle's bounding box but outside it.
     for (Case c : {Case{32, 32, true}, Case{50, 32, true}, Case{32, 13, true}, Case{20, 20, true},
-                   Case{48, 48, false}, Case{16, 47, false}, Case{14, 14, false},
-                   Case{2, 2, false}, Case{32, 53, false}}) {
+                   Case{48, 48, false}, Case{16, 47, false}, Case{14, 14, false}, Case{2, 2, false},
+                   Case{32, 53, false}}) {
         EXPECT_TRUE(near(at(c.x, c.y), c.inside ? kRed : kBlue))
             << c.x << "," << c.y << " " << str(at(c.x, c.y));
     }
@@ -115,10 +115,11 @@ TEST_P(SdlClipTest, NestedClipsIntersectAndOuterOneResumesAfterInnerPop) {
         int x, y;
         Color4B expected;
     };
-    for (Case c : {Case{10, 32, kGreen}, Case{30, 32, kRed}, Case{50, 32, kBlue},
-                   Case{10, 4, kWhite}, Case{30, 4, kWhite}, Case{50, 4, kBlue},
-                   Case{60, 60, kYellow}}) {
-        EXPECT_TRUE(near(at(c.x, c.y), c.expected)) << c.x << "," << c.y << " " << str(at(c.x, c.y));
+    for (Case c :
+         {Case{10, 32, kGreen}, Case{30, 32, kRed}, Case{50, 32, kBlue}, Case{10, 4, kWhite},
+          Case{30, 4, kWhite}, Case{50, 4, kBlue}, Case{60, 60, kYellow}}) {
+        EXPECT_TRUE(near(at(c.x, c.y), c.expected))
+            << c.x << "," << c.y << " " << str(at(c.x, c.y));
     }
 }
 

@@ -9,8 +9,7 @@ namespace {
 using Type = InputEvent::Type;
 using Change = SdlInput::WindowChange;
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = button;
@@ -20,8 +19,12 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
     return e;
 }
 
-SDL_Event mouseDown(int x, int y) { return mouseButton(SDL_MOUSEBUTTONDOWN, x, y); }
-SDL_Event mouseUp(int x, int y) { return mouseButton(SDL_MOUSEBUTTONUP, x, y); }
+SDL_Event mouseDown(int x, int y) {
+    return mouseButton(SDL_MOUSEBUTTONDOWN, x, y);
+}
+SDL_Event mouseUp(int x, int y) {
+    return mouseButton(SDL_MOUSEBUTTONUP, x, y);
+}
 
 SDL_Event mouseMove(int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -32,8 +35,7 @@ SDL_Event mouseMove(int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y,
-                 SDL_TouchID touch = 1) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;

@@ -18,7 +18,7 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
 class SdlRenderDeviceTest : public ::testing::TestWithParam<DeviceKind> {
-protected:
+  protected:
     void SetUp() override {
         std::string skip;
         device = makeDevice(GetParam(), kSize, kSize, skip);
@@ -77,7 +77,8 @@ TEST_P(SdlRenderDeviceTest, ColouredQuadLandsWhereItsVerticesSay) {
     };
     for (Case c : {Case{10, 20, kRed}, Case{29, 39, kRed}, Case{20, 30, kRed}, Case{9, 30, kBlue},
                    Case{30, 30, kBlue}, Case{20, 19, kBlue}, Case{20, 40, kBlue}}) {
-        EXPECT_TRUE(near(at(c.x, c.y), c.expected)) << c.x << "," << c.y << " " << str(at(c.x, c.y));
+        EXPECT_TRUE(near(at(c.x, c.y), c.expected))
+            << c.x << "," << c.y << " " << str(at(c.x, c.y));
     }
 }
 
@@ -142,9 +143,9 @@ TEST_P(SdlRenderDeviceTest, RotatedQuadCoversOnlyItsDiamond) {
         int x, y;
         bool inside;
     };
-    for (Case c : {Case{32, 32, true}, Case{49, 32, true}, Case{32, 15, true}, Case{14, 32, true},
-                   Case{46, 46, false}, Case{16, 16, false}, Case{48, 16, false},
-                   Case{15, 48, false}}) {
+    for (Case c :
+         {Case{32, 32, true}, Case{49, 32, true}, Case{32, 15, true}, Case{14, 32, true},
+          Case{46, 46, false}, Case{16, 16, false}, Case{48, 16, false}, Case{15, 48, false}}) {
         EXPECT_TRUE(near(at(c.x, c.y), c.inside ? kGreen : kBlack))
             << c.x << "," << c.y << " " << str(at(c.x, c.y));
     }
@@ -172,9 +173,9 @@ TEST_P(SdlRenderDeviceTest, UnknownTextureIsSkippedWithOneLogLine) {
 
 TEST_P(SdlRenderDeviceTest, LoadsPngWithItsSizeAndPixels) {
     // 3 x 2: red green blue / white black red.
-    std::string path = writePng("three.png", 3, 2,
-                                {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
-                                 255, 255, 255, 255, 0, 0, 0, 255, 255, 0, 0, 255});
+    std::string path =
+        writePng("three.png", 3, 2, {255, 0,   0,   255, 0, 255, 0, 255, 0,   0, 255, 255,  //
+                                     255, 255, 255, 255, 0, 0,   0, 255, 255, 0, 0,   255});
     TextureId tex = device->loadTexture(path);
     ASSERT_NE(tex, 0u);
     EXPECT_EQ(device->textureSize(tex), Size(3, 2));
@@ -234,7 +235,7 @@ TEST_P(SdlRenderDeviceTest, TextureIdsAreDistinctAndReleaseForgetsThem) {
     EXPECT_EQ(device->textureSize(a), Size());
     EXPECT_EQ(device->textureSize(b), Size(1, 1));
     EXPECT_EQ(device->textureSize(12345), Size());
-    device->releaseTexture(a);      // twice: harmless
+    device->releaseTexture(a);          // twice: harmless
     device->setNearestFilter(a, true);  // unknown: harmless
 }
 

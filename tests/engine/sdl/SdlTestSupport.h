@@ -18,12 +18,12 @@ namespace mv::test {
 
 /// Collects every log line while alive.
 class LogCapture {
-public:
+  public:
     LogCapture() {
-        previous_ = Log::setSink([this](LogPriority, const std::string& tag,
-                                        const std::string& message) {
-            lines.push_back(tag + ": " + message);
-        });
+        previous_ =
+            Log::setSink([this](LogPriority, const std::string& tag, const std::string& message) {
+                lines.push_back(tag + ": " + message);
+            });
     }
     ~LogCapture() { Log::setSink(previous_); }
     LogCapture(const LogCapture&) = delete;
@@ -40,13 +40,13 @@ public:
 
     std::vector<std::string> lines;
 
-private:
+  private:
     Log::Sink previous_;
 };
 
 /// Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) {
             old_ = old;
@@ -63,7 +63,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -94,7 +94,8 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
     options.height = height;
     options.resizable = false;
     auto device = SdlRenderDevice::createWindow(options);
-    if (device && device->outputSize() != Size(static_cast<float>(width), static_cast<float>(height))) {
+    if (device &&
+        device->outputSize() != Size(static_cast<float>(width), static_cast<float>(height))) {
         skip = "the window's output is not the requested size (high-DPI screen)";
         return nullptr;
     }
@@ -103,7 +104,7 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
 
 /// A fresh folder removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "morvanta_sdl_XXXXXX").string();
@@ -121,7 +122,7 @@ public:
     /// Full path of `name` inside the folder.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -152,8 +153,8 @@ inline bool near(Color4B a, Color4B b, int tolerance = 3) {
 
 /// Readable colour for failure messages.
 inline std::string str(Color4B c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-           "," + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
 }
 
 /// Triangle fan approximating a circle, as a plain triangle list.

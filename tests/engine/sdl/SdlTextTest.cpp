@@ -14,7 +14,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 96;
 
 class SdlTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(kFont)) {
             GTEST_SKIP() << "font " << kFont << " is not installed (fonts-dejavu-core)";

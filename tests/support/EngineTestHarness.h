@@ -1,0 +1,57 @@
+#pragma once
+// A headless, deterministic engine for tests: a fresh director with an
+// off-screen view of a chosen size, the shipped assets on the search path, a
+// settings store in a temporary folder, a recording audio device and a
+// seeded random source. Frames run at a fixed step.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "RecordingAudioDevice.h"
+#include "core/Geometry.h"
+#include "core/InputEvent.h"
+
+namespace mv {
+class Scene;
+class NullRenderDevice;
+}  // namespace mv
+
+namespace mv::test {
+
+/// Sets the engine up on construction and tears it down on destruction.
+class EngineTestHarness {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    /// `visible` is the frame and design size; `seed` seeds the random source.
+    explicit EngineTestHarness(Size visible = Size(1920, 1080), uint64_t seed = 1234);
+    ~EngineTestHarness();
+    EngineTestHarness(const EngineTestHarness&) = delete;
+    EngineTestHarness& operator=(const EngineTestHarness&) = delete;
+
+    /// Runs `count` frames of `dt` seconds.
+    void step(int count = 1, float dt = kFrame);
+    /// Runs frames until `seconds` have passed (rounded up to whole frames).
+    void advance(double seconds, float dt = kFrame);
+    /// Runs `scene` as the first scene (and one frame so it is entered).
+    void run(Scene* scene);
+    /// A tap (touch began and ended) at a point in design units, then one frame.
+    void tap(Vec2 designPoint);
+    /// The back key pressed and released, then one frame.
+    void back();
+    /// The recording audio device.
+    RecordingAudioDevice& audio() { return *_audio; }
+    /// The temporary data folder holding settings.json.
+    const std::filesystem::path& dataFolder() const { return _dataFolder; }
+    /// Reopens the settings store from disk (a restart).
+    void reopenSettings();
+
+private:
+    Vec2 toPixel(Vec2 designPoint) const;
+    RecordingAudioDevice* _audio = nullptr;
+    std::filesystem::path _dataFolder;
+    Size _visible;
+};
+
+}  // namespace mv::test
