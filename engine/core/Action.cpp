@@ -15,7 +15,8 @@ void FiniteTimeAction::startWithTarget(Node* target) {
 }
 
 double FiniteTimeAction::step(double dt) {
-    if (_done) return dt;
+    if (_done)
+        return dt;
     _elapsed += dt;
     if (_elapsed + kTimeEpsilon >= _duration) {
         _done = true;

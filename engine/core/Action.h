@@ -12,7 +12,7 @@ class Node;
 
 /// Base of every action.
 class Action : public Ref {
-public:
+  public:
     /// Tag of an action that has none.
     static constexpr int INVALID_TAG = -1;
 
@@ -30,19 +30,19 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
-protected:
+  protected:
     Action() = default;
     Node* _target = nullptr;
     bool _done = false;
 
-private:
+  private:
     int _tag = INVALID_TAG;
 };
 
 /// An action with a fixed duration (0 for instant actions), driven by
 /// `update(t)` with t running from 0 to 1.
 class FiniteTimeAction : public Action {
-public:
+  public:
     /// Tolerance for float frame times that add up to a duration.
     static constexpr double kTimeEpsilon = 1e-6;
 
@@ -52,11 +52,11 @@ public:
     /// Applies the action at progress t in [0, 1].
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     explicit FiniteTimeAction(double duration) : _duration(duration < 0 ? 0 : duration) {}
     double elapsed() const { return _elapsed; }
 
-private:
+  private:
     double _duration;
     double _elapsed = 0.0;
 };

@@ -7,7 +7,9 @@
 
 namespace mv {
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 ActionManager::Target* ActionManager::find(const Node* node) {
     auto it = _index.find(node);
@@ -32,9 +34,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     Target* t = find(action->getTarget());
-    if (!t) return;
+    if (!t)
+        return;
     for (Entry& e : t->actions) {
         if (e.action == action) {
             e.action = nullptr;
@@ -48,12 +52,14 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Target* t = find(target);
-    if (!t) return;
+    if (!t)
+        return;
     std::vector<Entry> entries;
     entries.swap(t->actions);
     _needsCompact = true;
     for (Entry& e : entries) {
-        if (!e.action) continue;
+        if (!e.action)
+            continue;
         e.action->stop();
         e.action->release();
     }
@@ -61,18 +67,21 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     const Target* t = find(target);
-    if (!t) return 0;
-    return static_cast<size_t>(std::count_if(t->actions.begin(), t->actions.end(), [](const Entry& e) {
-        return e.action && !e.action->isDone();
-    }));
+    if (!t)
+        return 0;
+    return static_cast<size_t>(
+        std::count_if(t->actions.begin(), t->actions.end(),
+                      [](const Entry& e) { return e.action && !e.action->isDone(); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Target* t = find(target)) t->paused = true;
+    if (Target* t = find(target))
+        t->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Target* t = find(target)) t->paused = false;
+    if (Target* t = find(target))
+        t->paused = false;
 }
 
 double ActionManager::setStartOffset(double seconds) {
@@ -90,9 +99,11 @@ void ActionManager::update(double dt) {
     };
     std::vector<Work> work;
     for (Target& t : _targets) {
-        if (t.paused) continue;
+        if (t.paused)
+            continue;
         for (Entry& e : t.actions) {
-            if (!e.action || e.addedAt == _pass) continue;  // started this frame
+            if (!e.action || e.addedAt == _pass)
+                continue;  // started this frame
             work.push_back({t.node, e.action, e.carry});
             e.carry = 0.0;
         }
@@ -107,14 +118,16 @@ void ActionManager::update(double dt) {
         bool live = t && !t->paused && w.action->getTarget() == w.node && !w.action->isDone();
         if (live) {
             double rest = w.action->step(dt + w.carry);
-            if (rest >= 0 || w.action->isDone()) removeAction(w.action);
+            if (rest >= 0 || w.action->isDone())
+                removeAction(w.action);
         }
     }
     for (const Work& w : work) {
         w.action->release();
         w.node->release();
     }
-    if (_needsCompact) compact();
+    if (_needsCompact)
+        compact();
 }
 
 void ActionManager::compact() {
@@ -123,11 +136,13 @@ void ActionManager::compact() {
     kept.reserve(_targets.size());
     for (Target& t : _targets) {
         std::erase_if(t.actions, [](const Entry& e) { return e.action == nullptr; });
-        if (!t.actions.empty()) kept.push_back(std::move(t));
+        if (!t.actions.empty())
+            kept.push_back(std::move(t));
     }
     _targets.swap(kept);
     _index.clear();
-    for (size_t i = 0; i < _targets.size(); ++i) _index[_targets[i].node] = i;
+    for (size_t i = 0; i < _targets.size(); ++i)
+        _index[_targets[i].node] = i;
 }
 
 void ActionManager::clear() {

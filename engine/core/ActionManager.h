@@ -15,7 +15,7 @@ class Node;
 
 /// Owns the running actions of all nodes.
 class ActionManager {
-public:
+  public:
     ActionManager() = default;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
@@ -45,11 +45,11 @@ public:
     /// Stops and drops every action (used when the director resets).
     void clear();
 
-private:
+  private:
     struct Entry {
         Action* action;
-        double carry;       // time to add to the first step
-        uint64_t addedAt;   // frame in which the action was started
+        double carry;      // time to add to the first step
+        uint64_t addedAt;  // frame in which the action was started
     };
     struct Target {
         Node* node;

@@ -17,22 +17,33 @@ Application::Application() {
 }
 
 Application::~Application() {
-    if (gInstance == this) gInstance = nullptr;
+    if (gInstance == this)
+        gInstance = nullptr;
 }
 
-Application* Application::getInstance() { return gInstance; }
+Application* Application::getInstance() {
+    return gInstance;
+}
 
 void Application::setAnimationInterval(float seconds) {
     Director::getInstance().setAnimationInterval(seconds);
 }
 
-std::string Application::getCurrentLanguageCode() const { return Platform::languageCode(); }
+std::string Application::getCurrentLanguageCode() const {
+    return Platform::languageCode();
+}
 
-PlatformKind Application::getTargetPlatform() const { return Platform::kind(); }
+PlatformKind Application::getTargetPlatform() const {
+    return Platform::kind();
+}
 
-std::string Application::getVersion() const { return "1.0"; }
+std::string Application::getVersion() const {
+    return "1.0";
+}
 
-bool Application::openURL(const std::string& url) { return Platform::openURL(url); }
+bool Application::openURL(const std::string& url) {
+    return Platform::openURL(url);
+}
 
 void Application::applicationScreenSizeChanged(int, int) {}
 
@@ -40,6 +51,8 @@ void Application::setContextAttributes(const ContextAttributes& attributes) {
     gAttributes = attributes;
 }
 
-const ContextAttributes& Application::getContextAttributes() { return gAttributes; }
+const ContextAttributes& Application::getContextAttributes() {
+    return gAttributes;
+}
 
 }  // namespace mv

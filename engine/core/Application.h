@@ -15,7 +15,7 @@ struct ContextAttributes {
 /// the game that it may start, and that it leaves or returns to the screen.
 /// Exactly one exists at a time; the host calls it on the main thread.
 class Application {
-public:
+  public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     virtual ~Application();
@@ -49,7 +49,7 @@ public:
     static void setContextAttributes(const ContextAttributes& attributes);
     static const ContextAttributes& getContextAttributes();
 
-protected:
+  protected:
     Application();
 };
 

@@ -8,7 +8,7 @@ namespace mv {
 
 /// Plays sound effects and music for the engine's audio service.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     /// Loads a sound so that its first play starts at once; false when it cannot be read.

@@ -18,25 +18,38 @@ std::string resolve(const std::string& file) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioEngine::setDevice(std::unique_ptr<AudioDevice> device) {
-    if (!device) device = std::make_unique<SilentAudioDevice>();
+    if (!device)
+        device = std::make_unique<SilentAudioDevice>();
     current().swap(device);
     return device;
 }
 
-AudioDevice& AudioEngine::getDevice() { return *current(); }
+AudioDevice& AudioEngine::getDevice() {
+    return *current();
+}
 
-void AudioEngine::preload(const std::string& file) { getDevice().preload(resolve(file)); }
+void AudioEngine::preload(const std::string& file) {
+    getDevice().preload(resolve(file));
+}
 
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     return getDevice().play(resolve(file), loop, volume);
 }
 
-void AudioEngine::pause(int playId) { getDevice().pause(playId); }
+void AudioEngine::pause(int playId) {
+    getDevice().pause(playId);
+}
 
-void AudioEngine::resume(int playId) { getDevice().resume(playId); }
+void AudioEngine::resume(int playId) {
+    getDevice().resume(playId);
+}
 
-void AudioEngine::pauseAll() { getDevice().pauseAll(); }
+void AudioEngine::pauseAll() {
+    getDevice().pauseAll();
+}
 
-void AudioEngine::end() { getDevice().end(); }
+void AudioEngine::end() {
+    getDevice().end();
+}
 
 }  // namespace mv

@@ -9,7 +9,7 @@ class AudioDevice;
 /// The game's audio service: sound effects and music by file name (resolved
 /// through the search paths), played by the installed audio device.
 class AudioEngine {
-public:
+  public:
     /// Installs the device; null installs a silent one. Returns the old device.
     static std::unique_ptr<AudioDevice> setDevice(std::unique_ptr<AudioDevice> device);
     /// The installed device.

@@ -11,7 +11,7 @@ class Ref;
 /// Holds one reference to each autoreleased object; `drain` drops them all.
 /// The director drains it once per frame, after actions and schedules ran.
 class AutoreleasePool {
-public:
+  public:
     /// The process-wide pool.
     static AutoreleasePool& shared();
     /// Takes over one reference of `object`.
@@ -21,7 +21,7 @@ public:
     /// Number of objects waiting to be released.
     size_t size() const { return _objects.size(); }
 
-private:
+  private:
     std::vector<Ref*> _objects;
 };
 

@@ -28,18 +28,23 @@ Button::~Button() {
 
 bool Button::initWithImages(const std::string& normal, const std::string& pressed,
                             const std::string& disabled) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint({0.5f, 0.5f});
     _normal = Sprite::create(normal);
-    if (!_normal) return false;
+    if (!_normal)
+        return false;
     _normal->retain();
-    if ((_pressedImage = pressed.empty() ? nullptr : Sprite::create(pressed))) _pressedImage->retain();
-    if ((_disabled = disabled.empty() ? nullptr : Sprite::create(disabled))) _disabled->retain();
+    if ((_pressedImage = pressed.empty() ? nullptr : Sprite::create(pressed)))
+        _pressedImage->retain();
+    if ((_disabled = disabled.empty() ? nullptr : Sprite::create(disabled)))
+        _disabled->retain();
     Node::setContentSize(_normal->getContentSize());
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* t, Event*) {
-        if (!_touchEnabled || !_enabled || !hit(t)) return false;
+        if (!_touchEnabled || !_enabled || !hit(t))
+            return false;
         _pressed = true;
         return true;
     };
@@ -56,13 +61,14 @@ bool Button::initWithImages(const std::string& normal, const std::string& presse
     };
     listener->onTouchCancelled = [this](Touch*, Event*) { _pressed = false; };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                      this);
+                                                                                        this);
     return true;
 }
 
 bool Button::hit(Touch* touch) const {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     Vec2 local = convertToNodeSpace(touch->getLocation());
     Size s = getContentSize();
     return Rect(0, 0, s.width, s.height).containsPoint(local);
@@ -70,7 +76,8 @@ bool Button::hit(Touch* touch) const {
 
 void Button::ignoreContentAdaptWithSize(bool adapt) {
     _adapt = adapt;
-    if (_adapt && _normal) Node::setContentSize(_normal->getContentSize());
+    if (_adapt && _normal)
+        Node::setContentSize(_normal->getContentSize());
 }
 
 void Button::setContentSize(const Size& size) {
@@ -86,7 +93,8 @@ void Button::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_
         image = _disabled;
     else if (_pressed && _pressedImage)
         image = _pressedImage;
-    if (!image || !image->getTexture() || opacity == 0) return;
+    if (!image || !image->getTexture() || opacity == 0)
+        return;
     const Color3B& c = getColor();
     image->setContentSize(image->getTextureRect().size);
     queue.addTexturedQuad(image->getTexture()->getId(), image->getTexture()->getPixelSize(),

@@ -13,7 +13,7 @@ class Touch;
 /// handler, a bright or dim look and, unless it adapts to its image, a fixed
 /// content size to which its images are stretched. Default anchor: the centre.
 class Button : public Node {
-public:
+  public:
     using ClickHandler = std::function<void(Ref* sender)>;
     /// Null (and a log line) when the normal image cannot be loaded.
     static Button* create(const std::string& normal, const std::string& pressed,
@@ -25,10 +25,16 @@ public:
     void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
     bool isTouchEnabled() const { return _touchEnabled; }
     /// A disabled button ignores touches.
-    void setEnabled(bool enabled) { _enabled = enabled; updateLook(); }
+    void setEnabled(bool enabled) {
+        _enabled = enabled;
+        updateLook();
+    }
     bool isEnabled() const { return _enabled; }
     /// Bright shows the normal image; dim shows the disabled image.
-    void setBright(bool bright) { _bright = bright; updateLook(); }
+    void setBright(bool bright) {
+        _bright = bright;
+        updateLook();
+    }
     bool isBright() const { return _bright; }
     bool isHighlighted() const { return _pressed; }
     /// With true the content size follows the normal image; with false it stays as set.
@@ -36,7 +42,7 @@ public:
     void setContentSize(const Size& size) override;
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-private:
+  private:
     Button() = default;
     ~Button() override;
     void updateLook();

@@ -22,7 +22,8 @@ double CallFunc::step(double dt) {
 }
 
 void CallFunc::update(float) {
-    if (_called) return;
+    if (_called)
+        return;
     _called = true;
     if (_function) {
         // Keep the closure alive while it runs even if it stops this action.

@@ -9,12 +9,12 @@ namespace mv {
 /// closure starts count the time left over in this frame as already elapsed,
 /// so a loop that re-arms itself keeps its period without drift.
 class CallFunc : public FiniteTimeAction {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     double step(double dt) override;
     void update(float t) override;
 
-private:
+  private:
     explicit CallFunc(std::function<void()> function)
         : FiniteTimeAction(0.0), _function(std::move(function)) {}
     std::function<void()> _function;

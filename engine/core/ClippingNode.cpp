@@ -13,7 +13,9 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-ClippingNode::~ClippingNode() { safeRelease(_stencil); }
+ClippingNode::~ClippingNode() {
+    safeRelease(_stencil);
+}
 
 void ClippingNode::setStencil(Node* stencil) {
     safeRetain(stencil);
@@ -23,7 +25,8 @@ void ClippingNode::setStencil(Node* stencil) {
 
 void ClippingNode::visit(RenderQueue& queue, const AffineTransform& parentToWorld,
                          uint8_t parentOpacity) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     if (!_stencil) {
         Node::visit(queue, parentToWorld, parentOpacity);
         return;
@@ -35,7 +38,8 @@ void ClippingNode::visit(RenderQueue& queue, const AffineTransform& parentToWorl
         area = draw->getTriangles();
     } else {
         Size s = _stencil->getContentSize();
-        area = {{0, 0}, {s.width, 0}, {s.width, s.height}, {0, 0}, {s.width, s.height}, {0, s.height}};
+        area = {{0, 0}, {s.width, 0},        {s.width, s.height},
+                {0, 0}, {s.width, s.height}, {0, s.height}};
     }
     queue.setCurrentGlobalZ(getGlobalZOrder());
     queue.pushClip(stencilToWorld, area);

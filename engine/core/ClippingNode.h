@@ -8,7 +8,7 @@ namespace mv {
 /// the pixel. Inside it, children draw in tree order at the clipping node's
 /// global z-order.
 class ClippingNode : public Node {
-public:
+  public:
     /// A clipping node with `stencil` (retained; may be null: nothing clips).
     static ClippingNode* create(Node* stencil = nullptr);
     ~ClippingNode() override;
@@ -17,7 +17,7 @@ public:
     void visit(RenderQueue& queue, const AffineTransform& parentToWorld,
                uint8_t parentOpacity) override;
 
-private:
+  private:
     ClippingNode() = default;
     Node* _stencil = nullptr;
 };

@@ -5,11 +5,11 @@ namespace mv {
 
 /// Does nothing for a duration; used as a step of a sequence.
 class DelayTime : public FiniteTimeAction {
-public:
+  public:
     static DelayTime* create(float duration);
     void update(float) override {}
 
-private:
+  private:
     explicit DelayTime(float duration) : FiniteTimeAction(duration) {}
 };
 

@@ -19,7 +19,8 @@ Director::Director() : _fallbackDevice(std::make_unique<NullRenderDevice>(Size(1
 // --- view -----------------------------------------------------------------
 
 void Director::setRenderView(RenderView* view) {
-    if (view == _view) return;
+    if (view == _view)
+        return;
     safeRetain(view);
     safeRelease(_view);
     _view = view;
@@ -33,7 +34,9 @@ Size Director::getVisibleSize() const {
     return _view ? _view->getVisibleSize() : _fallbackDevice->outputSize();
 }
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
 
 Size Director::getWinSize() const {
     return _view ? _view->getDesignResolutionSize() : _fallbackDevice->outputSize();
@@ -59,20 +62,28 @@ void Director::pushScene(Scene* scene) {
     _pending.push_back({Change::Push, scene});
 }
 
-void Director::popScene() { _pending.push_back({Change::Pop, nullptr}); }
+void Director::popScene() {
+    _pending.push_back({Change::Pop, nullptr});
+}
 
-void Director::clearScenesBelowRunning() { _clearBelow = true; }
+void Director::clearScenesBelowRunning() {
+    _clearBelow = true;
+}
 
-Scene* Director::getRunningScene() const { return _stack.empty() ? nullptr : _stack.back(); }
+Scene* Director::getRunningScene() const {
+    return _stack.empty() ? nullptr : _stack.back();
+}
 
 void Director::dropScene(Scene* scene) {
-    if (scene->isRunning()) scene->onExit();
+    if (scene->isRunning())
+        scene->onExit();
     scene->cleanup();
     scene->release();
 }
 
 void Director::enterTop() {
-    if (!_stack.empty() && !_stack.back()->isRunning()) _stack.back()->onEnter();
+    if (!_stack.empty() && !_stack.back()->isRunning())
+        _stack.back()->onEnter();
 }
 
 void Director::applyPendingChanges() {
@@ -91,18 +102,21 @@ void Director::applyPendingChanges() {
                 enterTop();
                 break;
             case Change::Push:
-                if (!_stack.empty() && _stack.back()->isRunning()) _stack.back()->onExit();
+                if (!_stack.empty() && _stack.back()->isRunning())
+                    _stack.back()->onExit();
                 _stack.push_back(next.scene);
                 enterTop();
                 break;
             case Change::Pop:
-                if (_stack.empty()) break;
+                if (_stack.empty())
+                    break;
                 {
                     Scene* old = _stack.back();
                     _stack.pop_back();
                     dropScene(old);
                 }
-                if (_stack.empty()) end();
+                if (_stack.empty())
+                    end();
                 enterTop();
                 break;
         }
@@ -119,7 +133,9 @@ void Director::applyPendingChanges() {
 
 // --- frames ---------------------------------------------------------------
 
-void Director::queueInput(const InputEvent& event) { _input.push_back(event); }
+void Director::queueInput(const InputEvent& event) {
+    _input.push_back(event);
+}
 
 void Director::dispatchInput() {
     std::vector<InputEvent> events;
@@ -166,7 +182,8 @@ void Director::dispatchInput() {
 }
 
 void Director::tick(float dt) {
-    if (!_animating) return;
+    if (!_animating)
+        return;
     ++_frames;
     _actions.beginFrame(_frames);
     applyPendingChanges();
@@ -178,20 +195,23 @@ void Director::tick(float dt) {
 }
 
 void Director::drawFrame() {
-    if (!_animating) return;
+    if (!_animating)
+        return;
     RenderDevice& device = getRenderDevice();
     AffineTransform worldToPixel =
         _view ? _view->getWorldToPixel()
               : AffineTransform{1, 0, 0, -1, 0, device.outputSize().height};
     _queue.begin(worldToPixel, device.outputSize());
-    if (Scene* scene = getRunningScene()) scene->visit(_queue, AffineTransform::identity(), 255);
+    if (Scene* scene = getRunningScene())
+        scene->visit(_queue, AffineTransform::identity(), 255);
     device.beginFrame(Color4B{0, 0, 0, 255});
     _queue.submit(device);
     device.endFrame();
 }
 
 void Director::reset() {
-    for (PendingChange& p : _pending) safeRelease(p.scene);
+    for (PendingChange& p : _pending)
+        safeRelease(p.scene);
     _pending.clear();
     while (!_stack.empty()) {
         Scene* scene = _stack.back();

@@ -21,7 +21,7 @@ class Touch;
 
 /// Process-wide runner of scenes and frames; everything runs on the main thread.
 class Director {
-public:
+  public:
     /// The one director.
     static Director& getInstance();
 
@@ -84,7 +84,7 @@ public:
     /// clears the ended flag (used at exit and between tests).
     void reset();
 
-private:
+  private:
     Director();
     enum class Change { Replace, Push, Pop };
     struct PendingChange {

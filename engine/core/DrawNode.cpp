@@ -14,7 +14,8 @@ DrawNode* DrawNode::create(float lineWidth) {
 }
 
 void DrawNode::addTriangles(const std::vector<Vec2>& triangles, const Color4B& color) {
-    if (triangles.empty()) return;
+    if (triangles.empty())
+        return;
     _runs.push_back({_triangles.size(), triangles.size(), color});
     _triangles.insert(_triangles.end(), triangles.begin(), triangles.end());
 }
@@ -22,14 +23,16 @@ void DrawNode::addTriangles(const std::vector<Vec2>& triangles, const Color4B& c
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4B& fill, float borderWidth,
                            const Color4B& border) {
     addTriangles(Triangulator::triangulate(points), fill);
-    if (borderWidth <= 0 || points.size() < 2) return;
+    if (borderWidth <= 0 || points.size() < 2)
+        return;
     // The border: a quad along each edge, half inside and half outside.
     std::vector<Vec2> edges;
     for (size_t i = 0; i < points.size(); ++i) {
         Vec2 a = points[i], b = points[(i + 1) % points.size()];
         Vec2 d = b - a;
         float len = d.length();
-        if (len == 0) continue;
+        if (len == 0)
+            continue;
         Vec2 n = Vec2(-d.y, d.x) * (borderWidth * 0.5f / len);
         edges.insert(edges.end(), {a - n, b - n, b + n, a - n, b + n, a + n});
     }
@@ -49,9 +52,11 @@ void DrawNode::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint
     for (const Run& run : _runs) {
         Color4B c = run.color;
         c.a = static_cast<uint8_t>(c.a * opacity / 255);
-        if (c.a == 0) continue;
-        std::vector<Vec2> tris(_triangles.begin() + static_cast<std::ptrdiff_t>(run.first),
-                               _triangles.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
+        if (c.a == 0)
+            continue;
+        std::vector<Vec2> tris(
+            _triangles.begin() + static_cast<std::ptrdiff_t>(run.first),
+            _triangles.begin() + static_cast<std::ptrdiff_t>(run.first + run.count));
         queue.addTriangles(nodeToWorld, tris, c);
     }
 }

@@ -7,7 +7,7 @@ namespace mv {
 
 /// A node that draws filled polygons (any simple polygon) in its own space.
 class DrawNode : public Node {
-public:
+  public:
     /// A draw node; `lineWidth` is the default border width.
     static DrawNode* create(float lineWidth = 2.0f);
     /// Fills a polygon and draws its border (a width of 0 draws none).
@@ -21,7 +21,7 @@ public:
     const std::vector<Vec2>& getTriangles() const { return _triangles; }
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-private:
+  private:
     DrawNode() = default;
     struct Run {
         size_t first;

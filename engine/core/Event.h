@@ -4,7 +4,7 @@ namespace mv {
 
 /// An input event as handed to listeners; a listener may stop its propagation.
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type type) : _type(type) {}
     Type getType() const { return _type; }
@@ -12,7 +12,7 @@ public:
     void stopPropagation() { _stopped = true; }
     bool isStopped() const { return _stopped; }
 
-private:
+  private:
     Type _type;
     bool _stopped = false;
 };

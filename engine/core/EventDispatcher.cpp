@@ -11,7 +11,9 @@
 
 namespace mv {
 
-EventDispatcher::~EventDispatcher() { clear(); }
+EventDispatcher::~EventDispatcher() {
+    clear();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     assert(listener && node && "listener and node are required");
@@ -24,14 +26,18 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->isRegistered()) return;
+    if (!listener || !listener->isRegistered())
+        return;
     auto it = _byNode.find(listener->getNode());
-    if (it == _byNode.end()) return;
+    if (it == _byNode.end())
+        return;
     auto& list = it->second;
     auto pos = std::find(list.begin(), list.end(), listener);
-    if (pos == list.end()) return;
+    if (pos == list.end())
+        return;
     list.erase(pos);
-    if (list.empty()) _byNode.erase(it);
+    if (list.empty())
+        _byNode.erase(it);
     std::erase(_claimed, listener);
     listener->setRegistered(false);
     listener->release();
@@ -39,7 +45,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeListenersForNode(Node* node) {
     auto it = _byNode.find(node);
-    if (it == _byNode.end()) return;
+    if (it == _byNode.end())
+        return;
     std::vector<EventListener*> list;
     list.swap(it->second);
     _byNode.erase(it);
@@ -52,8 +59,10 @@ void EventDispatcher::removeListenersForNode(Node* node) {
 
 void EventDispatcher::pauseListenersForNode(Node* node, bool paused) {
     auto it = _byNode.find(node);
-    if (it == _byNode.end()) return;
-    for (EventListener* l : it->second) l->setPaused(paused);
+    if (it == _byNode.end())
+        return;
+    for (EventListener* l : it->second)
+        l->setPaused(paused);
 }
 
 size_t EventDispatcher::listenerCount(const Node* node) const {
@@ -62,7 +71,8 @@ size_t EventDispatcher::listenerCount(const Node* node) const {
 }
 
 bool EventDispatcher::isLive(const EventListener* listener, const Scene* scene) const {
-    if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return false;
+    if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused())
+        return false;
     const Node* node = listener->getNode();
     return node && node->isRunning() && node->getScene() == scene;
 }
@@ -79,79 +89,102 @@ std::vector<EventListener*> EventDispatcher::listenersInDrawOrder(Scene* scene, 
     auto walk = [&](auto&& self, Node* node) -> void {
         const auto& children = node->getChildren();
         size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            self(self, children[i]);
         auto it = _byNode.find(node);
         if (it != _byNode.end()) {
             for (EventListener* l : it->second) {
                 bool isTouch = l->getKind() == EventListener::Kind::TouchOneByOne;
-                if (isTouch == touch) ranked.push_back({node->getGlobalZOrder(), order++, l});
+                if (isTouch == touch)
+                    ranked.push_back({node->getGlobalZOrder(), order++, l});
             }
         }
-        for (; i < children.size(); ++i) self(self, children[i]);
+        for (; i < children.size(); ++i)
+            self(self, children[i]);
     };
-    if (scene) walk(walk, scene);
+    if (scene)
+        walk(walk, scene);
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const Ranked& a, const Ranked& b) { return a.globalZ < b.globalZ; });
     std::vector<EventListener*> result;
     result.reserve(ranked.size());
-    for (auto it = ranked.rbegin(); it != ranked.rend(); ++it) result.push_back(it->listener);
+    for (auto it = ranked.rbegin(); it != ranked.rend(); ++it)
+        result.push_back(it->listener);
     return result;
 }
 
 bool EventDispatcher::dispatchTouchBegan(Scene* scene, Touch* touch) {
     _claimed.clear();
     std::vector<EventListener*> listeners = listenersInDrawOrder(scene, true);
-    for (EventListener* l : listeners) l->retain();
+    for (EventListener* l : listeners)
+        l->retain();
     Event event(Event::Type::Touch);
     for (EventListener* l : listeners) {
-        if (!isLive(l, scene)) continue;
+        if (!isLive(l, scene))
+            continue;
         auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-        if (!t->onTouchBegan || !t->onTouchBegan(touch, &event)) continue;
+        if (!t->onTouchBegan || !t->onTouchBegan(touch, &event))
+            continue;
         _claimed.push_back(l);
-        if (t->isSwallowTouches() || event.isStopped()) break;
+        if (t->isSwallowTouches() || event.isStopped())
+            break;
     }
-    for (EventListener* l : listeners) l->release();
+    for (EventListener* l : listeners)
+        l->release();
     return !_claimed.empty();
 }
 
 void EventDispatcher::dispatchTouchMoved(Scene* scene, Touch* touch) {
     std::vector<EventListener*> claimed = _claimed;
-    for (EventListener* l : claimed) l->retain();
+    for (EventListener* l : claimed)
+        l->retain();
     Event event(Event::Type::Touch);
     for (EventListener* l : claimed) {
-        if (!isLive(l, scene)) continue;
+        if (!isLive(l, scene))
+            continue;
         auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-        if (t->onTouchMoved) t->onTouchMoved(touch, &event);
+        if (t->onTouchMoved)
+            t->onTouchMoved(touch, &event);
     }
-    for (EventListener* l : claimed) l->release();
+    for (EventListener* l : claimed)
+        l->release();
 }
 
 void EventDispatcher::dispatchTouchEnded(Scene* scene, Touch* touch, bool cancelled) {
     std::vector<EventListener*> claimed;
     claimed.swap(_claimed);
-    for (EventListener* l : claimed) l->retain();
+    for (EventListener* l : claimed)
+        l->retain();
     Event event(Event::Type::Touch);
     for (EventListener* l : claimed) {
-        if (!isLive(l, scene)) continue;
+        if (!isLive(l, scene))
+            continue;
         auto* t = static_cast<EventListenerTouchOneByOne*>(l);
         auto& handler = cancelled ? t->onTouchCancelled : t->onTouchEnded;
-        if (handler) handler(touch, &event);
+        if (handler)
+            handler(touch, &event);
     }
-    for (EventListener* l : claimed) l->release();
+    for (EventListener* l : claimed)
+        l->release();
 }
 
 void EventDispatcher::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
     std::vector<EventListener*> listeners = listenersInDrawOrder(scene, false);
-    for (EventListener* l : listeners) l->retain();
+    for (EventListener* l : listeners)
+        l->retain();
     Event event(Event::Type::Keyboard);
     for (EventListener* l : listeners) {
-        if (!isLive(l, scene)) continue;
+        if (!isLive(l, scene))
+            continue;
         auto* k = static_cast<EventListenerKeyboard*>(l);
         auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
-        if (handler) handler(key, &event);
-        if (event.isStopped()) break;
+        if (handler)
+            handler(key, &event);
+        if (event.isStopped())
+            break;
     }
-    for (EventListener* l : listeners) l->release();
+    for (EventListener* l : listeners)
+        l->release();
 }
 
 void EventDispatcher::clear() {

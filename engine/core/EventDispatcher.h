@@ -16,7 +16,7 @@ class Touch;
 
 /// Keeps the listeners and dispatches input to them.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -44,7 +44,7 @@ public:
     /// Drops every listener.
     void clear();
 
-private:
+  private:
     std::vector<EventListener*> listenersInDrawOrder(Scene* scene, bool touch) const;
     bool isLive(const EventListener* listener, const Scene* scene) const;
 

@@ -8,7 +8,7 @@ class Node;
 /// Base of input listeners; each is bound to one node and fires only while
 /// that node is in the running scene and not paused.
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { TouchOneByOne, Keyboard };
     Kind getKind() const { return _kind; }
     /// Disabled listeners do not fire.
@@ -22,10 +22,10 @@ public:
     bool isRegistered() const { return _registered; }
     void setRegistered(bool registered) { _registered = registered; }
 
-protected:
+  protected:
     explicit EventListener(Kind kind) : _kind(kind) {}
 
-private:
+  private:
     Kind _kind;
     Node* _node = nullptr;
     bool _enabled = true;

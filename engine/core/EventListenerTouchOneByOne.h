@@ -11,7 +11,7 @@ class Event;
 /// A listener that handles one touch at a time: `onTouchBegan` claims the touch
 /// by returning true; the moves and the end then come to it.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     std::function<bool(Touch*, Event*)> onTouchBegan;
     std::function<void(Touch*, Event*)> onTouchMoved;
@@ -21,7 +21,7 @@ public:
     void setSwallowTouches(bool swallow) { _swallow = swallow; }
     bool isSwallowTouches() const { return _swallow; }
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Kind::TouchOneByOne) {}
     bool _swallow = false;
 };

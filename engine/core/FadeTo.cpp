@@ -30,8 +30,10 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (!_target) return;
-    float value = static_cast<float>(_start) + (static_cast<float>(_end) - static_cast<float>(_start)) * t;
+    if (!_target)
+        return;
+    float value =
+        static_cast<float>(_start) + (static_cast<float>(_end) - static_cast<float>(_start)) * t;
     _target->setOpacity(static_cast<uint8_t>(std::lround(value)));
 }
 

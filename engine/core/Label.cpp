@@ -14,13 +14,18 @@ namespace {
 // Each missing font is reported once per run.
 void reportMissingFont(const std::string& file) {
     static std::set<std::string> reported;
-    if (reported.insert(file).second) Log::error("engine", file + ": font cannot be opened");
+    if (reported.insert(file).second)
+        Log::error("engine", file + ": font cannot be opened");
 }
 }  // namespace
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Label::~Label() { safeRelease(_texture); }
+Label::~Label() {
+    safeRelease(_texture);
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size&, TextAlign hAlign) {
@@ -35,7 +40,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                         TextAlign hAlign) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     _text = text;
     _fontFile = fontFile;
     _fontPath = FileUtils::fullPathForFilename(fontFile);
@@ -46,7 +52,8 @@ bool Label::initWithTTF(const std::string& text, const std::string& fontFile, fl
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text) return;
+    if (text == _text)
+        return;
     _text = text;
     render();
 }
@@ -56,10 +63,13 @@ void Label::setTextColor(const Color4B& color) {
     Node::setColor(Color3B{color.r, color.g, color.b});
 }
 
-void Label::setColor(const Color3B& color) { setTextColor(Color4B{color.r, color.g, color.b, 255}); }
+void Label::setColor(const Color3B& color) {
+    setTextColor(Color4B{color.r, color.g, color.b, 255});
+}
 
 void Label::setHorizontalAlignment(TextAlign align) {
-    if (align == _align) return;
+    if (align == _align)
+        return;
     _align = align;
     render();
 }
@@ -90,7 +100,8 @@ void Label::render() {
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    if (!_texture || opacity == 0) return;
+    if (!_texture || opacity == 0)
+        return;
     Size s = _texture->getPixelSize();
     Color4B c = _textColor;
     c.a = static_cast<uint8_t>(c.a * opacity / 255);

@@ -12,7 +12,7 @@ class Texture;
 /// texture is made again only when the text changes; the content size is the
 /// size of the rendered text. Default anchor: the centre.
 class Label : public Node {
-public:
+  public:
     /// A label with `text` in the font file at `fontSize` points. A font that
     /// cannot be opened gives an empty label and one log line.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
@@ -37,10 +37,10 @@ public:
     int getRenderCount() const { return _renders; }
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-protected:
+  protected:
     Label();
 
-private:
+  private:
     void render();
 
     std::string _text;

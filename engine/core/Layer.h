@@ -5,12 +5,12 @@ namespace mv {
 
 /// A plain layer: a node of the visible size placed by its lower left corner.
 class Layer : public Node {
-public:
+  public:
     /// Makes an empty, autoreleased layer.
     static Layer* create();
     bool init() override;
 
-protected:
+  protected:
     Layer() = default;
 };
 

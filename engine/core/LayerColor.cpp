@@ -31,7 +31,8 @@ bool LayerColor::initWithColor(const Color4B& color) {
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     _fill = color;
     setContentSize(Size(width, height));
     return true;
@@ -40,7 +41,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
     Color4B c = _fill;
     c.a = static_cast<uint8_t>(c.a * opacity / 255);
-    if (c.a == 0) return;
+    if (c.a == 0)
+        return;
     queue.addColorQuad(nodeToWorld, getContentSize(), c, c);
 }
 

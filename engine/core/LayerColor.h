@@ -6,7 +6,7 @@ namespace mv {
 /// A layer filled with one colour. The colour's alpha applies to the fill
 /// only; the node's opacity still fades the fill and the children.
 class LayerColor : public Layer {
-public:
+  public:
     /// A layer of the visible size in `color`.
     static LayerColor* create(const Color4B& color);
     /// A layer of the given size in `color`.
@@ -18,10 +18,10 @@ public:
     void setFillColor(const Color4B& color) { _fill = color; }
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-protected:
+  protected:
     LayerColor() = default;
 
-private:
+  private:
     Color4B _fill{0, 0, 0, 0};
 };
 

@@ -15,7 +15,8 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 }
 
 bool LayerGradient::initWithColors(const Color4B& start, const Color4B& end) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     _start = start;
     _end = end;
     return true;

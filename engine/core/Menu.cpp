@@ -7,7 +7,9 @@
 
 namespace mv {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
@@ -20,29 +22,35 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setContentSize(Director::getInstance().getVisibleSize());
     for (MenuItem* item : items)
-        if (item) addItem(item);
+        if (item)
+            addItem(item);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
     listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     listener->onTouchCancelled = [this](Touch*, Event*) {
-        if (_selected) _selected->unselected();
+        if (_selected)
+            _selected->unselected();
         _selected = RefPtr<MenuItem>();
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                      this);
+                                                                                        this);
     return true;
 }
 
-void Menu::addItem(MenuItem* item) { addChild(item); }
+void Menu::addItem(MenuItem* item) {
+    addChild(item);
+}
 
 bool Menu::shownOnScreen() const {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return true;
 }
 
@@ -58,32 +66,40 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!_enabled || !shownOnScreen() || _selected) return false;
+    if (!_enabled || !shownOnScreen() || _selected)
+        return false;
     _selected = RefPtr<MenuItem>(itemForTouch(touch));
-    if (!_selected) return false;
+    if (!_selected)
+        return false;
     _selected->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
     MenuItem* current = itemForTouch(touch);
-    if (current == _selected.get()) return;
-    if (_selected) _selected->unselected();
+    if (current == _selected.get())
+        return;
+    if (_selected)
+        _selected->unselected();
     _selected = RefPtr<MenuItem>(current);
-    if (_selected) _selected->selected();
+    if (_selected)
+        _selected->selected();
 }
 
 void Menu::onTouchEnded(Touch* touch) {
     RefPtr<MenuItem> item = _selected;
     _selected = RefPtr<MenuItem>();
-    if (!item) return;
+    if (!item)
+        return;
     item->unselected();
     // Activate only when the touch still ends on the item and the menu is usable.
-    if (_enabled && itemForTouch(touch) == item.get()) item->activate();
+    if (_enabled && itemForTouch(touch) == item.get())
+        item->activate();
 }
 
 void Menu::onExit() {
-    if (_selected) _selected->unselected();
+    if (_selected)
+        _selected->unselected();
     _selected = RefPtr<MenuItem>();
     Node::onExit();
 }

@@ -13,7 +13,7 @@ class Touch;
 /// touch when it begins is selected, and activated when the touch ends on it.
 /// A disabled menu, or one inside an invisible node, takes no touches.
 class Menu : public Node {
-public:
+  public:
     static Menu* create();
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool initWithArray(const std::vector<MenuItem*>& items);
@@ -22,7 +22,7 @@ public:
     bool isEnabled() const { return _enabled; }
     void onExit() override;
 
-private:
+  private:
     Menu() = default;
     bool onTouchBegan(Touch* touch);
     void onTouchMoved(Touch* touch);

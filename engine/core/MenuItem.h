@@ -8,7 +8,7 @@ namespace mv {
 /// Base of menu items: a node that a menu activates when it is tapped.
 /// Disabled or invisible items ignore taps. Default anchor: the centre.
 class MenuItem : public Node {
-public:
+  public:
     /// The handler: a bound operation that receives the pressed item.
     using Callback = std::function<void(Ref* sender)>;
 
@@ -25,11 +25,11 @@ public:
     /// The item's box in its parent's space, used for hit tests.
     Rect rect() const { return getBoundingBox(); }
 
-protected:
+  protected:
     MenuItem();
     Callback _callback;
 
-private:
+  private:
     bool _selected = false;
     bool _enabled = true;
 };

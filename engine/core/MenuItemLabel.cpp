@@ -16,9 +16,13 @@ void MenuItemLabel::setDefaultFont(const std::string& fontFile, float size) {
     gDefaultSize = size;
 }
 
-const std::string& MenuItemLabel::getDefaultFontFile() { return gDefaultFont; }
+const std::string& MenuItemLabel::getDefaultFontFile() {
+    return gDefaultFont;
+}
 
-float MenuItemLabel::getDefaultFontSize() { return gDefaultSize; }
+float MenuItemLabel::getDefaultFontSize() {
+    return gDefaultSize;
+}
 
 MenuItemLabel* MenuItemLabel::create(const std::string& text, Callback callback) {
     return create(Label::createWithTTF(text, gDefaultFont, gDefaultSize), std::move(callback));
@@ -35,7 +39,8 @@ MenuItemLabel* MenuItemLabel::create(Label* label, Callback callback) {
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, Callback callback) {
-    if (!label || !Node::init()) return false;
+    if (!label || !Node::init())
+        return false;
     _label = label;
     _callback = std::move(callback);
     label->setAnchorPoint({0, 0});

@@ -9,7 +9,7 @@ class Label;
 
 /// A menu item that shows a text label; pressed, it grows a little.
 class MenuItemLabel : public MenuItem {
-public:
+  public:
     /// A text item in the default menu font.
     static MenuItemLabel* create(const std::string& text, Callback callback);
     /// A text item around an existing label.
@@ -24,7 +24,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     MenuItemLabel() = default;
     Label* _label = nullptr;
 };

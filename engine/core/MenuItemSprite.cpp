@@ -19,13 +19,15 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 
 bool MenuItemSprite::initWithNodes(Node* normal, Node* selected, Node* disabled,
                                    Callback callback) {
-    if (!normal || !Node::init()) return false;
+    if (!normal || !Node::init())
+        return false;
     _callback = std::move(callback);
     _normal = normal;
     _selectedImage = selected;
     _disabled = disabled;
     for (Node* look : {normal, selected, disabled}) {
-        if (!look) continue;
+        if (!look)
+            continue;
         look->setAnchorPoint({0, 0});
         look->setPosition(0, 0);
         addChild(look);
@@ -44,7 +46,8 @@ void MenuItemSprite::updateLook() {
     else if (enabled && pressed && _selectedImage)
         shown = _selectedImage;
     for (Node* look : {_normal, _selectedImage, _disabled})
-        if (look) look->setVisible(look == shown);
+        if (look)
+            look->setVisible(look == shown);
 }
 
 void MenuItemSprite::selected() {

@@ -6,7 +6,7 @@ namespace mv {
 /// A menu item made of up to three nodes: normal, selected and disabled look.
 /// Its content size is the normal node's.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     bool initWithNodes(Node* normal, Node* selected, Node* disabled, Callback callback);
@@ -17,11 +17,11 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
     void updateLook();
 
-private:
+  private:
     Node* _normal = nullptr;
     Node* _selectedImage = nullptr;
     Node* _disabled = nullptr;

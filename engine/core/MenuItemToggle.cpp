@@ -13,9 +13,11 @@ MenuItemToggle* MenuItemToggle::create(Callback callback, const std::vector<Menu
 }
 
 bool MenuItemToggle::initWithItems(Callback callback, const std::vector<MenuItem*>& states) {
-    if (states.empty() || !Node::init()) return false;
+    if (states.empty() || !Node::init())
+        return false;
     for (MenuItem* s : states)
-        if (!s) return false;
+        if (!s)
+            return false;
     _callback = std::move(callback);
     _states = states;
     for (MenuItem* s : _states) {
@@ -27,9 +29,11 @@ bool MenuItemToggle::initWithItems(Callback callback, const std::vector<MenuItem
 }
 
 void MenuItemToggle::setSelectedIndex(size_t index) {
-    if (index >= _states.size()) return;
+    if (index >= _states.size())
+        return;
     _index = index;
-    for (size_t i = 0; i < _states.size(); ++i) _states[i]->setVisible(i == _index);
+    for (size_t i = 0; i < _states.size(); ++i)
+        _states[i]->setVisible(i == _index);
     MenuItem* shown = _states[_index];
     setContentSize(shown->getContentSize());
     Size s = shown->getContentSize();
@@ -37,7 +41,8 @@ void MenuItemToggle::setSelectedIndex(size_t index) {
 }
 
 void MenuItemToggle::activate() {
-    if (!isEnabled()) return;
+    if (!isEnabled())
+        return;
     setSelectedIndex((_index + 1) % _states.size());
     MenuItem::activate();
 }
@@ -54,7 +59,8 @@ void MenuItemToggle::unselected() {
 
 void MenuItemToggle::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
-    for (MenuItem* s : _states) s->setEnabled(enabled);
+    for (MenuItem* s : _states)
+        s->setEnabled(enabled);
 }
 
 }  // namespace mv

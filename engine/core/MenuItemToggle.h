@@ -8,7 +8,7 @@ namespace mv {
 /// A menu item that switches between states, each shown by an item of its
 /// own. A tap moves to the next state before the handler runs.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static MenuItemToggle* create(Callback callback, const std::vector<MenuItem*>& states);
     bool initWithItems(Callback callback, const std::vector<MenuItem*>& states);
     /// Index of the state shown.
@@ -20,7 +20,7 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-private:
+  private:
     MenuItemToggle() = default;
     std::vector<MenuItem*> _states;
     size_t _index = 0;

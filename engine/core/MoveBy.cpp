@@ -16,7 +16,8 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setPosition(_target->getPosition() + _delta * (t - _done_t));
     _done_t = t;
 }

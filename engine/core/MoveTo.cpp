@@ -16,7 +16,8 @@ void MoveTo::startWithTarget(Node* target) {
 }
 
 void MoveTo::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setPosition(t >= 1.0f ? _end : _start + (_end - _start) * t);
 }
 

@@ -42,20 +42,27 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- children -------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child->_localZOrder, child->_tag); }
+void Node::addChild(Node* child) {
+    addChild(child, child->_localZOrder, child->_tag);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child->_tag); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child->_tag);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     assert(child && "addChild of null");
     assert(child->_parent == nullptr && "child already has a parent");
     assert(child != this && "a node cannot be its own child");
     insertChild(child, localZOrder, tag);
-    if (_running) child->onEnter();
+    if (_running)
+        child->onEnter();
 }
 
 void Node::insertChild(Node* child, int localZOrder, int tag) {
@@ -70,7 +77,8 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : _children)
-        if (child->_tag == tag) return child;
+        if (child->_tag == tag)
+            return child;
     return nullptr;
 }
 
@@ -80,9 +88,11 @@ const std::vector<Node*>& Node::getChildren() const {
 }
 
 void Node::sortChildren() const {
-    if (!_childrenDirty) return;
+    if (!_childrenDirty)
+        return;
     std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
-        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        if (a->_localZOrder != b->_localZOrder)
+            return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
     _childrenDirty = false;
@@ -90,35 +100,45 @@ void Node::sortChildren() const {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) detachChild(static_cast<size_t>(it - _children.begin()), cleanup);
+    if (it != _children.end())
+        detachChild(static_cast<size_t>(it - _children.begin()), cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) detachChild(_children.size() - 1, cleanup);
+    while (!_children.empty())
+        detachChild(_children.size() - 1, cleanup);
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
     Node* child = _children[index];
     // Keep the child alive through onExit and cleanup, which may run user code.
     child->retain();
-    if (child->_running) child->onExit();
-    if (cleanup) child->cleanup();
+    if (child->_running)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
     child->_parent = nullptr;
     child->release();  // the parent's reference
     child->release();  // the guard above
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (_parent) _parent->removeChild(this, cleanup);
+    if (_parent)
+        _parent->removeChild(this, cleanup);
 }
 
 void Node::cleanup() {
@@ -126,14 +146,17 @@ void Node::cleanup() {
     director.getActionManager().removeAllActionsFromTarget(this);
     director.getScheduler().unscheduleAll(this);
     director.getEventDispatcher().removeListenersForNode(this);
-    for (Node* child : _children) child->cleanup();
+    for (Node* child : _children)
+        child->cleanup();
 }
 
 void Node::setLocalZOrder(int z) {
-    if (z == _localZOrder) return;
+    if (z == _localZOrder)
+        return;
     _localZOrder = z;
     _orderOfArrival = gNextArrival++;
-    if (_parent) _parent->_childrenDirty = true;
+    if (_parent)
+        _parent->_childrenDirty = true;
 }
 
 // --- transform ------------------------------------------------------------
@@ -153,7 +176,9 @@ void Node::setContentSize(const Size& s) {
     markTransformDirty();
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     _scaleX = sx;
@@ -161,9 +186,13 @@ void Node::setScale(float sx, float sy) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float sx) { setScale(sx, _scaleY); }
+void Node::setScaleX(float sx) {
+    setScale(sx, _scaleY);
+}
 
-void Node::setScaleY(float sy) { setScale(_scaleX, sy); }
+void Node::setScaleY(float sy) {
+    setScale(_scaleX, sy);
+}
 
 void Node::setRotation(float degrees) {
     _rotation = degrees;
@@ -171,7 +200,8 @@ void Node::setRotation(float degrees) {
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty) return _transform;
+    if (!_transformDirty)
+        return _transform;
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
     double radians = -static_cast<double>(_rotation) * std::numbers::pi / 180.0;
     auto c = static_cast<float>(std::cos(radians));
@@ -192,7 +222,8 @@ const AffineTransform& Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
@@ -225,7 +256,8 @@ Rect Node::getBoundingBox() const {
 
 uint8_t Node::getDisplayedOpacity() const {
     int value = _opacity;
-    for (const Node* p = _parent; p; p = p->_parent) value = value * p->_opacity / 255;
+    for (const Node* p = _parent; p; p = p->_parent)
+        value = value * p->_opacity / 255;
     return static_cast<uint8_t>(value);
 }
 
@@ -236,18 +268,22 @@ void Node::onEnter() {
     resume();
     // Children may be added or removed by a child's onEnter: iterate over a copy.
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children) {
-        if (child->_parent == this && !child->_running) child->onEnter();
+        if (child->_parent == this && !child->_running)
+            child->onEnter();
         child->release();
     }
 }
 
 void Node::onExit() {
     std::vector<Node*> children = getChildren();
-    for (Node* child : children) child->retain();
+    for (Node* child : children)
+        child->retain();
     for (Node* child : children) {
-        if (child->_parent == this && child->_running) child->onExit();
+        if (child->_parent == this && child->_running)
+            child->onExit();
         child->release();
     }
     pause();
@@ -256,7 +292,8 @@ void Node::onExit() {
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->_parent) n = n->_parent;
+    while (n->_parent)
+        n = n->_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
@@ -266,7 +303,9 @@ void Node::scheduleUpdate() {
     schedule([this](float dt) { update(dt); }, 0.0f, kUpdateKey);
 }
 
-void Node::unscheduleUpdate() { unschedule(kUpdateKey); }
+void Node::unscheduleUpdate() {
+    unschedule(kUpdateKey);
+}
 
 bool Node::isUpdateScheduled() const {
     return Director::getInstance().getScheduler().isScheduled(this, kUpdateKey);
@@ -276,7 +315,7 @@ void Node::update(float) {}
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
     Director::getInstance().getScheduler().schedule(this, std::move(callback), interval, key,
-                                                     !_running);
+                                                    !_running);
 }
 
 void Node::unschedule(const std::string& key) {
@@ -305,9 +344,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance().getActionManager().removeAction(action);
+}
 
 size_t Node::getNumberOfRunningActions() const {
     return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);
@@ -316,7 +359,8 @@ size_t Node::getNumberOfRunningActions() const {
 // --- drawing --------------------------------------------------------------
 
 void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
-    if (!_visible) return;
+    if (!_visible)
+        return;
     AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     auto opacity = static_cast<uint8_t>(_opacity * parentOpacity / 255);
     sortChildren();
@@ -326,7 +370,8 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
         _children[i]->visit(queue, toWorld, opacity);
     queue.setCurrentGlobalZ(_globalZOrder);
     draw(queue, toWorld, opacity);
-    for (; i < _children.size(); ++i) _children[i]->visit(queue, toWorld, opacity);
+    for (; i < _children.size(); ++i)
+        _children[i]->visit(queue, toWorld, opacity);
 }
 
 void Node::draw(RenderQueue&, const AffineTransform&, uint8_t) {}

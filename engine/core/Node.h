@@ -24,7 +24,7 @@ class EventListener;
 /// A node of the scene graph. Children are retained by their parent; tags and
 /// z-orders are integers; equal local z-orders keep the order of insertion.
 class Node : public Ref {
-public:
+  public:
     /// Tag of a node that has none.
     static constexpr int INVALID_TAG = -1;
 
@@ -173,13 +173,13 @@ public:
     /// Emits this node's own content (the subtree is handled by visit).
     virtual void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity);
 
-protected:
+  protected:
     Node();
     /// Sorts the children by local z-order, keeping insertion order for ties.
     void sortChildren() const;
     void setParent(Node* parent) { _parent = parent; }
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder, int tag);
     void detachChild(size_t index, bool cleanup);
     void markTransformDirty() { _transformDirty = true; }

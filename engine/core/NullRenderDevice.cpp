@@ -10,10 +10,12 @@ namespace {
 Size pngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header))
+        return {};
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     for (int i = 0; i < 8; ++i)
-        if (header[i] != signature[i]) return {};
+        if (header[i] != signature[i])
+            return {};
     auto be32 = [&](int at) {
         return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) |
                (uint32_t{header[at + 2]} << 8) | uint32_t{header[at + 3]};
@@ -25,14 +27,16 @@ Size jpegSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto byte = [&](size_t i) { return static_cast<unsigned char>(data[i]); };
-    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8) return {};
+    if (data.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return {};
     size_t i = 2;
     while (i + 9 < data.size()) {
-        if (byte(i) != 0xFF) return {};
+        if (byte(i) != 0xFF)
+            return {};
         unsigned char marker = byte(i + 1);
         size_t length = (size_t{byte(i + 2)} << 8) | byte(i + 3);
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                            marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             float h = static_cast<float>((size_t{byte(i + 5)} << 8) | byte(i + 6));
             float w = static_cast<float>((size_t{byte(i + 7)} << 8) | byte(i + 8));
@@ -52,8 +56,10 @@ TextureId NullRenderDevice::add(Size size) {
 
 TextureId NullRenderDevice::loadTexture(const std::string& fullPath) {
     Size s = pngSize(fullPath);
-    if (s.width <= 0) s = jpegSize(fullPath);
-    if (s.width <= 0 || s.height <= 0) return 0;
+    if (s.width <= 0)
+        s = jpegSize(fullPath);
+    if (s.width <= 0 || s.height <= 0)
+        return 0;
     return add(s);
 }
 
@@ -77,7 +83,9 @@ TextureId NullRenderDevice::renderText(const std::string&, float pointSize, cons
                     static_cast<float>(lines) * pointSize * 1.2f));
 }
 
-void NullRenderDevice::releaseTexture(TextureId id) { _sizes.erase(id); }
+void NullRenderDevice::releaseTexture(TextureId id) {
+    _sizes.erase(id);
+}
 
 Size NullRenderDevice::textureSize(TextureId id) const {
     auto it = _sizes.find(id);

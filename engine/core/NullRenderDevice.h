@@ -9,7 +9,7 @@ namespace mv {
 /// measures text roughly and counts what it is given. Used where no real
 /// backend is wanted (pure logic tests, the default view).
 class NullRenderDevice : public RenderDevice {
-public:
+  public:
     explicit NullRenderDevice(Size output) : _output(output) {}
     TextureId loadTexture(const std::string& fullPath) override;
     TextureId createTexture(int width, int height, const uint8_t* rgba) override;
@@ -35,7 +35,7 @@ public:
     /// Textures alive.
     size_t liveTextures() const { return _sizes.size(); }
 
-private:
+  private:
     TextureId add(Size size);
     Size _output;
     std::unordered_map<TextureId, Size> _sizes;

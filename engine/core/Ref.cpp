@@ -8,9 +8,13 @@ namespace {
 int gLiveObjects = 0;
 }
 
-Ref::Ref() { ++gLiveObjects; }
+Ref::Ref() {
+    ++gLiveObjects;
+}
 
-Ref::~Ref() { --gLiveObjects; }
+Ref::~Ref() {
+    --gLiveObjects;
+}
 
 void Ref::retain() {
     assert(_referenceCount > 0 && "retain of a released object");
@@ -19,7 +23,8 @@ void Ref::retain() {
 
 void Ref::release() {
     assert(_referenceCount > 0 && "release of a released object");
-    if (--_referenceCount == 0) delete this;
+    if (--_referenceCount == 0)
+        delete this;
 }
 
 Ref* Ref::autorelease() {
@@ -27,6 +32,8 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-int Ref::liveObjectCount() { return gLiveObjects; }
+int Ref::liveObjectCount() {
+    return gLiveObjects;
+}
 
 }  // namespace mv

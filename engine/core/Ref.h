@@ -12,7 +12,7 @@ namespace mv {
 /// owned by whoever called `new`; `autorelease` hands that reference to the
 /// current autorelease pool.
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -29,26 +29,28 @@ public:
     /// Number of Ref objects alive in the process (for leak checks in tests).
     static int liveObjectCount();
 
-protected:
+  protected:
     Ref();
 
-private:
+  private:
     uint32_t _referenceCount = 1;
 };
 
 /// Retains `p` when it is not null.
 inline void safeRetain(Ref* p) {
-    if (p) p->retain();
+    if (p)
+        p->retain();
 }
 /// Releases `p` when it is not null.
 inline void safeRelease(Ref* p) {
-    if (p) p->release();
+    if (p)
+        p->release();
 }
 
 /// A strong, retaining pointer to a Ref-derived object.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : _p(p) { safeRetain(_p); }  // NOLINT: implicit by design
     RefPtr(const RefPtr& o) : _p(o._p) { safeRetain(_p); }
@@ -67,7 +69,7 @@ public:
     bool operator==(const RefPtr& o) const { return _p == o._p; }
     bool operator==(const T* o) const { return _p == o; }
 
-private:
+  private:
     T* _p = nullptr;
 };
 

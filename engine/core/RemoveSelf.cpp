@@ -11,7 +11,8 @@ RemoveSelf* RemoveSelf::create() {
 }
 
 void RemoveSelf::update(float) {
-    if (Node* target = _target) target->removeFromParentAndCleanup(true);
+    if (Node* target = _target)
+        target->removeFromParentAndCleanup(true);
 }
 
 }  // namespace mv

@@ -5,11 +5,11 @@ namespace mv {
 
 /// Removes its node from the node's parent, with cleanup.
 class RemoveSelf : public FiniteTimeAction {
-public:
+  public:
     static RemoveSelf* create();
     void update(float t) override;
 
-private:
+  private:
     RemoveSelf() : FiniteTimeAction(0.0) {}
 };
 

@@ -29,7 +29,7 @@ enum class TextAlign { Left, Center, Right };
 
 /// Renders triangles, textures and text for the engine core.
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     /// Decodes an image file (PNG or JPEG) into a texture; 0 when it cannot be read.

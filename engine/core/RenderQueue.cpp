@@ -29,7 +29,8 @@ void RenderQueue::clear() {
 void RenderQueue::setCurrentGlobalZ(float z) {
     // Inside a clip everything keeps the clip's order so the group stays whole.
     _currentZ = _clipDepth > 0 ? _clipZ : z;
-    if (!_commands.empty() && _commands.back().globalZ != _currentZ) _needsSort = true;
+    if (!_commands.empty() && _commands.back().globalZ != _currentZ)
+        _needsSort = true;
 }
 
 bool RenderQueue::offScreen(const Vec2* corners, int count) const {
@@ -65,14 +66,16 @@ void RenderQueue::addColorQuad(const AffineTransform& nodeToWorld, const Size& s
     AffineTransform t = _worldToPixel * nodeToWorld;
     Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}),
                        t.apply({size.width, size.height}), t.apply({0, size.height})};
-    if (offScreen(corners, 4)) return;
+    if (offScreen(corners, 4))
+        return;
     auto base = static_cast<int>(_vertices.size());
     auto indexStart = static_cast<uint32_t>(_indices.size());
     _vertices.push_back({corners[0], bottom, {0, 0}});
     _vertices.push_back({corners[1], bottom, {0, 0}});
     _vertices.push_back({corners[2], top, {0, 0}});
     _vertices.push_back({corners[3], top, {0, 0}});
-    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        _indices.push_back(base + i);
     ++_quads;
     addCommand(0, static_cast<uint32_t>(base), indexStart);
 }
@@ -83,7 +86,8 @@ void RenderQueue::addTexturedQuad(TextureId texture, const Size& textureSize, co
     AffineTransform t = _worldToPixel * nodeToWorld;
     Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}),
                        t.apply({size.width, size.height}), t.apply({0, size.height})};
-    if (offScreen(corners, 4)) return;
+    if (offScreen(corners, 4))
+        return;
     float tw = textureSize.width > 0 ? textureSize.width : 1.0f;
     float th = textureSize.height > 0 ? textureSize.height : 1.0f;
     float u0 = rect.minX() / tw, u1 = rect.maxX() / tw;
@@ -94,14 +98,16 @@ void RenderQueue::addTexturedQuad(TextureId texture, const Size& textureSize, co
     _vertices.push_back({corners[1], color, {u1, v1}});
     _vertices.push_back({corners[2], color, {u1, v0}});
     _vertices.push_back({corners[3], color, {u0, v0}});
-    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    for (int i : {0, 1, 2, 0, 2, 3})
+        _indices.push_back(base + i);
     ++_quads;
     addCommand(texture, static_cast<uint32_t>(base), indexStart);
 }
 
 void RenderQueue::addTriangles(const AffineTransform& nodeToWorld, const std::vector<Vec2>& points,
                                Color4B color) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     AffineTransform t = _worldToPixel * nodeToWorld;
     auto base = static_cast<int>(_vertices.size());
     auto indexStart = static_cast<uint32_t>(_indices.size());
@@ -118,9 +124,11 @@ void RenderQueue::pushClip(const AffineTransform& nodeToWorld, const std::vector
     AffineTransform t = _worldToPixel * nodeToWorld;
     std::vector<Vec2> pixels;
     pixels.reserve(triangles.size());
-    for (const Vec2& p : triangles) pixels.push_back(t.apply(p));
+    for (const Vec2& p : triangles)
+        pixels.push_back(t.apply(p));
     _clipZStack.push_back(_clipZ);
-    if (_clipDepth == 0) _clipZ = _currentZ;
+    if (_clipDepth == 0)
+        _clipZ = _currentZ;
     ++_clipDepth;
     _clips.push_back(std::move(pixels));
     _commands.push_back({Command::Kind::ClipBegin, _clipZ, 0, 0, 0, 0, 0,
@@ -128,7 +136,8 @@ void RenderQueue::pushClip(const AffineTransform& nodeToWorld, const std::vector
 }
 
 void RenderQueue::popClip() {
-    if (_clipDepth == 0) return;
+    if (_clipDepth == 0)
+        return;
     _commands.push_back({Command::Kind::ClipEnd, _clipZ, 0, 0, 0, 0, 0, 0});
     --_clipDepth;
     _clipZ = _clipZStack.back();
@@ -145,7 +154,8 @@ void RenderQueue::submit(RenderDevice& device) {
     }
     TextureId batchTexture = 0;
     auto flush = [&] {
-        if (!_batchIndices.empty()) device.drawTriangles(batchTexture, _batchVertices, _batchIndices);
+        if (!_batchIndices.empty())
+            device.drawTriangles(batchTexture, _batchVertices, _batchIndices);
         _batchVertices.clear();
         _batchIndices.clear();
     };
@@ -159,7 +169,8 @@ void RenderQueue::submit(RenderDevice& device) {
                 device.popClip();
             continue;
         }
-        if (c.texture != batchTexture) flush();
+        if (c.texture != batchTexture)
+            flush();
         batchTexture = c.texture;
         auto offset = static_cast<int>(_batchVertices.size()) - static_cast<int>(c.firstVertex);
         _batchVertices.insert(_batchVertices.end(), _vertices.begin() + c.firstVertex,

@@ -12,7 +12,7 @@ namespace mv {
 
 /// The draw commands of one frame, in output pixels.
 class RenderQueue {
-public:
+  public:
     /// One command: a run of triangles with one texture, or a clip begin/end.
     struct Command {
         enum class Kind { Triangles, ClipBegin, ClipEnd };
@@ -65,7 +65,7 @@ public:
     /// Number of textured or coloured quads added this frame.
     size_t quadCount() const { return _quads; }
 
-private:
+  private:
     bool offScreen(const Vec2* corners, int count) const;
     void addCommand(TextureId texture, uint32_t vertexStart, uint32_t indexStart);
 

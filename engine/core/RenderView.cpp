@@ -13,12 +13,16 @@ RenderView::Factory& factory() {
 }
 }  // namespace
 
-void RenderView::setFactory(Factory f) { factory() = std::move(f); }
+void RenderView::setFactory(Factory f) {
+    factory() = std::move(f);
+}
 
 RenderView* RenderView::create(const std::string& name) {
     std::unique_ptr<RenderDevice> device;
-    if (factory()) device = factory()(name);
-    if (!device) device = std::make_unique<NullRenderDevice>(Size(1280, 720));
+    if (factory())
+        device = factory()(name);
+    if (!device)
+        device = std::make_unique<NullRenderDevice>(Size(1280, 720));
     return createWithDevice(name, std::move(device));
 }
 
@@ -34,7 +38,9 @@ RenderView::RenderView(std::string name, std::unique_ptr<RenderDevice> device)
     _design = _device->outputSize();
 }
 
-Size RenderView::getFrameSize() const { return _device->outputSize(); }
+Size RenderView::getFrameSize() const {
+    return _device->outputSize();
+}
 
 void RenderView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     _design = Size(width, height);
@@ -43,17 +49,20 @@ void RenderView::setDesignResolutionSize(float width, float height, ResolutionPo
 
 float RenderView::getScale() const {
     Size frame = getFrameSize();
-    if (_design.width <= 0 || _design.height <= 0) return 1.0f;
+    if (_design.width <= 0 || _design.height <= 0)
+        return 1.0f;
     float sx = frame.width / _design.width;
     float sy = frame.height / _design.height;
     return _policy == ResolutionPolicy::NoBorder ? std::max(sx, sy) : std::min(sx, sy);
 }
 
 Size RenderView::getVisibleSize() const {
-    if (_policy == ResolutionPolicy::ShowAll) return _design;
+    if (_policy == ResolutionPolicy::ShowAll)
+        return _design;
     Size frame = getFrameSize();
     float s = getScale();
-    return Size(std::min(_design.width, frame.width / s), std::min(_design.height, frame.height / s));
+    return Size(std::min(_design.width, frame.width / s),
+                std::min(_design.height, frame.height / s));
 }
 
 Vec2 RenderView::getVisibleOrigin() const {

@@ -21,7 +21,7 @@ enum class ResolutionPolicy {
 /// The surface the game draws on: a window or an off-screen frame with its
 /// size in pixels, the design resolution and the scale between the two.
 class RenderView : public Ref {
-public:
+  public:
     /// Makes the device of a new view from its name (the host installs it).
     using Factory = std::function<std::unique_ptr<RenderDevice>(const std::string& name)>;
     /// Installs the host's factory; without one views are off-screen 1280 × 720.
@@ -29,7 +29,8 @@ public:
     /// A new view named `name` (the window title), autoreleased.
     static RenderView* create(const std::string& name);
     /// A new view over a given device, autoreleased.
-    static RenderView* createWithDevice(const std::string& name, std::unique_ptr<RenderDevice> device);
+    static RenderView* createWithDevice(const std::string& name,
+                                        std::unique_ptr<RenderDevice> device);
 
     const std::string& getName() const { return _name; }
     /// The frame (window or surface) size in pixels.
@@ -50,7 +51,7 @@ public:
     Vec2 pixelToDesign(const Vec2& pixel) const;
     RenderDevice& getDevice() const { return *_device; }
 
-private:
+  private:
     RenderView(std::string name, std::unique_ptr<RenderDevice> device);
     std::string _name;
     std::unique_ptr<RenderDevice> _device;

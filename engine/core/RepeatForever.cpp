@@ -10,9 +10,13 @@ RepeatForever* RepeatForever::create(Sequence* sequence) {
     return a;
 }
 
-RepeatForever::RepeatForever(Sequence* sequence) : _inner(sequence) { _inner->retain(); }
+RepeatForever::RepeatForever(Sequence* sequence) : _inner(sequence) {
+    _inner->retain();
+}
 
-RepeatForever::~RepeatForever() { _inner->release(); }
+RepeatForever::~RepeatForever() {
+    _inner->release();
+}
 
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -29,10 +33,12 @@ double RepeatForever::step(double dt) {
     double left = dt;
     while (_target) {
         double rest = _inner->step(left);
-        if (rest < 0) break;
+        if (rest < 0)
+            break;
         _inner->restart();
         left = rest;
-        if (left <= 0) break;
+        if (left <= 0)
+            break;
     }
     return -1.0;
 }

@@ -7,14 +7,14 @@ class Sequence;
 
 /// Repeats a sequence without end; left-over time starts the next round.
 class RepeatForever : public Action {
-public:
+  public:
     static RepeatForever* create(Sequence* sequence);
     ~RepeatForever() override;
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
 
-private:
+  private:
     explicit RepeatForever(Sequence* sequence);
     Sequence* _inner;
 };

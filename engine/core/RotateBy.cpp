@@ -16,7 +16,8 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setRotation(_target->getRotation() + _delta * (t - _done_t));
     _done_t = t;
 }

@@ -16,12 +16,15 @@ void RotateTo::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     _start = target->getRotation();
     _diff = std::fmod(_end - _start, 360.0f);
-    if (_diff > 180.0f) _diff -= 360.0f;
-    if (_diff < -180.0f) _diff += 360.0f;
+    if (_diff > 180.0f)
+        _diff -= 360.0f;
+    if (_diff < -180.0f)
+        _diff += 360.0f;
 }
 
 void RotateTo::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     _target->setRotation(t >= 1.0f ? _start + _diff : _start + _diff * t);
 }
 

@@ -17,7 +17,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!_target) return;
+    if (!_target)
+        return;
     if (t >= 1.0f) {
         _target->setScale(_end);
         return;

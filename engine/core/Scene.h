@@ -5,14 +5,14 @@ namespace mv {
 
 /// The root of a screen's node tree; its content size is the visible size.
 class Scene : public Node {
-public:
+  public:
     /// Makes an empty, autoreleased scene.
     static Scene* create();
     bool init() override;
     /// True for the scenes that play a transition between two others.
     virtual bool isTransition() const { return false; }
 
-protected:
+  protected:
     Scene() = default;
 };
 

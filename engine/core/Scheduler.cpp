@@ -20,12 +20,14 @@ void Scheduler::schedule(Node* target, std::function<void(float)> callback, floa
 
 void Scheduler::unschedule(const Node* target, const std::string& key) {
     for (Entry& e : _entries)
-        if (e.target == target && e.key == key) e.removed = true;
+        if (e.target == target && e.key == key)
+            e.removed = true;
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
     for (Entry& e : _entries)
-        if (e.target == target) e.removed = true;
+        if (e.target == target)
+            e.removed = true;
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -36,12 +38,14 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 
 void Scheduler::pauseTarget(const Node* target) {
     for (Entry& e : _entries)
-        if (e.target == target) e.paused = true;
+        if (e.target == target)
+            e.paused = true;
 }
 
 void Scheduler::resumeTarget(const Node* target) {
     for (Entry& e : _entries)
-        if (e.target == target) e.paused = false;
+        if (e.target == target)
+            e.paused = false;
 }
 
 void Scheduler::update(float dt) {
@@ -49,12 +53,14 @@ void Scheduler::update(float dt) {
     // Only the entries present at the start of the frame run; new ones wait.
     size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
-        if (_entries[i].removed || _entries[i].paused) continue;
+        if (_entries[i].removed || _entries[i].paused)
+            continue;
         Entry& e = _entries[i];
         float step = dt;
         if (e.interval > 0.0f) {
             e.elapsed += dt;
-            if (e.elapsed < e.interval) continue;
+            if (e.elapsed < e.interval)
+                continue;
             step = e.elapsed;
             e.elapsed = 0.0f;
         }
@@ -68,6 +74,8 @@ void Scheduler::update(float dt) {
     std::erase_if(_entries, [](const Entry& e) { return e.removed; });
 }
 
-void Scheduler::clear() { _entries.clear(); }
+void Scheduler::clear() {
+    _entries.clear();
+}
 
 }  // namespace mv

@@ -12,7 +12,7 @@ class Node;
 
 /// Calls scheduled callbacks once per frame or at an interval.
 class Scheduler {
-public:
+  public:
     /// Registers `callback` for `target` under `key` (replacing one with the
     /// same key). An interval of 0 calls it every frame with the frame time.
     void schedule(Node* target, std::function<void(float)> callback, float interval,
@@ -31,7 +31,7 @@ public:
     /// Drops everything.
     void clear();
 
-private:
+  private:
     struct Entry {
         Node* target;
         std::string key;

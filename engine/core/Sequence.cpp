@@ -13,11 +13,13 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : _actions(actions) {
-    for (FiniteTimeAction* a : _actions) a->retain();
+    for (FiniteTimeAction* a : _actions)
+        a->retain();
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : _actions) a->release();
+    for (FiniteTimeAction* a : _actions)
+        a->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -26,21 +28,26 @@ void Sequence::startWithTarget(Node* target) {
     _currentStarted = false;
 }
 
-void Sequence::restart() { startWithTarget(_target); }
+void Sequence::restart() {
+    startWithTarget(_target);
+}
 
 double Sequence::getDuration() const {
     double total = 0;
-    for (const FiniteTimeAction* a : _actions) total += a->getDuration();
+    for (const FiniteTimeAction* a : _actions)
+        total += a->getDuration();
     return total;
 }
 
 double Sequence::step(double dt) {
-    if (_done) return dt;
+    if (_done)
+        return dt;
     double left = dt;
     while (_current < _actions.size()) {
         FiniteTimeAction* action = _actions[_current];
         if (!_currentStarted) {
-            if (!_target) return -1.0;  // stopped by a previous step's closure
+            if (!_target)
+                return -1.0;  // stopped by a previous step's closure
             action->startWithTarget(_target);
             _currentStarted = true;
         }
@@ -49,18 +56,21 @@ double Sequence::step(double dt) {
         double rest = action->step(left);
         bool stopped = _target == nullptr;
         release();
-        if (rest < 0) return -1.0;
+        if (rest < 0)
+            return -1.0;
         left = rest;
         ++_current;
         _currentStarted = false;
-        if (stopped) return -1.0;
+        if (stopped)
+            return -1.0;
     }
     _done = true;
     return left;
 }
 
 void Sequence::stop() {
-    if (_current < _actions.size() && _currentStarted) _actions[_current]->stop();
+    if (_current < _actions.size() && _currentStarted)
+        _actions[_current]->stop();
     Action::stop();
 }
 

@@ -10,7 +10,7 @@ namespace mv {
 /// Runs finite actions one after the other; the time left over when one step
 /// ends passes on to the next within the same frame.
 class Sequence : public Action {
-public:
+  public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
@@ -22,7 +22,7 @@ public:
     /// Restarts from the first step on the same target (used by repeats).
     void restart();
 
-private:
+  private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
     std::vector<FiniteTimeAction*> _actions;
     size_t _current = 0;

@@ -5,7 +5,7 @@ namespace mv {
 
 /// An audio device that plays nothing but hands out play ids as a real one does.
 class SilentAudioDevice : public AudioDevice {
-public:
+  public:
     bool preload(const std::string&) override { return true; }
     int play(const std::string&, bool, float) override { return _next++; }
     void pause(int) override {}
@@ -13,7 +13,7 @@ public:
     void pauseAll() override {}
     void end() override {}
 
-private:
+  private:
     int _next = 1;
 };
 

@@ -6,9 +6,13 @@
 
 namespace mv {
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-Sprite::~Sprite() { safeRelease(_texture); }
+Sprite::~Sprite() {
+    safeRelease(_texture);
+}
 
 Sprite* Sprite::create(const std::string& file) {
     auto* sprite = new Sprite();
@@ -47,7 +51,8 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
 
 bool Sprite::initWithFile(const std::string& file) {
     Texture* texture = TextureCache::shared().addImage(file);
-    if (!texture) return false;
+    if (!texture)
+        return false;
     Size s = texture->getPixelSize();
     return initWithTexture(texture, Rect(0, 0, s.width, s.height));
 }
@@ -58,7 +63,8 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
-    if (!texture || !Node::init()) return false;
+    if (!texture || !Node::init())
+        return false;
     texture->retain();
     safeRelease(_texture);
     _texture = texture;
@@ -72,11 +78,13 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setNearestFilter(bool nearest) {
-    if (_texture) _texture->setNearestFilter(nearest);
+    if (_texture)
+        _texture->setNearestFilter(nearest);
 }
 
 void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    if (!_texture || opacity == 0) return;
+    if (!_texture || opacity == 0)
+        return;
     const Color3B& c = getColor();
     queue.addTexturedQuad(_texture->getId(), _texture->getPixelSize(), _rect, nodeToWorld,
                           getContentSize(), Color4B{c.r, c.g, c.b, opacity});

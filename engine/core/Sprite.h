@@ -10,7 +10,7 @@ class Texture;
 /// A node that shows an image, or a rectangle of one. Its content size is the
 /// rectangle's size; its default anchor is its centre.
 class Sprite : public Node {
-public:
+  public:
     /// A sprite of a whole image; null (and one log line) when it cannot be loaded.
     static Sprite* create(const std::string& file);
     /// A sprite of a rectangle of an image, in texture pixels from the top left.
@@ -35,10 +35,10 @@ public:
     void setNearestFilter(bool nearest);
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-protected:
+  protected:
     Sprite();
 
-private:
+  private:
     Texture* _texture = nullptr;
     Rect _rect;
 };

@@ -16,7 +16,8 @@ Texture::Texture(TextureId id, std::string cacheKey) : _id(id), _key(std::move(c
 }
 
 Texture::~Texture() {
-    if (!_key.empty()) TextureCache::shared().forget(this);
+    if (!_key.empty())
+        TextureCache::shared().forget(this);
     Director::getInstance().getRenderDevice().releaseTexture(_id);
 }
 

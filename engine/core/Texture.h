@@ -10,7 +10,7 @@ namespace mv {
 /// An image on the render device, shared by every sprite that shows it and
 /// freed when the last one lets go.
 class Texture : public Ref {
-public:
+  public:
     /// Wraps a device texture; `cacheKey` is the file it came from ("" when none).
     static Texture* create(TextureId id, std::string cacheKey);
     ~Texture() override;
@@ -21,7 +21,7 @@ public:
     /// Chooses nearest-neighbour filtering (true) or linear filtering.
     void setNearestFilter(bool nearest);
 
-private:
+  private:
     Texture(TextureId id, std::string cacheKey);
     TextureId _id;
     Size _size;

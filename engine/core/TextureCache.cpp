@@ -18,10 +18,12 @@ Texture* TextureCache::find(const std::string& name) const {
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
-    if (Texture* t = find(name)) return t;
+    if (Texture* t = find(name))
+        return t;
     std::string path = FileUtils::fullPathForFilename(name);
     TextureId id = 0;
-    if (!path.empty()) id = Director::getInstance().getRenderDevice().loadTexture(path);
+    if (!path.empty())
+        id = Director::getInstance().getRenderDevice().loadTexture(path);
     if (id == 0) {
         if (!_failed[name]) {
             _failed[name] = true;
@@ -37,9 +39,12 @@ Texture* TextureCache::addImage(const std::string& name) {
 
 void TextureCache::forget(const Texture* texture) {
     auto it = _textures.find(texture->getCacheKey());
-    if (it != _textures.end() && it->second == texture) _textures.erase(it);
+    if (it != _textures.end() && it->second == texture)
+        _textures.erase(it);
 }
 
-void TextureCache::resetFailures() { _failed.clear(); }
+void TextureCache::resetFailures() {
+    _failed.clear();
+}
 
 }  // namespace mv

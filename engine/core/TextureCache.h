@@ -9,7 +9,7 @@ class Texture;
 /// Loads each image file once while anything uses it. The cache holds no
 /// reference: a texture leaves it when its last user releases it.
 class TextureCache {
-public:
+  public:
     static TextureCache& shared();
     /// The texture of an image file (name resolved through the search paths),
     /// or null when it cannot be found or decoded; each failure is logged once.
@@ -23,7 +23,7 @@ public:
     /// Forgets which files failed, so they are tried (and reported) again.
     void resetFailures();
 
-private:
+  private:
     std::unordered_map<std::string, Texture*> _textures;
     std::unordered_map<std::string, bool> _failed;
 };

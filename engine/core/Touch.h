@@ -6,7 +6,7 @@ namespace mv {
 
 /// One touch (or the left mouse button) with its location in design units.
 class Touch : public Ref {
-public:
+  public:
     Touch(int id, const Vec2& location) : _id(id), _location(location), _start(location) {}
     /// Identifier of the finger; the mouse is 0.
     int getId() const { return _id; }
@@ -16,7 +16,7 @@ public:
     const Vec2& getStartLocation() const { return _start; }
     void setLocation(const Vec2& location) { _location = location; }
 
-private:
+  private:
     int _id;
     Vec2 _location;
     Vec2 _start;

@@ -8,7 +8,8 @@ namespace mv {
 
 TransitionScene* TransitionScene::create(Style style, float duration, Scene* scene) {
     assert(scene && "a transition needs a scene to show");
-    auto* t = new TransitionScene(style, duration, scene, Director::getInstance().getRunningScene());
+    auto* t =
+        new TransitionScene(style, duration, scene, Director::getInstance().getRunningScene());
     t->init();
     t->autorelease();
     return t;
@@ -22,14 +23,16 @@ TransitionScene::TransitionScene(Style style, float duration, Scene* in, Scene* 
 
 TransitionScene::~TransitionScene() {
     // Interrupted before it finished: the new scene was never handed over.
-    if (!_finished && _in->isRunning()) _in->onExit();
+    if (!_finished && _in->isRunning())
+        _in->onExit();
     _in->release();
     safeRelease(_out);
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
-    if (!_in->isRunning()) _in->onEnter();
+    if (!_in->isRunning())
+        _in->onEnter();
     scheduleUpdate();
 }
 
@@ -38,9 +41,11 @@ float TransitionScene::getProgress() const {
 }
 
 void TransitionScene::update(float dt) {
-    if (_finished) return;
+    if (_finished)
+        return;
     _elapsed += dt;
-    if (_elapsed + 1e-6 < _duration) return;
+    if (_elapsed + 1e-6 < _duration)
+        return;
     _finished = true;
     unscheduleUpdate();
     Director::getInstance().replaceScene(_in);
@@ -60,7 +65,8 @@ void TransitionScene::visit(RenderQueue& queue, const AffineTransform& parentToW
                             uint8_t parentOpacity) {
     float p = getProgress();
     if (_style == Style::MoveInFromBottom) {
-        if (_out) _out->visit(queue, parentToWorld, parentOpacity);
+        if (_out)
+            _out->visit(queue, parentToWorld, parentOpacity);
         float h = Director::getInstance().getVisibleSize().height;
         AffineTransform slide{1, 0, 0, 1, 0, -h * (1.0f - p)};
         _in->visit(queue, parentToWorld * slide, parentOpacity);
@@ -68,7 +74,8 @@ void TransitionScene::visit(RenderQueue& queue, const AffineTransform& parentToW
     }
     // A card turning: the old face narrows to a line, then the new face widens.
     if (p < 0.5f) {
-        if (_out) _out->visit(queue, parentToWorld * foldAbout(1.0f - 2.0f * p), parentOpacity);
+        if (_out)
+            _out->visit(queue, parentToWorld * foldAbout(1.0f - 2.0f * p), parentOpacity);
     } else {
         _in->visit(queue, parentToWorld * foldAbout(2.0f * p - 1.0f), parentOpacity);
     }

@@ -7,7 +7,7 @@ namespace mv {
 /// duration, then puts the new scene in its place. Input reaches neither
 /// scene while it plays.
 class TransitionScene : public Scene {
-public:
+  public:
     enum class Style {
         /// The old scene folds to a line about the vertical axis, then the new one unfolds.
         FlipX,
@@ -29,7 +29,7 @@ public:
     /// Progress from 0 to 1.
     float getProgress() const;
 
-private:
+  private:
     TransitionScene(Style style, float duration, Scene* in, Scene* out);
     AffineTransform foldAbout(float factor) const;
 

@@ -7,7 +7,7 @@ namespace mv {
 
 /// Splits simple polygons into triangles.
 class Triangulator {
-public:
+  public:
     /// Triangles (three points each) covering a simple polygon given in order,
     /// clockwise or counter-clockwise, convex or not. A closing point equal to
     /// the first is ignored; fewer than three distinct points give nothing.

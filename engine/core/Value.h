@@ -10,7 +10,7 @@ namespace mv {
 /// A property value kept as text, read as the type the caller asks for.
 /// An empty value reads as false, 0 and "".
 class Value {
-public:
+  public:
     Value() = default;
     explicit Value(std::string text) : _text(std::move(text)) {}
 
@@ -20,9 +20,12 @@ public:
     const std::string& asString() const { return _text; }
     /// "true" (any case) or a non-zero number read as true; anything else false.
     bool asBool() const {
-        if (_text.empty()) return false;
-        if (_text == "true" || _text == "TRUE" || _text == "True") return true;
-        if (_text == "false" || _text == "FALSE" || _text == "False") return false;
+        if (_text.empty())
+            return false;
+        if (_text == "true" || _text == "TRUE" || _text == "True")
+            return true;
+        if (_text == "false" || _text == "FALSE" || _text == "False")
+            return false;
         return std::strtod(_text.c_str(), nullptr) != 0.0;
     }
     /// The number the text starts with, fraction cut off; 0 when there is none.
@@ -31,13 +34,13 @@ public:
     float asFloat() const { return std::strtof(_text.c_str(), nullptr); }
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     std::string _text;
 };
 
 /// Properties by name; a missing name reads through `get` as an empty value.
 class ValueMap : public std::map<std::string, Value> {
-public:
+  public:
     using std::map<std::string, Value>::map;
     /// The value of `key`, or an empty value when it is absent.
     const Value& get(const std::string& key) const {

@@ -15,7 +15,9 @@ std::string& lastErrorText() {
 }
 }  // namespace
 
-const std::string& TileMap::lastError() { return lastErrorText(); }
+const std::string& TileMap::lastError() {
+    return lastErrorText();
+}
 
 TileMap* TileMap::create(const std::string& file) {
     auto* map = new TileMap();
@@ -30,7 +32,8 @@ TileMap* TileMap::create(const std::string& file) {
 TileMap::~TileMap() = default;
 
 bool TileMap::initWithFile(const std::string& file) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     std::string path = FileUtils::fullPathForFilename(file);
     if (path.empty()) {
         lastErrorText() = file + ": map file not found in the asset folders";
@@ -59,19 +62,25 @@ bool TileMap::initWithFile(const std::string& file) {
 
 TileMapLayer* TileMap::getLayer(const std::string& name) const {
     for (TileMapLayer* layer : _layers)
-        if (layer->getLayerName() == name) return layer;
+        if (layer->getLayerName() == name)
+            return layer;
     return nullptr;
 }
 
 TileMapObjectGroup* TileMap::getObjectGroup(const std::string& name) const {
     for (const auto& group : _groups)
-        if (group->getGroupName() == name) return group.get();
+        if (group->getGroupName() == name)
+            return group.get();
     return nullptr;
 }
 
-Size TileMap::getMapSize() const { return _map->mapSize(); }
+Size TileMap::getMapSize() const {
+    return _map->mapSize();
+}
 
-Size TileMap::getTileSize() const { return _map->tileSize(); }
+Size TileMap::getTileSize() const {
+    return _map->tileSize();
+}
 
 const ValueMap& TileMap::getPropertiesForGID(uint32_t gid) const {
     return _map->propertiesForGid(gid);

@@ -15,7 +15,7 @@ class TmxMap;
 /// A TMX map as a node: one child per tile layer, in file order, placed at
 /// the map's origin; the content size is the map's size in pixels.
 class TileMap : public Node {
-public:
+  public:
     /// Loads a map file (name resolved through the search paths). A missing or
     /// broken map gives null and one log line naming the file and the fault.
     static TileMap* create(const std::string& file);
@@ -33,7 +33,7 @@ public:
     /// The fault of the last map that could not be loaded.
     static const std::string& lastError();
 
-private:
+  private:
     TileMap() = default;
     bool initWithFile(const std::string& file);
     std::shared_ptr<TmxMap> _map;

@@ -19,7 +19,8 @@ TileMapLayer* TileMapLayer::create(std::shared_ptr<TmxMap> map, size_t index) {
     return layer;
 }
 
-TileMapLayer::TileMapLayer(std::shared_ptr<TmxMap> map, size_t index) : _map(std::move(map)), _index(index) {
+TileMapLayer::TileMapLayer(std::shared_ptr<TmxMap> map, size_t index)
+    : _map(std::move(map)), _index(index) {
     const TmxLayer& data = _map->layers()[_index];
     setVisible(data.visible);
     setOpacity(static_cast<uint8_t>(std::clamp(data.opacity, 0.0f, 1.0f) * 255.0f));
@@ -28,17 +29,22 @@ TileMapLayer::TileMapLayer(std::shared_ptr<TmxMap> map, size_t index) : _map(std
 }
 
 TileMapLayer::~TileMapLayer() {
-    for (auto& [path, texture] : _textures) safeRelease(texture);
+    for (auto& [path, texture] : _textures)
+        safeRelease(texture);
 }
 
-const std::string& TileMapLayer::getLayerName() const { return _map->layers()[_index].name; }
+const std::string& TileMapLayer::getLayerName() const {
+    return _map->layers()[_index].name;
+}
 
 Size TileMapLayer::getLayerSize() const {
     const TmxLayer& data = _map->layers()[_index];
     return Size(static_cast<float>(data.width), static_cast<float>(data.height));
 }
 
-Size TileMapLayer::getMapTileSize() const { return _map->tileSize(); }
+Size TileMapLayer::getMapTileSize() const {
+    return _map->tileSize();
+}
 
 bool TileMapLayer::cell(const Vec2& c, int& column, int& row) const {
     column = static_cast<int>(c.x);
@@ -57,10 +63,13 @@ Vec2 TileMapLayer::getPositionAt(const Vec2& c) const {
 
 Texture* TileMapLayer::textureForGid(uint32_t gid) {
     const TmxTileset* tileset = _map->tilesetForGid(gid);
-    if (!tileset) return nullptr;
+    if (!tileset)
+        return nullptr;
     auto it = _textures.find(tileset->imagePath);
-    if (it != _textures.end()) return it->second;
-    Texture* texture = TextureCache::shared().addImage(TmxPath::join(_map->folder(), tileset->imagePath));
+    if (it != _textures.end())
+        return it->second;
+    Texture* texture =
+        TextureCache::shared().addImage(TmxPath::join(_map->folder(), tileset->imagePath));
     safeRetain(texture);
     _textures[tileset->imagePath] = texture;  // a failure is remembered as null
     return texture;
@@ -68,17 +77,21 @@ Texture* TileMapLayer::textureForGid(uint32_t gid) {
 
 Sprite* TileMapLayer::getTileAt(const Vec2& c) {
     int column, row;
-    if (!cell(c, column, row)) return nullptr;
+    if (!cell(c, column, row))
+        return nullptr;
     const TmxLayer& data = _map->layers()[_index];
     uint32_t gid = data.gidAt(column, row);
-    if (gid == 0) return nullptr;
+    if (gid == 0)
+        return nullptr;
     int key = row * data.width + column;
     auto it = _sprites.find(key);
-    if (it != _sprites.end()) return it->second;
+    if (it != _sprites.end())
+        return it->second;
     Texture* texture = textureForGid(gid);
     Rect rect = _map->sourceRectForGid(gid);
     Sprite* sprite = texture ? Sprite::createWithTexture(texture, rect) : nullptr;
-    if (!sprite) return nullptr;
+    if (!sprite)
+        return nullptr;
     sprite->setAnchorPoint({0, 0});
     sprite->setPosition(getPositionAt(c));
     addChild(sprite);
@@ -88,27 +101,32 @@ Sprite* TileMapLayer::getTileAt(const Vec2& c) {
 
 void TileMapLayer::removeTileAt(const Vec2& c) {
     int column, row;
-    if (!cell(c, column, row)) return;
+    if (!cell(c, column, row))
+        return;
     TmxLayer& data = _map->layers()[_index];
     data.removeTile(column, row);
     auto it = _sprites.find(row * data.width + column);
-    if (it == _sprites.end()) return;
+    if (it == _sprites.end())
+        return;
     Sprite* sprite = it->second;
     _sprites.erase(it);
     removeChild(sprite, true);
 }
 
 void TileMapLayer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    if (opacity == 0) return;
+    if (opacity == 0)
+        return;
     const TmxLayer& data = _map->layers()[_index];
     int tw = _map->tileWidth(), th = _map->tileHeight();
-    if (tw <= 0 || th <= 0) return;
+    if (tw <= 0 || th <= 0)
+        return;
     // Only the tiles whose cells meet the screen: map the screen corners into layer space.
     AffineTransform toPixel = queue.getWorldToPixel() * nodeToWorld;
     AffineTransform toLayer = toPixel.inverted();
     Size screen = queue.screenSize();
     Vec2 corners[4] = {toLayer.apply({0, 0}), toLayer.apply({screen.width, 0}),
-                       toLayer.apply({0, screen.height}), toLayer.apply({screen.width, screen.height})};
+                       toLayer.apply({0, screen.height}),
+                       toLayer.apply({screen.width, screen.height})};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec2& p : corners) {
         minX = std::min(minX, p.x);
@@ -120,15 +138,18 @@ void TileMapLayer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, 
     int lastColumn = std::min(data.width - 1, static_cast<int>(std::floor(maxX / tw)) + 1);
     // Rows count from the top; layer y from the bottom.
     int firstRow = std::max(0, data.height - 1 - static_cast<int>(std::floor(maxY / th)) - 1);
-    int lastRow = std::min(data.height - 1, data.height - 1 - static_cast<int>(std::floor(minY / th)) + 1);
+    int lastRow =
+        std::min(data.height - 1, data.height - 1 - static_cast<int>(std::floor(minY / th)) + 1);
     const Color3B& c = getColor();
     Color4B tint{c.r, c.g, c.b, opacity};
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             uint32_t gid = data.gidAt(column, row);
-            if (gid == 0 || _sprites.count(row * data.width + column)) continue;
+            if (gid == 0 || _sprites.count(row * data.width + column))
+                continue;
             Texture* texture = textureForGid(gid);
-            if (!texture) continue;
+            if (!texture)
+                continue;
             Rect rect = _map->sourceRectForGid(gid);
             Vec2 at = _map->tilePosition(column, row);
             AffineTransform cellToWorld = nodeToWorld * AffineTransform{1, 0, 0, 1, at.x, at.y};

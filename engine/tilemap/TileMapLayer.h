@@ -13,7 +13,7 @@ class Texture;
 /// One tile layer of a loaded map, drawn as quads for the tiles on screen.
 /// Tile coordinates count columns from the left and rows from the top.
 class TileMapLayer : public Node {
-public:
+  public:
     /// A layer node over layer `index` of `map` (shared with the map node).
     static TileMapLayer* create(std::shared_ptr<TmxMap> map, size_t index);
     ~TileMapLayer() override;
@@ -33,14 +33,14 @@ public:
     Vec2 getPositionAt(const Vec2& tileCoordinate) const;
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
 
-private:
+  private:
     TileMapLayer(std::shared_ptr<TmxMap> map, size_t index);
     bool cell(const Vec2& tileCoordinate, int& column, int& row) const;
     Texture* textureForGid(uint32_t gid);
 
     std::shared_ptr<TmxMap> _map;
     size_t _index;
-    std::unordered_map<int, Sprite*> _sprites;       // cell index → sprite child
+    std::unordered_map<int, Sprite*> _sprites;            // cell index → sprite child
     std::unordered_map<std::string, Texture*> _textures;  // tileset image → texture
 };
 

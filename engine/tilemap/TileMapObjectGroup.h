@@ -9,7 +9,7 @@ namespace mv {
 
 /// An object group of a loaded tile map, as the game reads it.
 class TileMapObjectGroup {
-public:
+  public:
     explicit TileMapObjectGroup(TmxObjectGroup data) : _data(std::move(data)) {}
     const std::string& getGroupName() const { return _data.name; }
     /// The properties of the first object with this name ("x" and "y" are its
@@ -18,7 +18,7 @@ public:
     /// Every object in file order.
     const std::vector<ValueMap>& getObjects() const { return _data.objects; }
 
-private:
+  private:
     TmxObjectGroup _data;
 };
 

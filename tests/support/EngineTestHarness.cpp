@@ -18,7 +18,8 @@ namespace mv::test {
 
 namespace {
 std::filesystem::path makeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvanta-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "morvanta-test-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
 }
@@ -53,7 +54,8 @@ EngineTestHarness::~EngineTestHarness() {
 }
 
 void EngineTestHarness::step(int count, float dt) {
-    for (int i = 0; i < count; ++i) Director::getInstance().tick(dt);
+    for (int i = 0; i < count; ++i)
+        Director::getInstance().tick(dt);
 }
 
 void EngineTestHarness::advance(double seconds, float dt) {

@@ -21,7 +21,7 @@ namespace mv::test {
 
 /// Sets the engine up on construction and tears it down on destruction.
 class EngineTestHarness {
-public:
+  public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     /// `visible` is the frame and design size; `seed` seeds the random source.
@@ -47,7 +47,7 @@ public:
     /// Reopens the settings store from disk (a restart).
     void reopenSettings();
 
-private:
+  private:
     Vec2 toPixel(Vec2 designPoint) const;
     RecordingAudioDevice* _audio = nullptr;
     std::filesystem::path _dataFolder;

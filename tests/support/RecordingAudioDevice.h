@@ -10,7 +10,7 @@ namespace mv::test {
 
 /// Records preloads, plays, pauses and resumes with their arguments.
 class RecordingAudioDevice : public AudioDevice {
-public:
+  public:
     struct Play {
         std::string file;  // the name as passed to the engine, resolved to a full path
         bool loop;

@@ -10,6 +10,7 @@
 #include "EngineTestHarness.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
+#include "core/Director.h"
 #include "core/FadeTo.h"
 #include "core/MoveBy.h"
 #include "core/MoveTo.h"
@@ -20,7 +21,6 @@
 #include "core/ScaleTo.h"
 #include "core/Scene.h"
 #include "core/Sequence.h"
-#include "core/Director.h"
 
 using namespace mv;
 
@@ -38,7 +38,8 @@ struct Fixture {
     int framesUntilIdle(float dt, int limit = 10000) {
         for (int frame = 1; frame <= limit; ++frame) {
             harness.step(1, dt);
-            if (node->getNumberOfRunningActions() == 0) return frame;
+            if (node->getNumberOfRunningActions() == 0)
+                return frame;
         }
         return -1;
     }
@@ -64,12 +65,17 @@ TEST(ActionTiming, EachActionEndsOnTheFrameItsTimeIsReached) {
         {"rotate-by 1.5s", [] { return RotateBy::create(1.5f, 90); }, 1.0f / 60, 90},
         {"scale-to 1.5s", [] { return ScaleTo::create(1.5f, 0.5f); }, 1.0f / 60, 90},
         {"fade-out 0.4s", [] { return FadeOut::create(0.4f); }, 1.0f / 60, 24},
-        {"sequence 0.5 + 0.5", [] { return Sequence::create({DelayTime::create(0.5f), DelayTime::create(0.5f)}); },
+        {"sequence 0.5 + 0.5",
+         [] {
+             return Sequence::create({DelayTime::create(0.5f), DelayTime::create(0.5f)});
+         },
          1.0f / 60, 60},
-        {"sequence 0.25 x 4 at dt 0.1", [] {
+        {"sequence 0.25 x 4 at dt 0.1",
+         [] {
              return Sequence::create({DelayTime::create(0.25f), DelayTime::create(0.25f),
                                       DelayTime::create(0.25f), DelayTime::create(0.25f)});
-         }, 0.1f, 10},
+         },
+         0.1f, 10},
         {"instant call", [] { return CallFunc::create([] {}); }, 1.0f / 60, 1},
     };
     for (const TimingCase& c : cases) {
@@ -106,7 +112,8 @@ TEST(ActionTiming, RotateToTakesTheShortWayRound) {
 TEST(ActionTiming, SequenceHandsLeftOverTimeToTheNextStep) {
     Fixture f;
     // dt 0.3: the delay of 0.5 ends in frame 2 with 0.1 left, which the move uses.
-    f.node->runAction(Sequence::create({DelayTime::create(0.5f), MoveBy::create(1.0f, Vec2(100, 0))}));
+    f.node->runAction(
+        Sequence::create({DelayTime::create(0.5f), MoveBy::create(1.0f, Vec2(100, 0))}));
     f.harness.step(2, 0.3f);
     EXPECT_NEAR(f.node->getPositionX(), 10, 1e-3);
     f.harness.step(1, 0.3f);
@@ -146,7 +153,8 @@ TEST(ActionTiming, RepeatForeverKeepsPhase) {
 TEST(ActionTiming, StopAllActionsDropsAPendingCall) {
     Fixture f;
     bool called = false;
-    f.node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { called = true; })}));
+    f.node->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { called = true; })}));
     f.harness.step(3);
     f.node->stopAllActions();
     f.harness.advance(1.0);

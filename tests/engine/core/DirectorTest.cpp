@@ -12,7 +12,7 @@ using namespace mv;
 
 namespace {
 class TrackedScene : public Scene {
-public:
+  public:
     static TrackedScene* create(int* alive) {
         auto* s = new TrackedScene(alive);
         s->init();
@@ -26,7 +26,7 @@ public:
     }
     int entered = 0;
 
-private:
+  private:
     explicit TrackedScene(int* alive) : _alive(alive) { ++*_alive; }
     int* _alive;
 };
@@ -104,7 +104,7 @@ TEST(Director, ClearingBelowKeepsTheStackBounded) {
     h.run(TrackedScene::create(&alive));
     Director& d = Director::getInstance();
     for (int trip = 0; trip < 50; ++trip) {
-        d.pushScene(TrackedScene::create(&alive));    // level select
+        d.pushScene(TrackedScene::create(&alive));  // level select
         h.step();
         d.replaceScene(TrackedScene::create(&alive));  // level
         h.step();

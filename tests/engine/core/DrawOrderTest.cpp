@@ -18,10 +18,12 @@ using namespace mv;
 namespace {
 // Remembers the texture of every batch in drawing order.
 class OrderDevice : public NullRenderDevice {
-public:
+  public:
     OrderDevice() : NullRenderDevice(Size(400, 300)) {}
-    void drawTriangles(TextureId t, const std::vector<Vertex>& v, const std::vector<int>& i) override {
-        for (size_t k = 0; k < i.size() / 6; ++k) order.push_back(t);
+    void drawTriangles(TextureId t, const std::vector<Vertex>& v,
+                       const std::vector<int>& i) override {
+        for (size_t k = 0; k < i.size() / 6; ++k)
+            order.push_back(t);
         NullRenderDevice::drawTriangles(t, v, i);
     }
     std::vector<TextureId> order;
@@ -62,7 +64,8 @@ TEST(DrawOrder, LocalZThenInsertionOrder) {
     Sprite* b = f.sprite(f.scene, 1);
     Sprite* c = f.sprite(f.scene, 2);
     Sprite* d = f.sprite(f.scene, -1);
-    EXPECT_EQ(f.draw(), (std::vector<TextureId>{Fixture::id(d), Fixture::id(b), Fixture::id(a), Fixture::id(c)}));
+    EXPECT_EQ(f.draw(), (std::vector<TextureId>{Fixture::id(d), Fixture::id(b), Fixture::id(a),
+                                                Fixture::id(c)}));
 }
 
 TEST(DrawOrder, NegativeChildrenDrawBelowTheirParent) {
@@ -70,7 +73,8 @@ TEST(DrawOrder, NegativeChildrenDrawBelowTheirParent) {
     Sprite* parent = f.sprite(f.scene, 0);
     Sprite* below = f.sprite(parent, -1);
     Sprite* above = f.sprite(parent, 1);
-    EXPECT_EQ(f.draw(), (std::vector<TextureId>{Fixture::id(below), Fixture::id(parent), Fixture::id(above)}));
+    EXPECT_EQ(f.draw(), (std::vector<TextureId>{Fixture::id(below), Fixture::id(parent),
+                                                Fixture::id(above)}));
 }
 
 TEST(DrawOrder, GlobalZOrderWinsAcrossTheScene) {
@@ -80,7 +84,8 @@ TEST(DrawOrder, GlobalZOrderWinsAcrossTheScene) {
     Sprite* topmost = f.sprite(f.scene, 0, 0.6f);
     Sprite* high = f.sprite(deep, 0, 0.4f);
     Sprite* normal = f.sprite(deep, 0);
-    EXPECT_EQ(f.draw(), (std::vector<TextureId>{Fixture::id(normal), Fixture::id(high), Fixture::id(topmost)}));
+    EXPECT_EQ(f.draw(), (std::vector<TextureId>{Fixture::id(normal), Fixture::id(high),
+                                                Fixture::id(topmost)}));
 }
 
 TEST(DrawOrder, InvisibleNodesAndTheirChildrenAreNotDrawn) {

@@ -132,9 +132,12 @@ TEST(Input, TheBackKeyReachesKeyListenersOnRelease) {
     std::vector<std::string> log;
     Scene* scene = Scene::create();
     auto* keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [&](KeyCode k, Event*) { log.push_back("down " + std::to_string(int(k))); };
+    keys->onKeyPressed = [&](KeyCode k, Event*) {
+        log.push_back("down " + std::to_string(int(k)));
+    };
     keys->onKeyReleased = [&](KeyCode k, Event*) { log.push_back("up " + std::to_string(int(k))); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, scene);
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                        scene);
     h.run(scene);
     h.back();
     EXPECT_EQ(log, (std::vector<std::string>{"down 6", "up 6"}));

@@ -12,7 +12,7 @@ using namespace mv;
 
 namespace {
 class Counted : public Node {
-public:
+  public:
     static Counted* create(int* alive) {
         auto* n = new Counted(alive);
         n->autorelease();
@@ -20,7 +20,7 @@ public:
     }
     ~Counted() override { --*_alive; }
 
-private:
+  private:
     explicit Counted(int* alive) : _alive(alive) { ++*_alive; }
     int* _alive;
 };
