@@ -369,6 +369,10 @@ SDL_Texture* SdlRenderDevice::currentTarget() const {
 
 // ---- drawing ----
 
+namespace {
+constexpr float kSoftwareQuadNudge = 1.0f / 512.0f;
+}  // namespace
+
 void SdlRenderDevice::beginFrame(Color4B clear) {
     clips_.clear();
     drawing_ = -1;
@@ -406,6 +410,20 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
             v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
         }
         drawTriangles(texture, clamped, indices);
+        return;
+    }
+    if (software_ && !nudged_) {
+        // The software renderer turns axis-aligned quads into plain copies and
+        // then loses a quarter turn of the texture (a figure heading straight
+        // up or down comes out mirrored). A shift far below a pixel keeps such
+        // quads off that path without changing what is drawn.
+        std::vector<Vertex> shifted = vertices;
+        for (size_t i = 0; i < shifted.size(); ++i) {
+            shifted[i].position.x += kSoftwareQuadNudge * static_cast<float>(i % 3);
+        }
+        nudged_ = true;
+        drawTriangles(texture, shifted, indices);
+        nudged_ = false;
         return;
     }
     const auto* base = reinterpret_cast<const uint8_t*>(vertices.data());

@@ -98,6 +98,7 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless output, owned
     bool software_ = false;
+    bool nudged_ = false;  // drawTriangles is re-entered once with shifted vertices
     TextRenderer text_;
 
     std::unordered_map<TextureId, TextureEntry> textures_;

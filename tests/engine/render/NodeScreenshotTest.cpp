@@ -211,3 +211,30 @@ TEST(NodeScreenshot, FramesAreSavedAsPng) {
     EXPECT_GT(std::filesystem::file_size(path), 100u);
     std::filesystem::remove(path);
 }
+
+TEST(NodeScreenshot, AQuarterTurnKeepsTheTextureTheRightWayRound) {
+    for (float rotation : {90.0f, -90.0f, 180.0f}) {
+        Screen s;
+        // Left half red, right half blue.
+        std::vector<uint8_t> pixels(40 * 20 * 4);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                uint8_t* p = &pixels[static_cast<size_t>((y * 40 + x) * 4)];
+                p[0] = x < 20 ? 255 : 0;
+                p[2] = x < 20 ? 0 : 255;
+                p[1] = 0;
+                p[3] = 255;
+            }
+        Sprite* sprite = Sprite::createWithTexture(Texture::create(s.device->createTexture(40, 20, pixels.data()), ""));
+        sprite->setScale(4);
+        sprite->setPosition(200, 150);
+        sprite->setRotation(rotation);
+        s.scene->addChild(sprite);
+        s.draw();
+        // Clockwise 90: the right (blue) half points down; -90: up; 180: left.
+        Vec2 blueAt = rotation == 90.0f ? Vec2(200, 100) : rotation == -90.0f ? Vec2(200, 200) : Vec2(150, 150);
+        Vec2 redAt = Vec2(400, 300) - blueAt;
+        EXPECT_TRUE(near(s.at(blueAt.x, blueAt.y), kBlue)) << rotation;
+        EXPECT_TRUE(near(s.at(redAt.x, redAt.y), kRed)) << rotation;
+    }
+}

@@ -1,0 +1,95 @@
+#include "app/GameApplication.h"
+
+#include "app/SettingsKeys.h"
+#include "app/StartHook.h"
+#include "core/AudioEngine.h"
+#include "core/Director.h"
+#include "core/RenderView.h"
+#include "core/Scene.h"
+#include "screens/HelloWorld.h"
+#include "screens/SetupScene.h"
+#include "storage/SettingsStore.h"
+
+#ifdef MORVANTA_HAVE_LEVEL
+#include "level/GameScene.h"
+#endif
+
+namespace {
+constexpr const char* kViewName = "Morvanta";
+constexpr float kFrameInterval = 1.0f / 60.0f;
+// The level scene keeps its level layer under this tag.
+constexpr int kLevelLayerTag = 55;
+}  // namespace
+
+GameApplication::~GameApplication() {
+    mv::AudioEngine::end();
+    morvantaApplicationDestroyed(this);
+}
+
+void GameApplication::initContextAttributes() {
+    mv::ContextAttributes attributes;
+    attributes.red = 8;
+    attributes.green = 8;
+    attributes.blue = 8;
+    attributes.alpha = 8;
+    attributes.depth = 24;
+    attributes.stencil = 8;
+    attributes.multisamplingCount = 0;
+    Application::setContextAttributes(attributes);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    setUpRenderView();
+    writeFirstRunValues();
+    SetupScene::installRewardEntry();
+    mv::Director::getInstance().runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+void GameApplication::setUpRenderView() {
+    mv::Director& director = mv::Director::getInstance();
+    if (director.getRenderView() == nullptr) {
+        director.setRenderView(mv::RenderView::create(kViewName));
+    }
+    director.setAnimationInterval(kFrameInterval);
+    // One design unit is one screen pixel: every screen lays itself out from the visible size.
+    mv::RenderView* view = director.getRenderView();
+    const mv::Size frame = view->getFrameSize();
+    view->setDesignResolutionSize(frame.width, frame.height, mv::ResolutionPolicy::NoBorder);
+}
+
+void GameApplication::writeFirstRunValues() {
+    mv::SettingsStore& store = mv::SettingsStore::shared();
+    if (store.getBool(SettingsKeys::kNotFirstRead)) {
+        return;
+    }
+    for (const SettingsKeys::FirstRunValue& entry : SettingsKeys::kFirstRunValues) {
+        if (entry.isBool) {
+            store.setBool(entry.key, entry.value != 0);
+        } else {
+            store.setInt(entry.key, entry.value);
+        }
+    }
+    store.setBool(SettingsKeys::kNotFirstRead, true);
+    store.flush();
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    mv::Director& director = mv::Director::getInstance();
+    director.stopAnimation();
+#ifdef MORVANTA_HAVE_LEVEL
+    // A level left running would go on without the player: show its pause menu instead.
+    if (mv::Scene* running = director.getRunningScene()) {
+        if (auto* level = dynamic_cast<GameScene*>(running->getChildByTag(kLevelLayerTag))) {
+            level->pauseCallback(nullptr);
+        }
+    }
+#else
+    (void)kLevelLayerTag;
+#endif
+    mv::AudioEngine::pauseAll();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    mv::Director::getInstance().startAnimation();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The display layer over a level: the coin and kill counters that flash when
+// they change, and the blood overlay that pulses once a zombie bites the hero.
+
+#include "core/Label.h"
+#include "core/Layer.h"
+#include "core/Sprite.h"
+
+/// Heads-up display of a level.
+class HudLayer : public mv::Layer {
+  public:
+    /// A new autoreleased display layer, or null when it cannot be built.
+    static HudLayer* create();
+    /// Builds the counters, the coin icon and the blood overlay, all transparent.
+    bool init() override;
+
+    /// Shows the new number of coins picked up in the level.
+    void numCollectedChanged(int count);
+    /// Shows the kills so far out of the level's zombies.
+    void enemyKilled(int killed, int total);
+    /// Starts the blood pulse, once.
+    void blead();
+
+  protected:
+    HudLayer() = default;
+
+  private:
+    /// Places the coin counter for its current text.
+    void placeCoinsLabel();
+    /// Places the kill counter for its current text.
+    void placeKillsLabel();
+    /// Places the coin icon left of the coin counter.
+    void placeCoinIcon();
+
+    mv::Label* _killsLabel = nullptr;
+    mv::Label* _coinsLabel = nullptr;
+    mv::Sprite* _coinIcon = nullptr;
+    mv::Sprite* _bloodOverlay = nullptr;
+    bool _bleeding = false;
+};
