@@ -1,0 +1,240 @@
+// The level checker must pass a sound map and catch each kind of broken map.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LevelChecker.h"
+
+namespace morvanta::tools {
+namespace {
+
+constexpr int kTile = 92;
+const std::string kSlots = "0123456789AB";
+
+// How a fixture map deviates from the one its layout describes.
+struct FixtureChanges {
+    std::string missingLayer{};
+    std::string missingProperty{};  // dropped from the water tile
+    std::string missingObject{};
+    std::optional<std::pair<int, int>> spawnTile{};  // overrides the layout's "S"
+    float spawnShiftX = 0.0f;
+    char wallUnderSlot = 0;  // this zombie slot gets a wall on the meta layer
+};
+
+// Meta GIDs of the fixture tileset.
+int metaGid(char cell) {
+    static const std::map<char, int> gids{{'#', 1}, {'~', 2}, {'^', 3}, {'*', 4}, {'c', 5}};
+    const auto it = gids.find(cell);
+    return it == gids.end() ? 0 : it->second;
+}
+
+std::string tileProperties(int id, const std::vector<std::string>& trueOnes,
+                           const std::string& missing) {
+    std::string xml = "<tile id=\"" + std::to_string(id) + "\"><properties>";
+    for (const char* name : {"Collidable", "Collectable", "Water", "Fire", "Spikes"}) {
+        if (name == missing) {
+            continue;
+        }
+        const bool on = std::find(trueOnes.begin(), trueOnes.end(), name) != trueOnes.end();
+        xml += std::string("<property name=\"") + name + "\" type=\"bool\" value=\"" +
+               (on ? "true" : "false") + "\"/>";
+    }
+    return xml + "</properties></tile>";
+}
+
+std::string layerXml(const std::string& name, const std::vector<std::string>& rows, bool meta,
+                     char wallUnderSlot) {
+    std::string csv;
+    for (const auto& row : rows) {
+        for (const char cell : row) {
+            csv += std::to_string(meta ? metaGid(cell == wallUnderSlot ? '#' : cell) : 1) + ",";
+        }
+    }
+    csv.pop_back();
+    return "<layer name=\"" + name + "\" width=\"" + std::to_string(rows[0].size()) +
+           "\" height=\"" + std::to_string(rows.size()) + "\"><data encoding=\"csv\">" + csv +
+           "</data></layer>";
+}
+
+std::string objectsXml(const std::vector<std::string>& rows, const FixtureChanges& changes) {
+    std::string xml = "<objectgroup name=\"Objects\">";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const char cell = rows[r][c];
+            const auto slot = kSlots.find(cell);
+            const std::string x = std::to_string(static_cast<int>(c) * kTile);
+            const std::string y = std::to_string(static_cast<int>(r) * kTile);
+            if (cell == 'S' && !changes.spawnTile) {
+                const float cx = static_cast<float>(c) * kTile + kTile / 2 + changes.spawnShiftX;
+                xml += "<object name=\"SpawnPoint\" x=\"" + std::to_string(cx) + "\" y=\"" +
+                       std::to_string(static_cast<int>(r) * kTile + kTile / 2) +
+                       "\"><point/></object>";
+            }
+            const std::string name =
+                slot == std::string::npos ? "" : LevelChecker::roster()[slot].objectName;
+            if (!name.empty() && name != changes.missingObject) {
+                xml += "<object name=\"" + name + "\" x=\"" + x + "\" y=\"" + y +
+                       "\" width=\"92\" height=\"92\"/>";
+            }
+        }
+    }
+    if (changes.spawnTile) {
+        xml += "<object name=\"SpawnPoint\" x=\"" +
+               std::to_string(changes.spawnTile->first * kTile + kTile / 2) + "\" y=\"" +
+               std::to_string(changes.spawnTile->second * kTile + kTile / 2) +
+               "\"><point/></object>";
+    }
+    return xml + "</objectgroup>";
+}
+
+std::string fixtureXml(const std::vector<std::string>& rows, const FixtureChanges& changes) {
+    std::string xml = "<?xml version=\"1.0\"?><map orientation=\"orthogonal\" width=\"" +
+                      std::to_string(rows[0].size()) + "\" height=\"" +
+                      std::to_string(rows.size()) +
+                      "\" tilewidth=\"92\" tileheight=\"92\">"
+                      "<tileset firstgid=\"1\" name=\"meta\" tilewidth=\"92\" tileheight=\"92\" "
+                      "tilecount=\"5\" columns=\"5\"><image source=\"meta.png\" width=\"460\" "
+                      "height=\"92\"/>";
+    xml += tileProperties(0, {"Collidable"}, "");
+    xml += tileProperties(1, {"Collidable", "Water"}, changes.missingProperty);
+    xml += tileProperties(2, {"Collidable", "Fire"}, "");
+    xml += tileProperties(3, {"Collidable", "Spikes"}, "");
+    xml += tileProperties(4, {"Collectable"}, "");
+    xml += "</tileset>";
+    for (const auto& [name, meta] : {std::pair{"Background", false}, std::pair{"Foreground", false},
+                                     std::pair{"Meta", true}}) {
+        if (name != changes.missingLayer) {
+            xml += layerXml(name, rows, meta, changes.wallUnderSlot);
+        }
+    }
+    return xml + objectsXml(rows, changes) + "</map>";
+}
+
+struct CheckerCase {
+    const char* label;
+    int level;
+    std::vector<std::string> rows;
+    FixtureChanges changes;
+    const char* expectedFault;  // empty: the map must pass
+};
+
+const std::vector<std::string> kSoundLevel1 = {
+    "########",
+    "#S.c..~#",
+    "#012345#",
+    "########",
+};
+
+const std::vector<CheckerCase> kCases = {
+    {"sound map passes", 1, kSoundLevel1, {}, ""},
+    {"missing layer", 1, kSoundLevel1, {.missingLayer = "Foreground"}, "no layer \"Foreground\""},
+    {"missing meta property",
+     1,
+     kSoundLevel1,
+     {.missingProperty = "Spikes"},
+     "meta GID 2 lacks \"Spikes\""},
+    {"spawn on a wall",
+     1,
+     kSoundLevel1,
+     {.spawnTile = std::pair{0, 0}},
+     "SpawnPoint stands on a wall"},
+    {"hero box touches a wall",
+     1,
+     kSoundLevel1,
+     {.spawnShiftX = -30.0f},
+     "the hero's box touches a wall"},
+    {"missing zombie object",
+     1,
+     kSoundLevel1,
+     {.missingObject = "Enemy3Position"},
+     "no object \"Enemy3Position\""},
+    {"zombie on a wall",
+     1,
+     kSoundLevel1,
+     {.wallUnderSlot = '5'},
+     "Enemyx1Position stands on a collidable tile"},
+    {"unreachable coin",
+     1,
+     {"#########", "#S....~c#", "#012345##", "#########"},
+     {},
+     "the coin at (7, 1) cannot be reached"},
+    {"no reachable hazard",
+     1,
+     {"########", "#S.c...#", "#012345#", "########", "#~######", "########"},
+     {},
+     "the hero cannot reach any hazard"},
+    {"swimmer level with only water",
+     4,
+     {"##############", "#S..........~#", "#0123456789AB#", "##############"},
+     {},
+     "no hazard can kill zombie kind 4"},
+    {"swimmer level with fire passes",
+     4,
+     {"##############", "#S..........^#", "#0123456789AB#", "##############"},
+     {},
+     ""},
+};
+
+// Names a case by its label in test output.
+void PrintTo(const CheckerCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class LevelCheckerCaseTest : public ::testing::TestWithParam<CheckerCase> {};
+
+TEST_P(LevelCheckerCaseTest, FindsExactlyTheExpectedFault) {
+    const CheckerCase& c = GetParam();
+    std::string error;
+    const auto map = mv::TmxMap::loadFromString(
+        fixtureXml(c.rows, c.changes), "fixture.tmx",
+        [](const std::string&) { return std::optional<std::string>(); }, &error);
+    ASSERT_TRUE(map.has_value()) << error;
+    const LevelReport report = LevelChecker().check(*map, c.level, "fixture.tmx");
+    if (std::string(c.expectedFault).empty()) {
+        EXPECT_TRUE(report.ok()) << report.line();
+        return;
+    }
+    EXPECT_FALSE(report.ok());
+    EXPECT_TRUE(report.hasFaultContaining(c.expectedFault)) << report.line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, LevelCheckerCaseTest, ::testing::ValuesIn(kCases),
+                         [](const auto& param) {
+                             std::string name = param.param.label;
+                             for (char& ch : name) {
+                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
+
+TEST(LevelCheckerTest, SoundMapSummaryLine) {
+    const auto map =
+        mv::TmxMap::loadFromString(fixtureXml(kSoundLevel1, {}), "fixture.tmx",
+                                   [](const std::string&) { return std::optional<std::string>(); });
+    ASSERT_TRUE(map.has_value());
+    EXPECT_EQ(LevelChecker().check(*map, 1, "TileMap_1.tmx").line(),
+              "TileMap_1.tmx: ok, 8\u00d74 tiles, 6 zombies, 1 coins, hazards: water");
+}
+
+TEST(LevelCheckerTest, MissingFileIsAFault) {
+    const LevelReport report = LevelChecker().checkFile("/nonexistent/assets", 3);
+    EXPECT_FALSE(report.ok());
+    EXPECT_TRUE(report.hasFaultContaining("does not load")) << report.line();
+}
+
+TEST(LevelCheckerTest, ZombieCountsFollowTheRoster) {
+    const std::vector<std::pair<int, int>> table{{1, 6}, {3, 10}, {14, 32}, {20, 32}, {0, 6}};
+    for (const auto& [level, count] : table) {
+        EXPECT_EQ(LevelChecker::zombieCount(level), count) << "level " << level;
+    }
+}
+
+}  // namespace
+}  // namespace morvanta::tools

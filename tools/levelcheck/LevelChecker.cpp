@@ -1,0 +1,232 @@
+#include "LevelChecker.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace morvanta::tools {
+
+namespace {
+
+constexpr std::array<const char*, 5> kMetaProperties{"Collidable", "Collectable", "Water", "Fire",
+                                                     "Spikes"};
+
+std::string describe(TileCoord tile) {
+    return "(" + std::to_string(tile.column) + ", " + std::to_string(tile.row) + ")";
+}
+
+// The game reads object coordinates as integers, cutting the fraction off.
+mv::Vec2 objectPoint(const mv::ValueMap& object) {
+    return {static_cast<float>(object.get("x").asInt()),
+            static_cast<float>(object.get("y").asInt())};
+}
+
+bool readsAsBool(const mv::Value& value) {
+    const std::string& text = value.asString();
+    return text == "true" || text == "false" || text == "1" || text == "0";
+}
+
+}  // namespace
+
+const std::vector<RosterRow>& LevelChecker::roster() {
+    static const std::vector<RosterRow> rows{
+        {"Enemy0Position", 1},   {"Enemy00Position", 2},  {"Enemy1Position", 3},
+        {"Enemy2Position", 1},   {"Enemy3Position", 2},   {"Enemyx1Position", 3},
+        {"Enemy4Position", 1},   {"Enemyx2Position", 3},  {"Enemy5Position", 2},
+        {"Enemyx3Position", 5},  {"Enemy6Position", 3},   {"Enemyx4Position", 4},
+        {"Enemy7Position", 4},   {"Enemyx5Position", 4},  {"Enemy8Position", 5},
+        {"Enemyx6Position", 5},  {"Enemy9Position", 6},   {"Enemyx7Position", 6},
+        {"Enemy10Position", 1},  {"Enemyx8Position", 6},  {"Enemy11Position", 6},
+        {"Enemyx9Position", 4},  {"Enemy12Position", 4},  {"Enemyx10Position", 5},
+        {"Enemy13Position", 4},  {"Enemyx11Position", 6}, {"Enemy14Position", 5},
+        {"Enemyx12Position", 4}, {"Enemy15Position", 6},  {"Enemyx13Position", 5},
+        {"Enemy16Position", 5},  {"Enemyx14Position", 6},
+    };
+    return rows;
+}
+
+int LevelChecker::zombieCount(int level) {
+    const int rows = static_cast<int>(roster().size());
+    return std::clamp(2 * level + 4, 6, rows);
+}
+
+std::string LevelChecker::mapFileName(int level) {
+    return "TileMap_" + std::to_string(level) + ".tmx";
+}
+
+LevelReport LevelChecker::checkFile(const std::string& assets, int level) const {
+    const std::string name = mapFileName(level);
+    std::string error;
+    const auto map = mv::TmxMap::loadFile(assets + "/TileGameResources/" + name, &error);
+    if (!map) {
+        LevelReport report(name);
+        report.addFault("does not load: " + error);
+        return report;
+    }
+    return check(*map, level, name);
+}
+
+LevelReport LevelChecker::check(const mv::TmxMap& map, int level, const std::string& name) const {
+    LevelReport report(name);
+    report.width = map.width();
+    report.height = map.height();
+    checkStructure(map, report);
+    const mv::TmxLayer* meta = map.layerNamed("Meta");
+    const mv::TmxObjectGroup* group = map.objectGroupNamed("Objects");
+    if (meta == nullptr || group == nullptr) {
+        return report;
+    }
+    const MetaGrid grid(map, *meta);
+    checkMetaProperties(map, *meta, report);
+    countTiles(grid, report);
+    checkPlaces(map, grid, *group, level, report);
+    checkKillers(level, report);
+    return report;
+}
+
+void LevelChecker::checkStructure(const mv::TmxMap& map, LevelReport& report) const {
+    for (const char* layer : {"Background", "Foreground", "Meta"}) {
+        if (map.layerNamed(layer) == nullptr) {
+            report.addFault(std::string("no layer \"") + layer + "\"");
+        }
+    }
+    if (map.objectGroupNamed("Objects") == nullptr) {
+        report.addFault("no object group \"Objects\"");
+    }
+}
+
+void LevelChecker::checkMetaProperties(const mv::TmxMap& map, const mv::TmxLayer& meta,
+                                       LevelReport& report) const {
+    const std::set<std::uint32_t> used(meta.gids.begin(), meta.gids.end());
+    for (const std::uint32_t gid : used) {
+        if (gid == 0) {
+            continue;
+        }
+        const mv::ValueMap& properties = map.propertiesForGid(gid);
+        for (const char* property : kMetaProperties) {
+            const auto it = properties.find(property);
+            if (it == properties.end()) {
+                report.addFault("meta GID " + std::to_string(gid) + " lacks \"" + property + "\"");
+            } else if (!readsAsBool(it->second)) {
+                report.addFault("meta GID " + std::to_string(gid) + " \"" + property +
+                                "\" is not a bool: \"" + it->second.asString() + "\"");
+            }
+        }
+    }
+}
+
+void LevelChecker::countTiles(const MetaGrid& grid, LevelReport& report) const {
+    for (int row = 0; row < grid.height(); ++row) {
+        for (int column = 0; column < grid.width(); ++column) {
+            const TileCoord tile{column, row};
+            report.coins += grid.flag(tile, "Collectable") ? 1 : 0;
+            report.water = report.water || grid.flag(tile, "Water");
+            report.fire = report.fire || grid.flag(tile, "Fire");
+            report.spikes = report.spikes || grid.flag(tile, "Spikes");
+        }
+    }
+}
+
+void LevelChecker::checkPlaces(const mv::TmxMap& map, const MetaGrid& grid,
+                               const mv::TmxObjectGroup& group, int level,
+                               LevelReport& report) const {
+    if (checkSpawn(grid, group, report)) {
+        checkReach(grid, group, report);
+    }
+    report.zombies = zombieCount(level);
+    for (int i = 0; i < report.zombies; ++i) {
+        checkZombie(map, grid, group, roster()[static_cast<std::size_t>(i)], report);
+    }
+}
+
+bool LevelChecker::checkSpawn(const MetaGrid& grid, const mv::TmxObjectGroup& group,
+                              LevelReport& report) const {
+    const mv::ValueMap* spawn = group.objectNamed("SpawnPoint");
+    if (spawn == nullptr) {
+        report.addFault("no object \"SpawnPoint\"");
+        return false;
+    }
+    const mv::Vec2 at = objectPoint(*spawn);
+    if (!grid.containsPoint(at)) {
+        report.addFault("SpawnPoint lies outside the map");
+        return false;
+    }
+    if (!grid.walkable(grid.tileOf(at))) {
+        report.addFault("SpawnPoint stands on a wall at " + describe(grid.tileOf(at)));
+        return false;
+    }
+    // The hero's step test probes its centre and four points a third of its box away.
+    const float reach = kFigureSize / 3.0f;
+    const std::array<mv::Vec2, 4> probes{
+        {{at.x - reach, at.y}, {at.x + reach, at.y}, {at.x, at.y - reach}, {at.x, at.y + reach}}};
+    for (const mv::Vec2 probe : probes) {
+        if (!grid.walkable(grid.tileOf(probe))) {
+            report.addFault("SpawnPoint: the hero's box touches a wall at " +
+                            describe(grid.tileOf(probe)));
+            return true;
+        }
+    }
+    return true;
+}
+
+void LevelChecker::checkZombie(const mv::TmxMap& map, const MetaGrid& grid,
+                               const mv::TmxObjectGroup& group, const RosterRow& row,
+                               LevelReport& report) const {
+    const mv::ValueMap* object = group.objectNamed(row.objectName);
+    const std::string name = row.objectName;
+    if (object == nullptr) {
+        report.addFault("no object \"" + name + "\"");
+        return;
+    }
+    const mv::Vec2 corner = objectPoint(*object);
+    const mv::Vec2 at{corner.x + static_cast<float>(map.tileWidth()) * 0.5f,
+                      corner.y + static_cast<float>(map.tileHeight()) * 0.5f};
+    if (!grid.containsPoint(at)) {
+        report.addFault(name + " lies outside the map");
+    } else if (grid.flag(grid.tileOf(at), "Collidable")) {
+        report.addFault(name + " stands on a collidable tile at " + describe(grid.tileOf(at)));
+    }
+}
+
+void LevelChecker::checkReach(const MetaGrid& grid, const mv::TmxObjectGroup& group,
+                              LevelReport& report) const {
+    const TileCoord start = grid.tileOf(objectPoint(*group.objectNamed("SpawnPoint")));
+    const std::vector<bool> reached = grid.reachableFrom(start);
+    bool hazardBeside = false;
+    for (int row = 0; row < grid.height(); ++row) {
+        for (int column = 0; column < grid.width(); ++column) {
+            const TileCoord tile{column, row};
+            if (grid.flag(tile, "Collectable") && !reached[grid.indexOf(tile)]) {
+                report.addFault("the coin at " + describe(tile) + " cannot be reached");
+            }
+            if (!reached[grid.indexOf(tile)]) {
+                continue;
+            }
+            for (const TileCoord next : {TileCoord{column + 1, row}, TileCoord{column - 1, row},
+                                         TileCoord{column, row + 1}, TileCoord{column, row - 1}}) {
+                hazardBeside = hazardBeside || grid.hazard(next);
+            }
+        }
+    }
+    if (!hazardBeside) {
+        report.addFault("the hero cannot reach any hazard");
+    }
+}
+
+void LevelChecker::checkKillers(int level, LevelReport& report) const {
+    std::set<int> kinds;
+    for (int i = 0; i < zombieCount(level); ++i) {
+        kinds.insert(roster()[static_cast<std::size_t>(i)].kind);
+    }
+    for (const int kind : kinds) {
+        // Kind 4 swims and kind 6 withstands fire; spikes kill every kind.
+        const bool killable = kind == 4   ? report.fire || report.spikes
+                              : kind == 6 ? report.water || report.spikes
+                                          : report.water || report.fire || report.spikes;
+        if (!killable) {
+            report.addFault("no hazard can kill zombie kind " + std::to_string(kind));
+        }
+    }
+}
+
+}  // namespace morvanta::tools
