@@ -93,6 +93,9 @@ FileContent readSettingsFile(const std::string& path) {
         document = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return broken("not valid JSON at byte " + std::to_string(e.byte));
+    } catch (const nlohmann::json::exception& e) {
+        // A number past the range of a double is an out_of_range error, not a parse_error.
+        return broken(std::string("not valid JSON (") + e.what() + ")");
     }
     if (!document.is_object()) {
         return broken(std::string("holds a JSON ") + document.type_name() + ", not an object");

@@ -6,19 +6,15 @@
 #include "core/Director.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
+#include "level/GameScene.h"
 #include "screens/HelloWorld.h"
 #include "screens/SetupScene.h"
 #include "storage/SettingsStore.h"
 
-#ifdef MORVANTA_HAVE_LEVEL
-#include "level/GameScene.h"
-#endif
 
 namespace {
 constexpr const char* kViewName = "Morvanta";
 constexpr float kFrameInterval = 1.0f / 60.0f;
-// The level scene keeps its level layer under this tag.
-constexpr int kLevelLayerTag = 55;
 }  // namespace
 
 GameApplication::~GameApplication() {
@@ -77,16 +73,12 @@ void GameApplication::writeFirstRunValues() {
 void GameApplication::applicationDidEnterBackground() {
     mv::Director& director = mv::Director::getInstance();
     director.stopAnimation();
-#ifdef MORVANTA_HAVE_LEVEL
     // A level left running would go on without the player: show its pause menu instead.
     if (mv::Scene* running = director.getRunningScene()) {
-        if (auto* level = dynamic_cast<GameScene*>(running->getChildByTag(kLevelLayerTag))) {
+        if (auto* level = dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag))) {
             level->pauseCallback(nullptr);
         }
     }
-#else
-    (void)kLevelLayerTag;
-#endif
     mv::AudioEngine::pauseAll();
 }
 

@@ -34,6 +34,7 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"number", "42", "number, not an object"},
     {"empty", "", "empty"},
     {"blank", "  \n", "not valid JSON"},
+    {"number_past_double", "{\"coins\": 7, \"e\": 1e400}", "number overflow"},
 };
 
 class SettingsRecoveryTest : public testing::TestWithParam<BrokenFile> {

@@ -1,0 +1,105 @@
+#include "SdlQuadPainter.h"
+
+#include <cmath>
+
+namespace mv::bench {
+
+namespace {
+bool axisAligned(const RecordedFrame::Quad& q) { return std::fmod(std::fabs(q.angle), 90.0f) < 0.01f; }
+}  // namespace
+
+SdlQuadPainter::SdlQuadPainter(SDL_Renderer* renderer, int width, int height)
+    : _renderer(renderer), _width(width), _height(height) {
+    _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width, height);
+    SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
+}
+
+SdlQuadPainter::~SdlQuadPainter() {
+    for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
+    if (_target != nullptr) SDL_DestroyTexture(_target);
+}
+
+bool SdlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) {
+    for (TextureId id : frame.textures()) {
+        if (_textures.count(id) != 0) continue;
+        SDL_Surface* surface = source.makeSurface(id);
+        if (surface == nullptr) return false;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        Entry entry{texture, surface->w, surface->h};
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) return false;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, source.isNearest(id) ? SDL_ScaleModeNearest
+                                                              : SDL_ScaleModeLinear);
+        _textures[id] = entry;
+    }
+    return _target != nullptr;
+}
+
+void SdlQuadPainter::draw(const RecordedFrame& frame) {
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    for (const RecordedFrame::Item& item : frame.items()) {
+        if (item.isQuad)
+            drawQuad(frame.quads()[item.index]);
+        else
+            drawTriangles(frame.triangles()[item.index]);
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _target, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlQuadPainter::drawQuad(const RecordedFrame::Quad& q) {
+    SDL_FRect dst{q.centre.x - q.width / 2, q.centre.y - q.height / 2, q.width, q.height};
+    if (q.texture == 0) {
+        if (!axisAligned(q)) {
+            RecordedFrame::Triangles t{0, {q.corners, q.corners + 4}, {0, 1, 2, 0, 2, 3}};
+            drawTriangles(t);
+            return;
+        }
+        SDL_SetRenderDrawColor(_renderer, q.color.r, q.color.g, q.color.b, q.color.a);
+        SDL_RenderFillRectF(_renderer, &dst);
+        return;
+    }
+    auto it = _textures.find(q.texture);
+    if (it == _textures.end()) return;
+    const Entry& e = it->second;
+    SDL_Rect src{static_cast<int>(std::lround(q.uvMin.x * static_cast<float>(e.width))),
+                 static_cast<int>(std::lround(q.uvMin.y * static_cast<float>(e.height))), 0, 0};
+    src.w = static_cast<int>(std::lround(q.uvMax.x * static_cast<float>(e.width))) - src.x;
+    src.h = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(e.height))) - src.y;
+    SDL_SetTextureColorMod(e.texture, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(e.texture, q.color.a);
+    SDL_RenderCopyExF(_renderer, e.texture, &src, &dst, q.angle, nullptr,
+                      q.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void SdlQuadPainter::drawTriangles(const RecordedFrame::Triangles& t) {
+    ++_geometryCalls;
+    SDL_Texture* texture = nullptr;
+    if (auto it = _textures.find(t.texture); it != _textures.end()) texture = it->second.texture;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(t.vertices.size());
+    for (const Vertex& v : t.vertices)
+        vertices.push_back({{v.position.x, v.position.y},
+                            {v.color.r, v.color.g, v.color.b, v.color.a},
+                            {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       t.indices.data(), static_cast<int>(t.indices.size()));
+}
+
+std::vector<uint32_t> SdlQuadPainter::readBack() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    SDL_SetRenderTarget(_renderer, _target);
+    SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), _width * 4);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    return pixels;
+}
+
+}  // namespace mv::bench

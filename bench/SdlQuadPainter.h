@@ -1,0 +1,52 @@
+#pragma once
+// Draws a recorded frame straight through SDL: one SDL_RenderCopyExF per
+// textured quad into an off-screen target, then shown like the engine's
+// device shows its frame. The limit of what our SDL backend could reach.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "MirroredDevice.h"
+#include "RecordedFrame.h"
+
+namespace mv::bench {
+
+/// Bare SDL drawing of recorded quads on a given renderer.
+class SdlQuadPainter {
+  public:
+    /// Draws on `renderer` at `width` × `height`, with textures rebuilt from `source`.
+    SdlQuadPainter(SDL_Renderer* renderer, int width, int height);
+    ~SdlQuadPainter();
+    SdlQuadPainter(const SdlQuadPainter&) = delete;
+    SdlQuadPainter& operator=(const SdlQuadPainter&) = delete;
+
+    /// Makes an SDL texture for every texture of `frame`; false when one fails.
+    bool upload(const RecordedFrame& frame, MirroredDevice& source);
+    /// Draws the frame into the target and presents it.
+    void draw(const RecordedFrame& frame);
+    /// Reads the target back as ARGB8888 pixels.
+    std::vector<uint32_t> readBack();
+    /// Quads that needed the triangle path (skewed plain quads, loose triangles).
+    size_t geometryCalls() const { return _geometryCalls; }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    void drawQuad(const RecordedFrame::Quad& q);
+    void drawTriangles(const RecordedFrame::Triangles& t);
+
+    SDL_Renderer* _renderer;
+    SDL_Texture* _target = nullptr;
+    int _width;
+    int _height;
+    std::unordered_map<TextureId, Entry> _textures;
+    size_t _geometryCalls = 0;
+};
+
+}  // namespace mv::bench

@@ -1,0 +1,123 @@
+#include "SfmlQuadPainter.h"
+
+#include <SFML/OpenGL.hpp>
+
+#include <cmath>
+
+namespace mv::bench {
+
+namespace {
+sf::Color toSf(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+SfmlQuadPainter::SfmlQuadPainter(unsigned width, unsigned height, bool smooth) : _smooth(smooth) {
+    _ready = _target.create(width, height);
+    if (_ready && _target.setActive(true)) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        _glRenderer = name != nullptr ? name : "unknown";
+    }
+}
+
+bool SfmlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) {
+    for (TextureId id : frame.textures()) {
+        if (_textures.count(id) != 0) continue;
+        SDL_Surface* surface = source.makeSurface(id);
+        if (surface == nullptr) return false;
+        sf::Image image;
+        image.create(static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h));
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                const uint8_t* p = row + x * 4;
+                image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+                               {p[0], p[1], p[2], p[3]});
+            }
+        }
+        SDL_FreeSurface(surface);
+        auto texture = std::make_unique<sf::Texture>();
+        if (!texture->loadFromImage(image)) return false;
+        texture->setSmooth(_smooth && !source.isNearest(id));
+        _textures[id] = std::move(texture);
+    }
+    return true;
+}
+
+sf::Sprite SfmlQuadPainter::makeSprite(const RecordedFrame::Quad& q) const {
+    const sf::Texture& texture = *_textures.at(q.texture);
+    sf::Vector2u size = texture.getSize();
+    auto left = static_cast<int>(std::lround(q.uvMin.x * static_cast<float>(size.x)));
+    auto top = static_cast<int>(std::lround(q.uvMin.y * static_cast<float>(size.y)));
+    int w = static_cast<int>(std::lround(q.uvMax.x * static_cast<float>(size.x))) - left;
+    int h = static_cast<int>(std::lround(q.uvMax.y * static_cast<float>(size.y))) - top;
+    sf::Sprite sprite(texture, {left, top, w, h});
+    sprite.setOrigin(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
+    float sx = w > 0 ? q.width / static_cast<float>(w) : 0;
+    float sy = h > 0 ? q.height / static_cast<float>(h) : 0;
+    sprite.setScale(sx, q.mirrored ? -sy : sy);
+    sprite.setRotation(q.angle);
+    sprite.setPosition(q.centre.x, q.centre.y);
+    sprite.setColor(toSf(q.color));
+    return sprite;
+}
+
+sf::VertexArray SfmlQuadPainter::makeShape(const RecordedFrame::Triangles& t,
+                                           const sf::Texture* tex) {
+    sf::VertexArray shape(sf::Triangles);
+    for (int i : t.indices) {
+        const Vertex& v = t.vertices[static_cast<size_t>(i)];
+        sf::Vector2f uv = tex ? sf::Vector2f(v.uv.x * static_cast<float>(tex->getSize().x),
+                                             v.uv.y * static_cast<float>(tex->getSize().y))
+                              : sf::Vector2f();
+        shape.append(sf::Vertex({v.position.x, v.position.y}, toSf(v.color), uv));
+    }
+    return shape;
+}
+
+void SfmlQuadPainter::prepare(const RecordedFrame& frame) {
+    _drawables.clear();
+    for (const RecordedFrame::Item& item : frame.items()) {
+        Drawable d;
+        if (item.isQuad && frame.quads()[item.index].texture != 0) {
+            d.sprite = makeSprite(frame.quads()[item.index]);
+        } else if (item.isQuad) {
+            const RecordedFrame::Quad& q = frame.quads()[item.index];
+            RecordedFrame::Triangles t{0, {q.corners, q.corners + 4}, {0, 1, 2, 0, 2, 3}};
+            d.isSprite = false;
+            d.shape = makeShape(t, nullptr);
+        } else {
+            const RecordedFrame::Triangles& t = frame.triangles()[item.index];
+            auto it = _textures.find(t.texture);
+            d.texture = it != _textures.end() ? it->second.get() : nullptr;
+            d.isSprite = false;
+            d.shape = makeShape(t, d.texture);
+        }
+        _drawables.push_back(std::move(d));
+    }
+}
+
+void SfmlQuadPainter::draw() {
+    _target.clear(sf::Color::Black);
+    for (const Drawable& d : _drawables) {
+        if (d.isSprite)
+            _target.draw(d.sprite);
+        else
+            _target.draw(d.shape, sf::RenderStates(d.texture));
+    }
+    _target.display();
+}
+
+void SfmlQuadPainter::finish() {
+    if (_target.setActive(true)) glFinish();
+}
+
+std::vector<uint32_t> SfmlQuadPainter::readBack() {
+    sf::Image image = _target.getTexture().copyToImage();
+    sf::Vector2u size = image.getSize();
+    std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);
+    const uint8_t* p = image.getPixelsPtr();
+    for (size_t i = 0; i < pixels.size(); ++i, p += 4)
+        pixels[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    return pixels;
+}
+
+}  // namespace mv::bench

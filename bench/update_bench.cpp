@@ -1,0 +1,173 @@
+// Per-frame cost of the level layer: its update over a fixed seeded scenario
+// on level 14, the tile probes and the camera alone, and the update on
+// generated maps with 32 to 1024 zombies.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+#include "BenchEngine.h"
+#include "GameSceneTestPeer.h"
+#include "LevelFixture.h"
+#include "StressMapWriter.h"
+#include "core/Director.h"
+#include "core/Ref.h"
+#include "level/GameScene.h"
+#include "system/FileUtils.h"
+#include "system/Random.h"
+
+using mv::bench::BenchEngine;
+using mv::bench::LevelFixture;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kScenarioFrames = 3000;
+constexpr int kStressFrames = 600;
+constexpr int kLevel = 14;
+constexpr int kZombieTypes = 6;
+
+/// A level whose update the benchmark calls itself, outside the scheduler.
+GameScene* startManual(int level, int zombies) {
+    GameScene* layer = LevelFixture::start(level);
+    if (layer == nullptr) return nullptr;
+    std::vector<mv::Vec2> extra = mv::bench::StressMapWriter::extraZombiePoints(zombies);
+    for (size_t i = 0; i < extra.size(); ++i)
+        GameSceneTestPeer::addZombie(*layer, static_cast<int>(i % kZombieTypes) + 1, extra[i]);
+    layer->unscheduleUpdate();
+    return layer;
+}
+
+/// Plays `frames` timed frames of the seeded scenario; the level restarts
+/// whenever it ends. Returns the seconds spent in the level layer's update.
+double playScenario(int frames, int zombies, int& restarts) {
+    mv::Random::seed(1234);
+    LevelFixture scenario;
+    GameScene* layer = startManual(kLevel, zombies);
+    double seconds = 0;
+    uint64_t frame = 0;
+    for (int timed = 0; timed < frames && layer != nullptr; ++frame) {
+        if (GameSceneTestPeer::isOver(*layer)) {
+            // The result screen follows two seconds later; then play again.
+            while (LevelFixture::runningLevel() == layer) BenchEngine::step();
+            layer = startManual(kLevel, zombies);
+            ++restarts;
+            continue;
+        }
+        scenario.queueInput(frame);
+        BenchEngine::step();
+        auto start = Clock::now();
+        layer->update(BenchEngine::kFrame);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++timed;
+    }
+    return seconds;
+}
+
+void BM_Level14Update(benchmark::State& state) {
+    BenchEngine engine(nullptr);
+    int restarts = 0;
+    for (auto _ : state) {
+        double seconds = playScenario(kScenarioFrames, 0, restarts);
+        state.SetIterationTime(seconds / kScenarioFrames);
+        mv::Director::getInstance().reset();
+        engine.setDevice(nullptr);
+    }
+    state.counters["frames"] = kScenarioFrames;
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_Level14Update)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+/// Seeded level points over the whole map of the running level.
+std::vector<mv::Vec2> probePoints(size_t count) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> x(0.0f, 34 * 92.0f);
+    std::uniform_real_distribution<float> y(0.0f, 22 * 92.0f);
+    std::vector<mv::Vec2> points(count);
+    for (mv::Vec2& p : points) p = {x(rng), y(rng)};
+    return points;
+}
+
+void BM_Level14ProbeCollidable(benchmark::State& state) {
+    BenchEngine engine(nullptr);
+    GameScene* layer = startManual(kLevel, 0);
+    std::vector<mv::Vec2> points = probePoints(1024);
+    auto zombies = static_cast<int>(GameSceneTestPeer::zombieCount(*layer));
+    size_t i = 0;
+    for (auto _ : state) {
+        // Zombie probes only: the hero's probe would pick coins up.
+        bool blocked = layer->positionCollidable(points[i % points.size()],
+                                                 static_cast<int>(i) % zombies);
+        benchmark::DoNotOptimize(blocked);
+        ++i;
+    }
+}
+BENCHMARK(BM_Level14ProbeCollidable)->Unit(benchmark::kNanosecond);
+
+void BM_Level14ProbeDoubleCheck(benchmark::State& state) {
+    BenchEngine engine(nullptr);
+    GameScene* layer = startManual(kLevel, 0);
+    std::vector<mv::Vec2> points = probePoints(1024);
+    size_t i = 0;
+    for (auto _ : state) {
+        bool blocked = layer->positionCollidableDoubleCheck(points[i % points.size()],
+                                                            static_cast<int>(i % 32));
+        benchmark::DoNotOptimize(blocked);
+        ++i;
+    }
+}
+BENCHMARK(BM_Level14ProbeDoubleCheck)->Unit(benchmark::kNanosecond);
+
+void BM_Level14Camera(benchmark::State& state) {
+    BenchEngine engine(nullptr);
+    GameScene* layer = startManual(kLevel, 0);
+    std::vector<mv::Vec2> points = probePoints(1024);
+    size_t i = 0;
+    for (auto _ : state) {
+        layer->setViewPointCenter(points[i % points.size()]);
+        benchmark::ClobberMemory();
+        ++i;
+    }
+}
+BENCHMARK(BM_Level14Camera)->Unit(benchmark::kNanosecond);
+
+void BM_StressUpdate(benchmark::State& state) {
+    auto zombies = static_cast<int>(state.range(0));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("morvanta-stress-" + std::to_string(zombies));
+    if (!mv::bench::StressMapWriter::write(folder, zombies)) {
+        state.SkipWithError("cannot write the stress map");
+        return;
+    }
+    BenchEngine engine(nullptr);
+    mv::FileUtils::addSearchPathFront(folder.string());
+    int restarts = 0;
+    size_t placed = 0;
+    for (auto _ : state) {
+        double seconds = playScenario(kStressFrames, zombies, restarts);
+        if (GameScene* layer = LevelFixture::runningLevel())
+            placed = GameSceneTestPeer::zombieCount(*layer);
+        state.SetIterationTime(seconds / kStressFrames);
+        mv::Director::getInstance().reset();
+        engine.setDevice(nullptr);
+    }
+    state.counters["zombies_left"] = static_cast<double>(placed);
+    state.counters["restarts"] = restarts;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_StressUpdate)
+    ->Arg(32)
+    ->Arg(128)
+    ->Arg(512)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

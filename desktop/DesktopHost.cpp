@@ -1,0 +1,433 @@
+#include "DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "AssetLocator.h"
+#include "HostEnvironment.h"
+#include "ReplayInputMapper.h"
+#include "StandInActivity.h"
+#include "core/Application.h"
+#include "core/AudioEngine.h"
+#include "core/Director.h"
+#include "core/RenderView.h"
+#include "sdl/NullAudioDevice.h"
+#include "sdl/SdlAudioDevice.h"
+#include "sdl/SdlRenderDevice.h"
+#include "storage/SettingsStore.h"
+#include "system/FileUtils.h"
+#include "system/JavaBridge.h"
+#include "system/Log.h"
+#include "system/Platform.h"
+#include "system/Random.h"
+
+#ifndef MORVANTA_SOURCE_ASSETS_DIR
+#define MORVANTA_SOURCE_ASSETS_DIR ""
+#endif
+
+namespace morvanta::desktop {
+namespace {
+
+constexpr const char* kTag = "desktop";
+constexpr const char* kPrivacyPage = "privacy.html";
+constexpr const char* kLevelKey = "level";
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
+    return mv::FileUtils::readFile(path);
+}
+
+std::unique_ptr<mv::AudioDevice> makeAudioDevice(bool mute) {
+    if (!mute) {
+        auto device = std::make_unique<mv::SdlAudioDevice>();
+        if (device->hasDevice()) {
+            return device;
+        }
+    }
+    return std::make_unique<mv::NullAudioDevice>();
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options, GameHooks hooks, std::ostream& errors)
+    : _options(std::move(options)), _hooks(std::move(hooks)), _errors(errors) {}
+
+DesktopHost::~DesktopHost() {
+    shutdown();
+}
+
+int DesktopHost::fail(int code, const std::string& message) {
+    _errors << "morvanta: " << message << std::endl;
+    return code;
+}
+
+int DesktopHost::run() {
+    if (int code = prepare(); code != kExitOk) {
+        return code;
+    }
+    startServices();
+    int code = launchGame();
+    if (code == kExitOk) {
+        code = mainLoop();
+    }
+    shutdown();
+    return code;
+}
+
+// --- before anything starts: check every input, so bad input ends cleanly ---
+
+int DesktopHost::prepare() {
+    if (int code = prepareFolders(); code != kExitOk) {
+        return code;
+    }
+    if (int code = prepareScript(); code != kExitOk) {
+        return code;
+    }
+    if (!_options.recordFile.empty()) {
+        _recorder = std::make_unique<InputRecorder>(_options.recordFile);
+        if (!_recorder->isOpen()) {
+            return fail(kExitFailure, "cannot write the recording '" + _options.recordFile + "'");
+        }
+    }
+    if (!_options.activityLog.empty()) {
+        std::ofstream log(_options.activityLog, std::ios::app);
+        if (!log) {
+            return fail(kExitFailure,
+                        "cannot write the activity log '" + _options.activityLog + "'");
+        }
+    }
+    return kExitOk;
+}
+
+int DesktopHost::prepareFolders() {
+    const auto env = HostEnvironment::processEnvironment();
+    if (!_options.assetsDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(_options.assetsDir, error)) {
+            return fail(kExitUsage, "--assets folder '" + _options.assetsDir + "' does not exist");
+        }
+    }
+    const auto candidates =
+        AssetLocator::candidates(HostEnvironment::executableDir(), MORVANTA_SOURCE_ASSETS_DIR);
+    _assetsDir = AssetLocator::find(candidates);
+    if (_assetsDir.empty()) {
+        std::string looked;
+        for (const std::string& folder : candidates) {
+            looked += "\n  " + folder;
+        }
+        return fail(kExitFailure, "no built-in assets folder found; looked in:" + looked);
+    }
+    _dataDir = _options.dataDir.empty() ? HostEnvironment::defaultDataDir(env) : _options.dataDir;
+    if (_dataDir.empty()) {
+        return fail(kExitFailure, "no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir");
+    }
+    std::error_code error;
+    std::filesystem::create_directories(_dataDir, error);
+    if (error || !std::filesystem::is_directory(_dataDir)) {
+        return fail(kExitFailure, "cannot create the data folder '" + _dataDir +
+                                      "': " + (error ? error.message() : "not a folder"));
+    }
+    return kExitOk;
+}
+
+int DesktopHost::prepareScript() {
+    if (_options.replayFile.empty()) {
+        return kExitOk;
+    }
+    const std::optional<std::string> text = readWholeFile(_options.replayFile);
+    if (!text) {
+        return fail(kExitUsage, "cannot read the replay script '" + _options.replayFile + "'");
+    }
+    std::string error;
+    _script = ReplayScript::parse(*text, &error);
+    if (_script && !_options.fullscreen &&
+        !_script->checkInside(_options.width, _options.height, &error)) {
+        _script.reset();
+    }
+    if (!_script) {
+        return fail(kExitUsage, _options.replayFile + ": " + error);
+    }
+    return kExitOk;
+}
+
+// --- the activity's side: services the game finds in place at its start ---
+
+void DesktopHost::startServices() {
+    mv::FileUtils::setSearchPaths({_assetsDir});
+    if (!_options.assetsDir.empty()) {
+        mv::FileUtils::addSearchPathFront(_options.assetsDir);
+    }
+    const auto env = HostEnvironment::processEnvironment();
+    mv::Platform::setKind(mv::PlatformKind::Linux);
+    mv::Platform::setLanguageCode(_options.language.empty() ? HostEnvironment::defaultLanguage(env)
+                                                            : _options.language);
+    mv::Platform::setUrlOpener([this](const std::string& url) { return _urlOpener.open(url); });
+    if (_options.seed) {
+        mv::Random::seed(*_options.seed);
+    }
+    mv::AudioEngine::setDevice(makeAudioDevice(_options.mute));
+    StandInActivity::Config config;
+    config.rewardedReady = _options.rewardedReady;
+    config.logPath = _options.activityLog;
+    auto activity = std::make_unique<StandInActivity>(
+        config,
+        [this] {
+            if (_hooks.reward) {
+                _hooks.reward();
+            }
+        },
+        [this] { openPrivacyPolicy(); });
+    _activity = activity.get();
+    mv::JavaBridge::install(std::move(activity));
+    mv::SettingsStore::shared().open(_dataDir);
+    mv::RenderView::setFactory([this](const std::string& name) { return makeRenderDevice(name); });
+    _started = true;
+    mv::Log::info(kTag, "assets in " + _assetsDir + ", data in " + _dataDir);
+}
+
+std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::string& name) {
+    mv::BackendOptions backend;
+    backend.headless = _options.headless;
+    backend.mute = true;  // the audio device is made apart from the view
+    backend.width = _options.width;
+    backend.height = _options.height;
+    backend.fullscreen = _options.fullscreen;
+    backend.title = name;
+    mv::Backend made = mv::createBackend(backend);
+    _backend.sdlRender = made.sdlRender;
+    return std::move(made.render);
+}
+
+int DesktopHost::launchGame() {
+    if (_hooks.start) {
+        _hooks.start();
+    }
+    mv::Application* app = mv::Application::getInstance();
+    if (app == nullptr) {
+        return fail(kExitFailure, "the game's start hook made no application");
+    }
+    app->initContextAttributes();
+    if (!app->applicationDidFinishLaunching()) {
+        return fail(kExitFailure, "the game did not launch");
+    }
+    if (_options.level) {
+        mv::SettingsStore& store = mv::SettingsStore::shared();
+        store.setInt(kLevelKey, *_options.level);
+        store.flush();
+        mv::Scene* level = _hooks.createLevelScene ? _hooks.createLevelScene() : nullptr;
+        if (level == nullptr) {
+            return fail(kExitFailure,
+                        "the game made no scene for level " + std::to_string(*_options.level));
+        }
+        // Pending until the first frame, so the level is the first scene drawn.
+        mv::Director::getInstance().replaceScene(level);
+    }
+    return kExitOk;
+}
+
+// --- the main loop ---
+
+int DesktopHost::mainLoop() {
+    bool failed = false;
+    while (runFrame(failed)) {
+        ++_frame;
+    }
+    if (_recorder) {
+        _recorder->recordEvent(ReplayEvent{_frame, ReplayEvent::Kind::Quit, 0, 0, "", 0});
+    }
+    return failed ? kExitFailure : kExitOk;
+}
+
+bool DesktopHost::runFrame(bool& failed) {
+    const float dt = nextFrameTime();
+    std::vector<mv::InputEvent> input;
+    for (mv::SdlInput::WindowChange change : _backend.pollEvents(input)) {
+        if (!handleWindowChange(change)) {
+            return false;
+        }
+    }
+    std::vector<std::string> shots;
+    if (_script) {
+        playScriptEvents(shots);  // the player's own touches do not drive a replay
+    } else {
+        relayLiveInput(input);
+    }
+    _activity->advanceFrame();
+    _urlOpener.reap();
+    mv::Director& director = mv::Director::getInstance();
+    director.tick(dt);
+    director.drawFrame();
+    if (!takeShots(shots)) {
+        failed = true;
+        return false;
+    }
+    if (director.isEnded() || (_script && _frame >= _script->lastFrame())) {
+        return false;
+    }
+    paceFrame();
+    return true;
+}
+
+bool DesktopHost::handleWindowChange(mv::SdlInput::WindowChange change) {
+    using Change = mv::SdlInput::WindowChange;
+    switch (change) {
+        case Change::Quit:
+            return false;
+        case Change::EnterBackground:
+            if (_recorder) {
+                _recorder->recordEvent({_frame, ReplayEvent::Kind::Background, 0, 0, "", 0});
+            }
+            enterBackground();
+            break;
+        case Change::EnterForeground:
+            if (_recorder) {
+                _recorder->recordEvent({_frame, ReplayEvent::Kind::Foreground, 0, 0, "", 0});
+            }
+            enterForeground();
+            break;
+        case Change::SizeChanged:
+            if (_backend.sdlRender != nullptr) {
+                const mv::Size size = _backend.sdlRender->outputSize();
+                mv::Application::getInstance()->applicationScreenSizeChanged(
+                    static_cast<int>(size.width), static_cast<int>(size.height));
+            }
+            break;
+        case Change::None:
+            break;
+    }
+    return true;
+}
+
+void DesktopHost::relayLiveInput(const std::vector<mv::InputEvent>& input) {
+    for (const mv::InputEvent& event : input) {
+        if (_recorder) {
+            _recorder->recordInput(_frame, event);
+        }
+        mv::Director::getInstance().queueInput(event);
+    }
+}
+
+void DesktopHost::playScriptEvents(std::vector<std::string>& shots) {
+    const auto& events = _script->events();
+    for (; _scriptCursor < events.size() && events[_scriptCursor].frame == _frame;
+         ++_scriptCursor) {
+        const ReplayEvent& event = events[_scriptCursor];
+        for (const mv::InputEvent& input : ReplayInputMapper::toInput(event)) {
+            mv::Director::getInstance().queueInput(input);
+        }
+        switch (event.kind) {
+            case ReplayEvent::Kind::Background:
+                enterBackground();
+                break;
+            case ReplayEvent::Kind::Foreground:
+                enterForeground();
+                break;
+            case ReplayEvent::Kind::Reward:
+                _activity->reportReward();
+                break;
+            case ReplayEvent::Kind::Shot:
+                shots.push_back(event.file);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool DesktopHost::takeShots(const std::vector<std::string>& shots) {
+    for (const std::string& file : shots) {
+        if (!mv::Director::getInstance().getRenderDevice().saveFrame(file)) {
+            fail(kExitFailure,
+                 "cannot save the screenshot '" + file + "' of frame " + std::to_string(_frame));
+            return false;
+        }
+    }
+    return true;
+}
+
+void DesktopHost::enterBackground() {
+    if (!_inBackground) {
+        _inBackground = true;
+        mv::Application::getInstance()->applicationDidEnterBackground();
+    }
+}
+
+void DesktopHost::enterForeground() {
+    if (_inBackground) {
+        _inBackground = false;
+        mv::Application::getInstance()->applicationWillEnterForeground();
+    }
+}
+
+float DesktopHost::nextFrameTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const bool first = !_haveLastFrame;
+    const float elapsed = std::chrono::duration<float>(now - _lastFrameStart).count();
+    _lastFrameStart = now;
+    _haveLastFrame = true;
+    if (_script || first) {
+        return kReplayStep;
+    }
+    return std::clamp(elapsed, 0.0f, kMaxFrameTime);
+}
+
+void DesktopHost::paceFrame() {
+    // A headless replay runs as fast as it can; everything else keeps to the
+    // frame interval (a vsync'd present may already have waited for it).
+    if (_script && _options.headless) {
+        return;
+    }
+    const auto interval =
+        std::chrono::duration<double>(mv::Director::getInstance().getAnimationInterval());
+    const auto deadline =
+        _lastFrameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(interval);
+    std::this_thread::sleep_until(deadline);
+}
+
+void DesktopHost::openPrivacyPolicy() {
+    const std::string page = mv::FileUtils::fullPathForFilename(kPrivacyPage);
+    if (page.empty()) {
+        mv::Log::warn(kTag, std::string("no ") + kPrivacyPage + " in the assets to open");
+        return;
+    }
+    if (!mv::Platform::openURL(page)) {
+        mv::Log::warn(kTag, "could not open " + page);
+    }
+}
+
+// --- exit: undo everything in the reverse order ---
+
+void DesktopHost::shutdown() {
+    if (!_started) {
+        return;
+    }
+    _started = false;
+    mv::Director::getInstance().reset();  // also releases the view and its window
+    mv::Director::getInstance().startAnimation();
+    _backend.sdlRender = nullptr;
+    if (_hooks.shutdown) {
+        _hooks.shutdown();
+    }
+    mv::JavaBridge::install(nullptr);
+    _activity = nullptr;
+    mv::AudioEngine::setDevice(nullptr);
+    mv::SettingsStore::shared().close();
+    mv::RenderView::setFactory(nullptr);
+    mv::Platform::setUrlOpener(nullptr);
+    if (_options.seed) {
+        mv::Random::unseed();
+    }
+    _urlOpener.reap();
+    SDL_Quit();
+}
+
+}  // namespace morvanta::desktop

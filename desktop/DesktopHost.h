@@ -1,0 +1,88 @@
+#pragma once
+// The desktop program around the game: it stands in for the Android activity,
+// opens the render view, runs the main loop and relays lifecycle and input.
+
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GameHooks.h"
+#include "HostOptions.h"
+#include "InputRecorder.h"
+#include "ReplayScript.h"
+#include "UrlOpener.h"
+#include "sdl/Backend.h"
+
+namespace morvanta::desktop {
+
+class StandInActivity;
+
+/// One run of the game on the desktop, from options to exit code.
+class DesktopHost {
+  public:
+    /// Exit code of a normal end.
+    static constexpr int kExitOk = 0;
+    /// Exit code of a failure while running (no assets, unwritable files, ...).
+    static constexpr int kExitFailure = 1;
+    /// Exit code of bad input (options or replay script).
+    static constexpr int kExitUsage = 2;
+    /// The frame step of a replay, in seconds.
+    static constexpr float kReplayStep = 1.0f / 60.0f;
+    /// The longest frame time handed to the game in real-time play.
+    static constexpr float kMaxFrameTime = 0.1f;
+
+    /// Messages about bad input and failures go to `errors`.
+    DesktopHost(HostOptions options, GameHooks hooks, std::ostream& errors);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    /// Runs the game until it ends; returns the exit code.
+    int run();
+    /// Frames run so far.
+    uint64_t framesRun() const { return _frame; }
+
+  private:
+    int prepare();
+    int prepareFolders();
+    int prepareScript();
+    void startServices();
+    int launchGame();
+    int mainLoop();
+    /// Runs one frame; false when the program should stop.
+    bool runFrame(bool& failed);
+    bool handleWindowChange(mv::SdlInput::WindowChange change);
+    void relayLiveInput(const std::vector<mv::InputEvent>& input);
+    void playScriptEvents(std::vector<std::string>& shots);
+    bool takeShots(const std::vector<std::string>& shots);
+    void enterBackground();
+    void enterForeground();
+    float nextFrameTime();
+    void paceFrame();
+    void openPrivacyPolicy();
+    std::unique_ptr<mv::RenderDevice> makeRenderDevice(const std::string& name);
+    void shutdown();
+    int fail(int code, const std::string& message);
+
+    HostOptions _options;
+    GameHooks _hooks;
+    std::ostream& _errors;
+    std::string _dataDir;
+    std::string _assetsDir;
+    std::optional<ReplayScript> _script;
+    size_t _scriptCursor = 0;
+    std::unique_ptr<InputRecorder> _recorder;
+    mv::Backend _backend;
+    StandInActivity* _activity = nullptr;  // owned by the Java bridge
+    UrlOpener _urlOpener;
+    bool _started = false;
+    bool _inBackground = false;
+    uint64_t _frame = 0;
+    std::chrono::steady_clock::time_point _lastFrameStart;
+    bool _haveLastFrame = false;
+};
+
+}  // namespace morvanta::desktop

@@ -1,0 +1,36 @@
+#pragma once
+// A replay script: one event per line, "FRAME verb [arguments]", with '#'
+// starting a comment. Verbs: tap X Y, down X Y, move X Y, up X Y, back,
+// background, foreground, reward, shot FILE.png, quit.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ReplayEvent.h"
+
+namespace morvanta::desktop {
+
+/// A parsed, checked script: events in non-decreasing frame order, touches
+/// paired (no down while down, no move or up without down), nothing after quit.
+class ReplayScript {
+  public:
+    /// Parses a whole script. On the first bad line returns nothing and sets
+    /// `*error` to "line N: what is wrong".
+    static std::optional<ReplayScript> parse(const std::string& text, std::string* error);
+    /// One event as a script line (without newline); parse reads it back unchanged.
+    static std::string format(const ReplayEvent& event);
+
+    /// The events in order.
+    const std::vector<ReplayEvent>& events() const { return _events; }
+    /// The frame of the last event: the program ends after it.
+    uint64_t lastFrame() const { return _events.empty() ? 0 : _events.back().frame; }
+    /// Checks that every touch lies inside a width × height window; on failure
+    /// sets `*error` to "line N: ..." and returns false.
+    bool checkInside(int width, int height, std::string* error) const;
+
+  private:
+    std::vector<ReplayEvent> _events;
+};
+
+}  // namespace morvanta::desktop

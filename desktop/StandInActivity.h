@@ -1,0 +1,84 @@
+#pragma once
+// The desktop's stand-in for the Android activity: it answers the game's
+// six static methods through the engine's Java bridge.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "system/JavaBridge.h"
+
+namespace morvanta::desktop {
+
+/// Implements the activity class "com/morvanta/game/AppActivity": records
+/// every call, appends its name to a log file, answers isRewardedReady as
+/// configured, reports a reward some frames after showRewarded and opens the
+/// privacy page.
+class StandInActivity : public mv::JavaBridgeImpl {
+  public:
+    /// The activity class name in the bridge's slash-separated form.
+    static constexpr const char* kClassName = "com/morvanta/game/AppActivity";
+    /// Frames between showRewarded and the reward (about two seconds).
+    static constexpr int kRewardDelayFrames = 120;
+
+    /// How the activity behaves.
+    struct Config {
+        /// The answer of isRewardedReady.
+        bool rewardedReady = true;
+        /// File that receives each called method's name; empty: none.
+        std::string logPath;
+        /// Frames from showRewarded to the reward.
+        int rewardDelayFrames = kRewardDelayFrames;
+    };
+
+    /// `onReward` is called on the main thread for each earned reward;
+    /// `openPrivacyPolicy` is called for showPrivacyPolicy.
+    StandInActivity(Config config, std::function<void()> onReward,
+                    std::function<void()> openPrivacyPolicy);
+
+    bool getStaticMethodInfo(mv::JavaMethodInfo& info, const std::string& className,
+                             const std::string& methodName, const std::string& signature) override;
+    void callStaticVoidMethod(const mv::JavaMethodInfo& info) override;
+    bool callStaticBooleanMethod(const mv::JavaMethodInfo& info) override;
+    void deleteLocalRef(const mv::JavaMethodInfo& info) override;
+
+    /// Advances one frame: reports the rewards that are due.
+    void advanceFrame();
+    /// Reports one reward now (the script's "reward").
+    void reportReward();
+
+    /// The names of the methods called so far, in order.
+    const std::vector<std::string>& calls() const { return _calls; }
+    /// Class references handed out and not yet deleted.
+    int openReferences() const { return _openReferences; }
+    /// Rewards promised by showRewarded and not yet reported.
+    size_t pendingRewards() const { return _rewardCountdowns.size(); }
+
+  private:
+    /// One of the six methods.
+    struct Method {
+        const char* name;
+        const char* signature;
+        void (StandInActivity::*run)();
+    };
+    static const std::vector<Method>& methods();
+    const Method* methodOf(const mv::JavaMethodInfo& info) const;
+    void record(const Method& method);
+
+    void showInterstitialAd() {}
+    void setAdMobVisible() {}
+    void setAdMobHidden() {}
+    void isRewardedReady() {}
+    void showRewarded();
+    void showPrivacyPolicy();
+
+    Config _config;
+    std::function<void()> _onReward;
+    std::function<void()> _openPrivacyPolicy;
+    std::vector<std::string> _calls;
+    std::vector<int> _rewardCountdowns;
+    int _openReferences = 0;
+};
+
+}  // namespace morvanta::desktop

@@ -1,0 +1,33 @@
+// The desktop program: parses the command line and runs the game in the host.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "HostOptions.h"
+#include "app/StartHook.h"
+#include "level/GameScene.h"
+#include "platform/RewardEntry.h"
+
+int main(int argc, char** argv) {
+    using morvanta::desktop::DesktopHost;
+    using morvanta::desktop::HostOptions;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = HostOptions::parse(args, &error);
+    if (!options) {
+        std::cerr << "morvanta: " << error << "\nTry 'morvanta --help' for the options.\n";
+        return DesktopHost::kExitUsage;
+    }
+    if (options->help) {
+        std::cout << HostOptions::usage("morvanta");
+        return DesktopHost::kExitOk;
+    }
+    morvanta::desktop::GameHooks hooks;
+    hooks.start = [] { morvantaStartHook(); };
+    hooks.createLevelScene = [] { return GameScene::createScene(); };
+    hooks.reward = [] { rewardPlayerAndroid(); };
+    hooks.shutdown = [] { morvantaShutdown(); };
+    return DesktopHost(*options, hooks, std::cerr).run();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The grey panel laid over a paused level: kill and coin counters, the home
+// and resume buttons, the sound and music toggles, and a small map of the
+// level with the part on screen marked and, with the radar, every zombie.
+
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/LayerColor.h"
+#include "core/MenuItem.h"
+
+/// Builder of the pause panel; the panel's handlers belong to the level.
+class PausePanel {
+  public:
+    /// Tag of the panel in the level layer; its presence means "paused".
+    static constexpr int kTag = 22;
+    /// Local z-order of the panel in the level layer.
+    static constexpr int kZOrder = 11;
+
+    /// What the panel shows, taken when the pause menu opens.
+    struct Content {
+        /// Visible width and height.
+        mv::Size visible;
+        /// Level point at the centre of the screen.
+        mv::Vec2 viewCentre;
+        /// Width and height of the level in points.
+        mv::Size levelSize;
+        /// Zombies killed so far in the level.
+        int killed = 0;
+        /// Zombies placed in the level.
+        int total = 0;
+        /// Coins picked up in the level.
+        int coins = 0;
+        /// Sound effects on.
+        bool soundOn = true;
+        /// Music on.
+        bool musicOn = true;
+        /// Level positions of the zombies to show as radar dots (empty without radar).
+        std::vector<mv::Vec2> radarDots;
+    };
+
+    /// The handlers of the panel's four menu items.
+    struct Handlers {
+        /// Home button: leave for the main menu.
+        mv::MenuItem::Callback home;
+        /// Resume button: continue the level.
+        mv::MenuItem::Callback resume;
+        /// Sound toggle.
+        mv::MenuItem::Callback sound;
+        /// Music toggle.
+        mv::MenuItem::Callback music;
+    };
+
+    /// A new autoreleased panel, placed over the screen for `content.viewCentre`.
+    static mv::LayerColor* create(const Content& content, const Handlers& handlers);
+
+  private:
+    static void addCounters(mv::LayerColor* panel, const Content& content);
+    static void addMenu(mv::LayerColor* panel, const Content& content, const Handlers& handlers);
+    static void addMap(mv::LayerColor* panel, const Content& content);
+};

@@ -1,0 +1,185 @@
+#include "screens/GameOverScene.h"
+
+#include "app/SettingsKeys.h"
+#include "core/AudioEngine.h"
+#include "core/CallFunc.h"
+#include "core/DelayTime.h"
+#include "core/Director.h"
+#include "core/Label.h"
+#include "core/Menu.h"
+#include "core/MenuItemImage.h"
+#include "core/Scene.h"
+#include "core/Sequence.h"
+#include "core/Sprite.h"
+#include "level/GameScene.h"
+#include "core/TransitionScene.h"
+#include "platform/adsHelper.h"
+#include "screens/HelloWorld.h"
+#include "screens/LevelSelectScene.h"
+#include "screens/ScreenLayout.h"
+#include "storage/SettingsStore.h"
+
+
+namespace {
+constexpr const char* kWonSound = "audio/TADA.wav";
+constexpr const char* kLostSound = "audio/losing_sound.wav";
+constexpr const char* kCoinFont = "fonts/DIGITALDREAM.ttf";
+constexpr const char* kCoinImage = "TileGameResources/coin.png";
+constexpr float kCoinFontSize = 35.0f;
+constexpr float kLeaveDuration = 0.5f;
+constexpr int kSceneZ = 1;
+constexpr int kTitleZ = 1;
+constexpr int kCoinIconZ = 2;
+constexpr int kCoinLabelZ = 3;
+constexpr int kMenuZ = 5;
+
+mv::SettingsStore& store() { return mv::SettingsStore::shared(); }
+
+void replaceWithMoveIn(mv::Scene* scene) {
+    mv::Director::getInstance().replaceScene(mv::TransitionMoveInB(kLeaveDuration, scene));
+}
+
+bool resultScreenRunning() {
+    mv::Scene* running = mv::Director::getInstance().getRunningScene();
+    return running != nullptr &&
+           dynamic_cast<GameOverScene*>(running->getChildByTag(GameOverScene::kTag)) != nullptr;
+}
+}  // namespace
+
+mv::Scene* GameOverScene::createScene() {
+    mv::Scene* scene = mv::Scene::create();
+    if (GameOverScene* layer = GameOverScene::create()) {
+        layer->setTag(kTag);
+        scene->addChild(layer, kSceneZ, kTag);
+    }
+    return scene;
+}
+
+GameOverScene* GameOverScene::create() {
+    auto* layer = new GameOverScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool GameOverScene::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    adsHelper::setAdMobBannerVisible();
+    ScreenLayout::onBackKeyReleased(this, [] {
+        // During a transition the result layer is not found, and the key waits.
+        if (resultScreenRunning()) {
+            replaceWithMoveIn(HelloWorld::createScene());
+        }
+    });
+    mv::AudioEngine::preload(kWonSound);
+    mv::AudioEngine::preload(kLostSound);
+
+    const mv::Size visible = mv::Director::getInstance().getVisibleSize();
+    _levelWon = store().getBool(SettingsKeys::kWon);
+    const int level = store().getInt(SettingsKeys::kLevel);
+    if (_levelWon) {
+        if (store().getInt(SettingsKeys::kUnlocked) <= level) {
+            store().setInt(SettingsKeys::kUnlocked, level + 1);
+            store().flush();
+        }
+        addCoinsOfLevel(visible);
+    }
+    ScreenLayout::addBackground(this, visible);
+    if (mv::Sprite* title = mv::Sprite::create(_levelWon ? "laimejo.png" : "pralaimejo.png")) {
+        ScreenLayout::scaleToHeight(title, visible.height / 3);
+        title->setPosition(visible.width / 2, visible.height / 2);
+        addChild(title, kTitleZ);
+    }
+    _soundOn = store().getBool(SettingsKeys::kSound);
+    addButtons(visible, level);
+
+    stopAllActions();
+    runAction(mv::Sequence::create(
+        {mv::DelayTime::create(kJingleDelay), mv::CallFunc::create([this] { playJingleAndAd(); })}));
+    return true;
+}
+
+void GameOverScene::addCoinsOfLevel(const mv::Size& visible) {
+    mv::Label* label = mv::Label::createWithTTF(
+        ScreenLayout::decimal(store().getInt(SettingsKeys::kCoinsCollected)), kCoinFont,
+        kCoinFontSize);
+    if (label == nullptr) {
+        return;
+    }
+    label->setColor(mv::Color3B::BLACK);
+    label->setPosition(visible.width / 2, visible.height / 5);
+    ScreenLayout::scaleToHeight(label, visible.height / 20);
+    addChild(label, kCoinLabelZ);
+
+    mv::Sprite* icon = mv::Sprite::create(kCoinImage);
+    if (icon == nullptr) {
+        return;
+    }
+    // The icon stands left of the text; its own unscaled width is the gap.
+    icon->setPosition(label->getPositionX() - ScreenLayout::displayedWidth(label) / 2 -
+                          icon->getContentSize().width,
+                      label->getPositionY());
+    ScreenLayout::scaleToHeight(icon, ScreenLayout::displayedHeight(label));
+    addChild(icon, kCoinIconZ);
+}
+
+void GameOverScene::addButtons(const mv::Size& visible, int level) {
+    const float w = visible.width;
+    const float h = visible.height;
+    std::vector<mv::MenuItem*> items;
+    if (mv::MenuItemImage* home = mv::MenuItemImage::create(
+            "home.png", "homeSel.png", [this](mv::Ref* sender) { OpenMain(sender); })) {
+        ScreenLayout::scaleToHeight(home, h / 5);
+        home->setPosition(w / 4, h / 5);
+        items.push_back(home);
+    }
+    mv::MenuItemImage* second = mv::MenuItemImage::create(
+        _levelWon ? "playNext.png" : "replay.png", _levelWon ? "playNextSel.png" : "replaySel.png",
+        [this](mv::Ref* sender) { playNext(sender); });
+    if (second != nullptr) {
+        ScreenLayout::scaleToHeight(second, h / 5);
+        second->setPosition(3 * w / 4, h / 5);
+        // After the last level there is no next one to offer.
+        if (_levelWon && level + 1 > LevelSelectScene::kLevelCount) {
+            second->setVisible(false);
+        }
+        items.push_back(second);
+    }
+    mv::Menu* menu = mv::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    addChild(menu, kMenuZ);
+}
+
+void GameOverScene::playJingleAndAd() {
+    if (!_soundOn) {
+        return;
+    }
+    if (_levelWon) {
+        mv::AudioEngine::play2d(kWonSound, false, 1.0f);
+        adsHelper::showInterstitial();
+        return;
+    }
+    mv::AudioEngine::play2d(kLostSound, false, 1.0f);
+    // Every second loss shows an interstitial: the flag alternates per loss.
+    const bool showNow = store().getBool(SettingsKeys::kShowAd);
+    if (showNow) {
+        adsHelper::showInterstitial();
+    }
+    store().setBool(SettingsKeys::kShowAd, !showNow);
+    store().flush();
+}
+
+void GameOverScene::OpenMain(mv::Ref*) { replaceWithMoveIn(HelloWorld::createScene()); }
+
+void GameOverScene::playNext(mv::Ref*) {
+    if (_levelWon) {
+        store().setInt(SettingsKeys::kLevel, store().getInt(SettingsKeys::kLevel) + 1);
+        store().flush();
+    }
+    replaceWithMoveIn(GameScene::createScene());
+}

@@ -1,0 +1,161 @@
+#include "screens/HelloWorld.h"
+
+#include <vector>
+
+#include "app/SettingsKeys.h"
+#include "app/StoreLinks.h"
+#include "core/Director.h"
+#include "core/Menu.h"
+#include "core/MenuItemImage.h"
+#include "core/MenuItemSprite.h"
+#include "core/MenuItemToggle.h"
+#include "core/Scene.h"
+#include "core/Sprite.h"
+#include "core/TransitionScene.h"
+#include "platform/adsHelper.h"
+#include "screens/LevelSelectScene.h"
+#include "screens/ScreenLayout.h"
+#include "screens/SetupScene.h"
+#include "storage/SettingsStore.h"
+#include "system/Platform.h"
+
+bool sound = true;
+bool music = true;
+
+namespace {
+const char* const kSoundSheet = "sounds.png";
+constexpr float kSheetCell = 192.0f;
+// Toggles stand 1.6 of their own height below (sound) and above (music) the centre.
+constexpr float kToggleSpacing = 1.6f;
+constexpr float kPushDuration = 0.5f;
+
+void pushWithFlip(mv::Scene* scene) {
+    mv::Director::getInstance().pushScene(mv::TransitionFlipY(kPushDuration, scene));
+}
+}  // namespace
+
+mv::Scene* HelloWorld::createScene() {
+    mv::Scene* scene = mv::Scene::create();
+    if (HelloWorld* layer = HelloWorld::create()) {
+        scene->addChild(layer, 0);
+    }
+    return scene;
+}
+
+HelloWorld* HelloWorld::create() {
+    auto* layer = new HelloWorld();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool HelloWorld::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    // Our rule: a fresh main menu is the root of all navigation, so whatever
+    // lies below it (earlier main menus left by trips into levels) goes once
+    // it runs. Without this every round trip grows the scene stack by one.
+    mv::Director::getInstance().clearScenesBelowRunning();
+    ScreenLayout::onBackKeyReleased(this, [] { mv::Director::getInstance().end(); });
+
+    sound = mv::SettingsStore::shared().getBool(SettingsKeys::kSound);
+    music = mv::SettingsStore::shared().getBool(SettingsKeys::kMusic);
+
+    const mv::Size visible = mv::Director::getInstance().getVisibleSize();
+    const float w = visible.width;
+    const float h = visible.height;
+    ScreenLayout::addBackground(this, visible);
+
+    std::vector<mv::MenuItem*> candidates = {
+        makeImageItem("moreAppsPlay.png", "moreAppsPlaySel.png", h / 4, {w / 5, h / 2},
+                      &HelloWorld::moreAppsCallback),
+        makeToggle(0.0f, sound, h / 7, -1.0f, &HelloWorld::soundOnOff),
+        makeToggle(kSheetCell, music, h / 7, +1.0f, &HelloWorld::musicOnOff),
+        makeImageItem("play1.png", "play1Sel.png", h / 4, {4 * w / 5, h / 2},
+                      &HelloWorld::playGameCallback),
+        makeImageItem("setupBtn.png", "setupBtnSel.png", h / 4, {w / 2, h / 2},
+                      &HelloWorld::setupCallback),
+        makeImageItem("privacyBtn.png", "privacyBtnSel.png", h / 10, {h / 10, h / 10},
+                      &HelloWorld::privacyPolicyCallback),
+    };
+    std::vector<mv::MenuItem*> items;
+    for (mv::MenuItem* item : candidates) {
+        if (item != nullptr) {
+            items.push_back(item);
+        }
+    }
+    mv::Menu* menu = mv::Menu::createWithArray(items);
+    menu->setPosition(0, 0);
+    addChild(menu, 1);
+    return true;
+}
+
+mv::MenuItem* HelloWorld::makeImageItem(const char* normal, const char* selected, float height,
+                                        mv::Vec2 position,
+                                        void (HelloWorld::*handler)(mv::Ref*)) {
+    mv::MenuItemImage* item = mv::MenuItemImage::create(
+        normal, selected, [this, handler](mv::Ref* sender) { (this->*handler)(sender); });
+    if (item == nullptr) {
+        return nullptr;
+    }
+    ScreenLayout::scaleToHeight(item, height);
+    item->setPosition(position);
+    return item;
+}
+
+mv::MenuItem* HelloWorld::makeToggle(float cellY, bool on, float height, float offsetSign,
+                                     void (HelloWorld::*handler)(mv::Ref*)) {
+    mv::Sprite* onCell = mv::Sprite::create(kSoundSheet, mv::Rect(0, cellY, kSheetCell, kSheetCell));
+    mv::Sprite* offCell =
+        mv::Sprite::create(kSoundSheet, mv::Rect(kSheetCell, cellY, kSheetCell, kSheetCell));
+    if (onCell == nullptr || offCell == nullptr) {
+        return nullptr;
+    }
+    mv::MenuItemToggle* toggle = mv::MenuItemToggle::create(
+        [this, handler](mv::Ref* sender) { (this->*handler)(sender); },
+        {mv::MenuItemSprite::create(onCell, nullptr, nullptr),
+         mv::MenuItemSprite::create(offCell, nullptr, nullptr)});
+    toggle->setSelectedIndex(on ? 0 : 1);
+    ScreenLayout::scaleToHeight(toggle, height);
+    const mv::Size visible = mv::Director::getInstance().getVisibleSize();
+    const float shownHeight = ScreenLayout::displayedHeight(toggle);
+    toggle->setPosition(visible.width / 2,
+                        visible.height / 2 + offsetSign * kToggleSpacing * shownHeight);
+    return toggle;
+}
+
+void HelloWorld::soundOnOff(mv::Ref*) {
+    sound = !sound;
+    mv::SettingsStore::shared().setBool(SettingsKeys::kSound, sound);
+    mv::SettingsStore::shared().flush();
+}
+
+void HelloWorld::musicOnOff(mv::Ref*) {
+    music = !music;
+    mv::SettingsStore::shared().setBool(SettingsKeys::kMusic, music);
+    mv::SettingsStore::shared().flush();
+}
+
+void HelloWorld::playGameCallback(mv::Ref*) { pushWithFlip(LevelSelectScene::createScene()); }
+
+void HelloWorld::setupCallback(mv::Ref*) { pushWithFlip(SetupScene::createScene()); }
+
+void HelloWorld::privacyPolicyCallback(mv::Ref*) { adsHelper::showPolicy(); }
+
+void HelloWorld::moreAppsCallback(mv::Ref*) {
+    switch (mv::Platform::kind()) {
+        case mv::PlatformKind::Android:
+            mv::Platform::openURL(StoreLinks::kAndroidPublisherSearch);
+            break;
+        case mv::PlatformKind::IPhone:
+        case mv::PlatformKind::IPad:
+            mv::Platform::openURL(StoreLinks::kIosPublisherPage);
+            break;
+        default:
+            break;
+    }
+}

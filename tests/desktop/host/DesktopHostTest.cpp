@@ -1,0 +1,321 @@
+// Runs the real host loop, headless, around a small stand-in game that logs
+// what reaches it, frame by frame.
+
+#include "DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "StandInActivity.h"
+#include "TempDir.h"
+#include "core/Application.h"
+#include "core/Director.h"
+#include "core/EventListenerTouchOneByOne.h"
+#include "core/LayerColor.h"
+#include "core/RenderView.h"
+#include "core/Scene.h"
+#include "core/Touch.h"
+#include "storage/SettingsStore.h"
+#include "system/JavaBridge.h"
+#include "system/Platform.h"
+
+namespace morvanta::desktop {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 90;
+
+/// What the stand-in game saw; frames count from the first frame of the run.
+struct GameLog {
+    std::vector<std::string> lines;
+    std::vector<float> frameTimes;
+    std::vector<std::string> frameScenes;  // the scene that ran each frame
+    int rewards = 0;
+    int endAfterFrames = -1;  // ends the program itself after this many frames
+    bool askForVideoOnTap = false;
+    int launches = 0;
+};
+
+GameLog* gLog = nullptr;
+
+/// The frame being run: input comes before the frame's update, so this is the
+/// number of updates so far (frames do not advance while in the background).
+int frameOfRun() {
+    return static_cast<int>(gLog->frameTimes.size());
+}
+
+/// A scene that logs touches, counts frames and may end the program.
+mv::Scene* makeScene(const std::string& name, mv::Color4B color) {
+    mv::Scene* scene = mv::Scene::create();
+    scene->setName(name);
+    scene->addChild(mv::LayerColor::create(color));
+    auto* listener = mv::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](mv::Touch* touch, mv::Event*) {
+        gLog->lines.push_back("began " + std::to_string(frameOfRun()) + " " +
+                              std::to_string(static_cast<int>(touch->getLocation().x)) + "," +
+                              std::to_string(static_cast<int>(touch->getLocation().y)));
+        return true;
+    };
+    listener->onTouchEnded = [](mv::Touch*, mv::Event*) {
+        gLog->lines.push_back("ended " + std::to_string(frameOfRun()));
+        if (gLog->askForVideoOnTap) {
+            mv::JavaMethodInfo info;
+            if (mv::JavaBridge::getStaticMethodInfo(info, StandInActivity::kClassName,
+                                                    "showRewarded", "()V")) {
+                mv::JavaBridge::get()->callStaticVoidMethod(info);
+                mv::JavaBridge::get()->deleteLocalRef(info);
+            }
+        }
+    };
+    mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener, scene);
+    mv::Director::getInstance().getScheduler().schedule(
+        scene,
+        [name](float dt) {
+            gLog->frameTimes.push_back(dt);
+            gLog->frameScenes.push_back(name);
+            if (gLog->endAfterFrames >= 0 &&
+                static_cast<int>(gLog->frameTimes.size()) >= gLog->endAfterFrames) {
+                mv::Director::getInstance().end();
+            }
+        },
+        0, "frames", false);
+    return scene;
+}
+
+class FakeApp : public mv::Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        ++gLog->launches;
+        mv::Director& director = mv::Director::getInstance();
+        mv::RenderView* view = mv::RenderView::create("Morvanta");
+        director.setRenderView(view);
+        const mv::Size frame = view->getFrameSize();
+        view->setDesignResolutionSize(frame.width, frame.height, mv::ResolutionPolicy::NoBorder);
+        director.runWithScene(makeScene("menu", mv::Color4B{200, 40, 40, 255}));
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        gLog->lines.push_back("background " + std::to_string(frameOfRun()));
+        mv::Director::getInstance().stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        gLog->lines.push_back("foreground " + std::to_string(frameOfRun()));
+        mv::Director::getInstance().startAnimation();
+    }
+};
+
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gLog = &log; }
+    void TearDown() override { gLog = nullptr; }
+
+    HostOptions options() const {
+        HostOptions o;
+        o.headless = true;
+        o.mute = true;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.dataDir = dir.file("data");
+        return o;
+    }
+
+    GameHooks hooks() {
+        GameHooks h;
+        h.start = [] { new FakeApp(); };
+        h.createLevelScene = [] { return makeScene("level", mv::Color4B{20, 20, 220, 255}); };
+        h.reward = [] { ++gLog->rewards; };
+        h.shutdown = [] { delete mv::Application::getInstance(); };
+        return h;
+    }
+
+    int runWithScript(const std::string& script, HostOptions o) {
+        o.replayFile = dir.write("script.txt", script);
+        return run(o);
+    }
+
+    int run(const HostOptions& o) {
+        DesktopHost host(o, hooks(), errors);
+        const int code = host.run();
+        framesRun = host.framesRun();
+        return code;
+    }
+
+    TempDir dir;
+    GameLog log;
+    std::ostringstream errors;
+    uint64_t framesRun = 0;
+};
+
+TEST_F(DesktopHostTest, AReplayDrivesTouchesInTheirFramesAtAFixedStep) {
+    const int code = runWithScript(
+        "# taps in window pixels, origin top left\n"
+        "2 tap 10 20\n"
+        "4 down 150 80\n"
+        "5 up 150 80\n",
+        options());
+    EXPECT_EQ(code, DesktopHost::kExitOk) << errors.str();
+    const std::vector<std::string> expected = {"began 2 10,70", "ended 2", "began 4 150,10",
+                                               "ended 5"};
+    EXPECT_EQ(log.lines, expected);
+    // The script ends after its last frame: frames 0 to 5, each 1/60 s.
+    ASSERT_EQ(log.frameTimes.size(), 6u);
+    for (float dt : log.frameTimes) {
+        EXPECT_FLOAT_EQ(dt, DesktopHost::kReplayStep);
+    }
+    EXPECT_EQ(framesRun, 5u);
+    EXPECT_EQ(log.launches, 1);
+    EXPECT_EQ(mv::Application::getInstance(), nullptr);
+    EXPECT_FALSE(mv::SettingsStore::shared().isOpen());
+    EXPECT_EQ(mv::JavaBridge::get(), nullptr);
+}
+
+TEST_F(DesktopHostTest, QuitEndsTheRunAfterItsFrame) {
+    EXPECT_EQ(runWithScript("3 quit\n", options()), DesktopHost::kExitOk) << errors.str();
+    EXPECT_EQ(log.frameTimes.size(), 4u);
+}
+
+TEST_F(DesktopHostTest, ShotsSaveTheDrawnFrameAsPng) {
+    const std::string shot = dir.file("frame.png");
+    EXPECT_EQ(runWithScript("1 shot " + shot + "\n", options()), DesktopHost::kExitOk)
+        << errors.str();
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    const std::string png = dir.read("frame.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(DesktopHostTest, AnUnwritableShotEndsTheRunAsAFailure) {
+    EXPECT_EQ(runWithScript("1 shot /nonexistent-folder/x.png\n5 quit\n", options()),
+              DesktopHost::kExitFailure);
+    EXPECT_NE(
+        errors.str().find("cannot save the screenshot '/nonexistent-folder/x.png' of frame 1"),
+        std::string::npos)
+        << errors.str();
+    EXPECT_EQ(log.frameTimes.size(), 2u);
+}
+
+TEST_F(DesktopHostTest, BackgroundAndForegroundReachTheApplication) {
+    EXPECT_EQ(runWithScript("2 background\n6 foreground\n8 quit\n", options()),
+              DesktopHost::kExitOk)
+        << errors.str();
+    // While in the background the director runs no frames.
+    const std::vector<std::string> expected = {"background 2", "foreground 2"};
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(log.frameTimes.size(), 5u);  // frames 0, 1, then 6, 7, 8
+    EXPECT_EQ(framesRun, 8u);
+}
+
+TEST_F(DesktopHostTest, ScriptedRewardsAndRewardedVideosReachTheRewardEntry) {
+    log.askForVideoOnTap = true;
+    const std::string script = "0 reward\n1 reward\n10 tap 5 5\n" +
+                               std::to_string(10 + StandInActivity::kRewardDelayFrames - 1) +
+                               " quit\n";
+    EXPECT_EQ(runWithScript(script, options()), DesktopHost::kExitOk) << errors.str();
+    EXPECT_EQ(log.rewards, 2);  // the video's reward is one frame short
+    log = GameLog{};
+    log.askForVideoOnTap = true;
+    const std::string longer =
+        "10 tap 5 5\n" + std::to_string(10 + StandInActivity::kRewardDelayFrames) + " quit\n";
+    EXPECT_EQ(runWithScript(longer, options()), DesktopHost::kExitOk) << errors.str();
+    EXPECT_EQ(log.rewards, 1);
+}
+
+TEST_F(DesktopHostTest, ActivityCallsAreLoggedToTheFile) {
+    log.askForVideoOnTap = true;
+    HostOptions o = options();
+    o.activityLog = dir.file("activity.log");
+    EXPECT_EQ(runWithScript("0 tap 1 1\n1 tap 2 2\n", o), DesktopHost::kExitOk) << errors.str();
+    EXPECT_EQ(dir.read("activity.log"), "showRewarded\nshowRewarded\n");
+}
+
+TEST_F(DesktopHostTest, LevelOptionStoresTheLevelAndStartsInIt) {
+    HostOptions o = options();
+    o.level = 4;
+    EXPECT_EQ(runWithScript("0 tap 1 1\n", o), DesktopHost::kExitOk) << errors.str();
+    ASSERT_FALSE(log.frameScenes.empty());
+    EXPECT_EQ(log.frameScenes.front(), "level");
+    EXPECT_EQ(log.lines.front(), "began 0 1,89");
+    mv::SettingsStore store;
+    ASSERT_TRUE(store.open(dir.file("data")));
+    EXPECT_EQ(store.getInt("level"), 4);
+}
+
+TEST_F(DesktopHostTest, TheGameEndingItselfEndsTheRunAndTheRecording) {
+    log.endAfterFrames = 3;
+    HostOptions o = options();
+    o.recordFile = dir.file("recorded.txt");
+    EXPECT_EQ(run(o), DesktopHost::kExitOk) << errors.str();
+    EXPECT_EQ(log.frameTimes.size(), 3u);
+    EXPECT_NE(dir.read("recorded.txt").find("\n2 quit\n"), std::string::npos)
+        << dir.read("recorded.txt");
+}
+
+TEST_F(DesktopHostTest, SetsTheLanguageAndCreatesTheDataFolder) {
+    HostOptions o = options();
+    o.language = "lt";
+    o.dataDir = dir.file("deep/new/data");
+    EXPECT_EQ(runWithScript("0 quit\n", o), DesktopHost::kExitOk) << errors.str();
+    EXPECT_EQ(mv::Platform::languageCode(), "lt");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("deep/new/data")));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(HostOptions&, TempDir&)> setUp;
+    int code;
+    const char* message;
+};
+
+TEST_F(DesktopHostTest, BadInputIsRefusedBeforeTheGameStarts) {
+    const std::vector<RefusedCase> cases = {
+        {"bad script line",
+         [](HostOptions& o, TempDir& d) { o.replayFile = d.write("s.txt", "0 tap 1 1\n1 fly\n"); },
+         DesktopHost::kExitUsage, "s.txt: line 2: unknown event 'fly'"},
+        {"touch outside the window",
+         [](HostOptions& o, TempDir& d) { o.replayFile = d.write("s.txt", "0 tap 160 5\n"); },
+         DesktopHost::kExitUsage, "line 1: tap at 160 5 lies outside the 160x90 window"},
+        {"missing script", [](HostOptions& o, TempDir& d) { o.replayFile = d.file("none.txt"); },
+         DesktopHost::kExitUsage, "cannot read the replay script"},
+        {"script is a folder", [](HostOptions& o, TempDir& d) { o.replayFile = d.path().string(); },
+         DesktopHost::kExitUsage, "cannot read the replay script"},
+        {"missing assets folder",
+         [](HostOptions& o, TempDir& d) { o.assetsDir = d.file("no-assets"); },
+         DesktopHost::kExitUsage, "--assets folder"},
+        {"data folder is a file",
+         [](HostOptions& o, TempDir& d) { o.dataDir = d.write("file", "x"); },
+         DesktopHost::kExitFailure, "cannot create the data folder"},
+        {"unwritable recording",
+         [](HostOptions& o, TempDir&) { o.recordFile = "/nonexistent-folder/r.txt"; },
+         DesktopHost::kExitFailure, "cannot write the recording"},
+        {"unwritable activity log",
+         [](HostOptions& o, TempDir&) { o.activityLog = "/nonexistent-folder/a.log"; },
+         DesktopHost::kExitFailure, "cannot write the activity log"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.str("");
+        log = GameLog{};
+        HostOptions o = options();
+        c.setUp(o, dir);
+        EXPECT_EQ(run(o), c.code);
+        EXPECT_NE(errors.str().find(c.message), std::string::npos) << errors.str();
+        EXPECT_EQ(log.launches, 0);
+        EXPECT_EQ(mv::Application::getInstance(), nullptr);
+    }
+}
+
+TEST_F(DesktopHostTest, AStartHookThatMakesNoApplicationFails) {
+    HostOptions o = options();
+    o.replayFile = dir.write("s.txt", "0 quit\n");
+    GameHooks h = hooks();
+    h.start = [] {};
+    DesktopHost host(o, h, errors);
+    EXPECT_EQ(host.run(), DesktopHost::kExitFailure);
+    EXPECT_NE(errors.str().find("made no application"), std::string::npos);
+    EXPECT_FALSE(mv::SettingsStore::shared().isOpen());
+}
+
+}  // namespace
+}  // namespace morvanta::desktop

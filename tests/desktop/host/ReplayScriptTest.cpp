@@ -1,0 +1,155 @@
+#include "ReplayScript.h"
+
+#include <gtest/gtest.h>
+
+namespace morvanta::desktop {
+namespace {
+
+using Kind = ReplayEvent::Kind;
+
+ReplayScript parseOk(const std::string& text) {
+    std::string error;
+    auto script = ReplayScript::parse(text, &error);
+    EXPECT_TRUE(script.has_value()) << error;
+    return script.value_or(ReplayScript{});
+}
+
+TEST(ReplayScriptTest, ReadsEveryKindOfLine) {
+    const ReplayScript script = parseOk(
+        "0 tap 10 20\n"
+        "1 down 1.5 2.25\n"
+        "1 move 3 4\n"
+        "2 up 5 6\n"
+        "3 back\n"
+        "4 background\n"
+        "5 foreground\n"
+        "6 reward\n"
+        "7 shot out/frame 7.png\n"
+        "8 quit\n");
+    const std::vector<ReplayEvent> expected = {
+        {0, Kind::Tap, 10, 20, "", 1},
+        {1, Kind::Down, 1.5, 2.25, "", 2},
+        {1, Kind::Move, 3, 4, "", 3},
+        {2, Kind::Up, 5, 6, "", 4},
+        {3, Kind::Back, 0, 0, "", 5},
+        {4, Kind::Background, 0, 0, "", 6},
+        {5, Kind::Foreground, 0, 0, "", 7},
+        {6, Kind::Reward, 0, 0, "", 8},
+        {7, Kind::Shot, 0, 0, "out/frame 7.png", 9},
+        {8, Kind::Quit, 0, 0, "", 10},
+    };
+    EXPECT_EQ(script.events(), expected);
+    EXPECT_EQ(script.lastFrame(), 8u);
+}
+
+TEST(ReplayScriptTest, SkipsCommentsBlankLinesAndExtraSpace) {
+    const ReplayScript script = parseOk(
+        "# a whole-line comment\n"
+        "\n"
+        "   \t \n"
+        "  30   tap\t100   200   # trailing comment\r\n"
+        "40 quit#no space before the comment\n");
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0], (ReplayEvent{30, Kind::Tap, 100, 200, "", 4}));
+    EXPECT_EQ(script.events()[1], (ReplayEvent{40, Kind::Quit, 0, 0, "", 5}));
+}
+
+TEST(ReplayScriptTest, ManyEventsMayShareAFrame) {
+    const ReplayScript script = parseOk("5 tap 1 1\n5 tap 2 2\n5 shot a.png\n");
+    EXPECT_EQ(script.events().size(), 3u);
+    EXPECT_EQ(script.lastFrame(), 5u);
+}
+
+struct BadCase {
+    const char* text;
+    const char* message;  // the whole expected message, line number included
+};
+
+TEST(ReplayScriptTest, RefusesEveryBadLineWithItsNumber) {
+    const std::vector<BadCase> cases = {
+        {"tap 1 2\n", "line 1: expected a frame number (a whole number from 0), got 'tap'"},
+        {"# c\n-1 tap 1 2\n", "line 2: expected a frame number (a whole number from 0), got '-1'"},
+        {"1.5 back\n", "line 1: expected a frame number (a whole number from 0), got '1.5'"},
+        {"99999999999999999999 back\n",
+         "line 1: expected a frame number (a whole number from 0), got '99999999999999999999'"},
+        {"0 back\n7\n",
+         "line 2: missing event after the frame number (one of tap, down, move, "
+         "up, back, background, foreground, reward, shot, quit)"},
+        {"3 jump\n",
+         "line 1: unknown event 'jump' (expected one of tap, down, move, up, back, "
+         "background, foreground, reward, shot, quit)"},
+        {"3 TAP 1 2\n",
+         "line 1: unknown event 'TAP' (expected one of tap, down, move, up, back, "
+         "background, foreground, reward, shot, quit)"},
+        {"0 tap 1\n", "line 1: tap needs two coordinates X Y"},
+        {"0 tap\n", "line 1: tap needs two coordinates X Y"},
+        {"0 tap 1 2 3\n", "line 1: tap needs two coordinates X Y"},
+        {"0 down x 2\n", "line 1: down needs non-negative numbers as X Y, got 'x 2'"},
+        {"0 tap -1 2\n", "line 1: tap needs non-negative numbers as X Y, got '-1 2'"},
+        {"0 tap 1 nan\n", "line 1: tap needs non-negative numbers as X Y, got '1 nan'"},
+        {"0 tap 1 inf\n", "line 1: tap needs non-negative numbers as X Y, got '1 inf'"},
+        {"0 back now\n", "line 1: back takes no arguments, got 'now'"},
+        {"0 quit 1\n", "line 1: quit takes no arguments, got '1'"},
+        {"0 reward 5\n", "line 1: reward takes no arguments, got '5'"},
+        {"0 shot\n", "line 1: shot needs a file name ending in .png"},
+        {"0 shot a.jpg\n", "line 1: shot needs a file name ending in .png, got 'a.jpg'"},
+        {"0 shot .png\n", "line 1: shot needs a file name ending in .png, got '.png'"},
+        {"5 back\n4 back\n", "line 2: frame 4 comes after frame 5; frames must not decrease"},
+        {"0 down 1 1\n1 tap 2 2\n", "line 2: tap while the touch from line 1 is still down"},
+        {"0 down 1 1\n1 down 2 2\n", "line 2: down while the touch from line 1 is still down"},
+        {"0 up 1 1\n", "line 1: up without a touch down"},
+        {"0 tap 1 1\n0 move 1 1\n", "line 2: move without a touch down"},
+        {"0 background\n1 background\n",
+         "line 2: background while already in the background since line 1"},
+        {"0 foreground\n", "line 1: foreground without a background before it"},
+        {"0 quit\n0 back\n", "line 2: nothing may follow the quit on line 1"},
+        {"0 quit\n9 shot a.png\n", "line 2: nothing may follow the quit on line 1"},
+        {"", "the script has no events"},
+        {"# only\n\n# comments\n", "the script has no events"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(ReplayScript::parse(c.text, &error).has_value());
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(ReplayScriptTest, RefusesWithoutAnErrorPointer) {
+    EXPECT_FALSE(ReplayScript::parse("x", nullptr).has_value());
+}
+
+TEST(ReplayScriptTest, FormatIsReadBackUnchanged) {
+    const std::vector<ReplayEvent> events = {
+        {0, Kind::Down, 0.1, 719.75, "", 0}, {0, Kind::Move, 12, 13, "", 0},
+        {1, Kind::Up, 1279, 0, "", 0},       {2, Kind::Tap, 3, 4, "", 0},
+        {2, Kind::Back, 0, 0, "", 0},        {3, Kind::Background, 0, 0, "", 0},
+        {4, Kind::Foreground, 0, 0, "", 0},  {5, Kind::Reward, 0, 0, "", 0},
+        {6, Kind::Shot, 0, 0, "a b.png", 0}, {7, Kind::Quit, 0, 0, "", 0},
+    };
+    std::string text;
+    for (const ReplayEvent& event : events) {
+        text += ReplayScript::format(event) + "\n";
+    }
+    const ReplayScript script = parseOk(text);
+    ASSERT_EQ(script.events().size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        ReplayEvent expected = events[i];
+        expected.line = static_cast<int>(i + 1);
+        EXPECT_EQ(script.events()[i], expected) << text;
+    }
+    EXPECT_EQ(ReplayScript::format(events[2]), "1 up 1279 0");
+}
+
+TEST(ReplayScriptTest, ChecksThatTouchesLieInsideTheWindow) {
+    const ReplayScript script = parseOk("0 tap 0 0\n1 tap 99 49\n2 shot a.png\n");
+    std::string error;
+    EXPECT_TRUE(script.checkInside(100, 50, &error)) << error;
+    EXPECT_FALSE(script.checkInside(99, 50, &error));
+    EXPECT_EQ(error, "line 2: tap at 99 49 lies outside the 99x50 window");
+    EXPECT_FALSE(parseOk("\n0 down 5 50\n").checkInside(100, 50, &error));
+    EXPECT_EQ(error, "line 2: down at 5 50 lies outside the 100x50 window");
+}
+
+}  // namespace
+}  // namespace morvanta::desktop

@@ -1,0 +1,146 @@
+#include "StandInActivity.h"
+
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+
+namespace morvanta::desktop {
+namespace {
+
+/// A stand-in activity with counters for its callbacks.
+struct Fixture {
+    explicit Fixture(StandInActivity::Config config = {})
+        : activity(
+              std::move(config), [this] { ++rewards; }, [this] { ++privacyOpens; }) {}
+
+    /// Finds and calls a method like the game's ads bridge does.
+    std::optional<bool> call(const std::string& name, const std::string& signature) {
+        mv::JavaMethodInfo info;
+        if (!activity.getStaticMethodInfo(info, StandInActivity::kClassName, name, signature)) {
+            return std::nullopt;
+        }
+        bool result = false;
+        if (signature == "()Z") {
+            result = activity.callStaticBooleanMethod(info);
+        } else {
+            activity.callStaticVoidMethod(info);
+        }
+        activity.deleteLocalRef(info);
+        return result;
+    }
+
+    int rewards = 0;
+    int privacyOpens = 0;
+    StandInActivity activity;
+};
+
+TEST(StandInActivityTest, OffersExactlyTheSixMethodsWithTheirSignatures) {
+    Fixture f;
+    struct Case {
+        const char* name;
+        const char* signature;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"showInterstitialAd", "()V", true}, {"setAdMobVisible", "()V", true},
+        {"setAdMobHidden", "()V", true},     {"isRewardedReady", "()Z", true},
+        {"showRewarded", "()V", true},       {"showPrivacyPolicy", "()V", true},
+        {"isRewardedReady", "()V", false},   {"showRewarded", "()Z", false},
+        {"showPolicy", "()V", false},        {"", "()V", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mv::JavaMethodInfo info;
+        EXPECT_EQ(
+            f.activity.getStaticMethodInfo(info, StandInActivity::kClassName, c.name, c.signature),
+            c.found);
+        if (c.found) {
+            EXPECT_NE(info.classID, nullptr);
+            EXPECT_NE(info.methodID, nullptr);
+            f.activity.deleteLocalRef(info);
+        }
+    }
+    mv::JavaMethodInfo info;
+    EXPECT_FALSE(f.activity.getStaticMethodInfo(info, "com/other/App", "showRewarded", "()V"));
+    EXPECT_EQ(f.activity.openReferences(), 0);
+}
+
+TEST(StandInActivityTest, RecordsAndLogsEveryCallInOrder) {
+    TempDir dir;
+    StandInActivity::Config config;
+    config.logPath = dir.file("activity.log");
+    Fixture f(config);
+    f.call("setAdMobHidden", "()V");
+    f.call("isRewardedReady", "()Z");
+    f.call("setAdMobVisible", "()V");
+    f.call("showInterstitialAd", "()V");
+    const std::vector<std::string> expected = {"setAdMobHidden", "isRewardedReady",
+                                               "setAdMobVisible", "showInterstitialAd"};
+    EXPECT_EQ(f.activity.calls(), expected);
+    EXPECT_EQ(dir.read("activity.log"),
+              "setAdMobHidden\nisRewardedReady\nsetAdMobVisible\nshowInterstitialAd\n");
+    EXPECT_EQ(f.rewards, 0);
+    EXPECT_EQ(f.privacyOpens, 0);
+}
+
+TEST(StandInActivityTest, AnswersIsRewardedReadyAsConfigured) {
+    for (bool ready : {true, false}) {
+        StandInActivity::Config config;
+        config.rewardedReady = ready;
+        Fixture f(config);
+        EXPECT_EQ(f.call("isRewardedReady", "()Z"), ready);
+    }
+}
+
+TEST(StandInActivityTest, ReportsARewardOnTheHundredTwentiethFrameAfterShowRewarded) {
+    Fixture f;
+    f.call("showRewarded", "()V");
+    EXPECT_EQ(f.activity.pendingRewards(), 1u);
+    for (int frame = 1; frame < StandInActivity::kRewardDelayFrames; ++frame) {
+        f.activity.advanceFrame();
+    }
+    EXPECT_EQ(f.rewards, 0);
+    f.activity.advanceFrame();
+    EXPECT_EQ(f.rewards, 1);
+    EXPECT_EQ(f.activity.pendingRewards(), 0u);
+    for (int frame = 0; frame < 3 * StandInActivity::kRewardDelayFrames; ++frame) {
+        f.activity.advanceFrame();
+    }
+    EXPECT_EQ(f.rewards, 1);
+}
+
+TEST(StandInActivityTest, EachShowRewardedEarnsItsOwnReward) {
+    StandInActivity::Config config;
+    config.rewardDelayFrames = 3;
+    Fixture f(config);
+    f.call("showRewarded", "()V");
+    f.activity.advanceFrame();
+    f.call("showRewarded", "()V");
+    f.activity.advanceFrame();
+    f.activity.advanceFrame();
+    EXPECT_EQ(f.rewards, 1);
+    f.activity.advanceFrame();
+    EXPECT_EQ(f.rewards, 2);
+}
+
+TEST(StandInActivityTest, ShowPrivacyPolicyOpensThePage) {
+    Fixture f;
+    f.call("showPrivacyPolicy", "()V");
+    EXPECT_EQ(f.privacyOpens, 1);
+}
+
+TEST(StandInActivityTest, RefusesCallsWithForeignHandlesOrTheWrongKind) {
+    Fixture f;
+    mv::JavaMethodInfo foreign;
+    f.activity.callStaticVoidMethod(foreign);
+    EXPECT_FALSE(f.activity.callStaticBooleanMethod(foreign));
+    mv::JavaMethodInfo info;
+    ASSERT_TRUE(
+        f.activity.getStaticMethodInfo(info, StandInActivity::kClassName, "showRewarded", "()V"));
+    EXPECT_FALSE(f.activity.callStaticBooleanMethod(info));
+    EXPECT_TRUE(f.activity.calls().empty());
+    EXPECT_EQ(f.activity.pendingRewards(), 0u);
+}
+
+}  // namespace
+}  // namespace morvanta::desktop

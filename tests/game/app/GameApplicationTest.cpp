@@ -1,0 +1,223 @@
+// Start-up and lifecycle: the start hook, launch with its first-run values,
+// background and foreground, and the end of the application.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineTestHarness.h"
+#include "app/GameApplication.h"
+#include "app/StartHook.h"
+#include "core/Director.h"
+#include "core/NullRenderDevice.h"
+#include "core/Ref.h"
+#include "core/RenderView.h"
+#include "core/Scene.h"
+#include "platform/RewardEntry.h"
+#include "screens/GameOverScene.h"
+#include "screens/HelloWorld.h"
+#include "screens/SetupScene.h"
+#include "storage/SettingsStore.h"
+#include "system/Log.h"
+
+namespace {
+
+/// Records the store's writes as "key=value" and flushes as "flush".
+class WriteLog {
+  public:
+    WriteLog() {
+        mv::SettingsStore::shared().setObserver([this](const mv::SettingsEvent& e) {
+            if (e.kind == mv::SettingsEvent::Kind::Flush) {
+                events.push_back("flush");
+            } else if (e.kind != mv::SettingsEvent::Kind::Clear) {
+                events.push_back(e.key + "=" + std::to_string(e.value));
+            }
+        });
+    }
+    ~WriteLog() { mv::SettingsStore::shared().setObserver({}); }
+    WriteLog(const WriteLog&) = delete;
+    WriteLog& operator=(const WriteLog&) = delete;
+    std::vector<std::string> events;
+};
+
+class GameApplicationTest : public ::testing::Test {
+  protected:
+    GameApplicationTest() { morvantaStartHook(); }
+    ~GameApplicationTest() override {
+        morvantaShutdown();
+        setRewardHandler({});
+    }
+    GameApplication& app() { return *morvantaApplication(); }
+    /// Launches on a fresh director, as after a restart of the process.
+    void launch() {
+        mv::Director& director = mv::Director::getInstance();
+        mv::RefPtr<mv::RenderView> view(director.getRenderView());
+        director.reset();
+        director.setRenderView(view.get());
+        EXPECT_TRUE(app().applicationDidFinishLaunching());
+        h.step();
+    }
+    template <class T>
+    static T* runningLayer() {
+        mv::Scene* running = mv::Director::getInstance().getRunningScene();
+        if (running == nullptr) return nullptr;
+        for (mv::Node* child : running->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        return nullptr;
+    }
+
+    mv::test::EngineTestHarness h;
+};
+
+const std::vector<std::string> kFirstRunWrites = {
+    "coins=0",  "coinsCollected=0", "tank=1",  "won=0",   "showAd=0",  "tank2=0",
+    "tank3=0",  "radar=0",          "sound=1", "music=1", "level=1",   "unlocked=1",
+    "not_first_read=1", "flush"};
+
+TEST_F(GameApplicationTest, FirstLaunchWritesTheFirstRunValuesOnceInOrder) {
+    {
+        WriteLog log;
+        launch();
+        EXPECT_EQ(log.events, kFirstRunWrites);
+    }
+    {
+        WriteLog log;
+        launch();
+        EXPECT_TRUE(log.events.empty()) << "second launch";
+    }
+    mv::SettingsStore::shared().setInt("coins", 99);
+    h.reopenSettings();
+    {
+        WriteLog log;
+        launch();
+        EXPECT_TRUE(log.events.empty()) << "after a restart";
+        EXPECT_EQ(mv::SettingsStore::shared().getInt("coins"), 99);
+    }
+    mv::SettingsStore::shared().clear();
+    {
+        WriteLog log;
+        launch();
+        EXPECT_EQ(log.events, kFirstRunWrites) << "after the data was cleared";
+    }
+}
+
+TEST_F(GameApplicationTest, LaunchRunsTheMainMenuAtSixtyFramesPerSecond) {
+    launch();
+    EXPECT_NE(runningLayer<HelloWorld>(), nullptr);
+    EXPECT_EQ(mv::Director::getInstance().getSceneStackSize(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(mv::Director::getInstance().getAnimationInterval()),
+                    0.016666668f);
+}
+
+TEST_F(GameApplicationTest, DesignResolutionIsTheFrameSize) {
+    auto* view = mv::RenderView::createWithDevice(
+        "phone", std::make_unique<mv::NullRenderDevice>(mv::Size(1080, 2340)));
+    mv::Director::getInstance().setRenderView(view);
+    launch();
+    EXPECT_EQ(mv::Director::getInstance().getRenderView(), view) << "an existing view stays";
+    EXPECT_EQ(view->getDesignResolutionSize(), mv::Size(1080, 2340));
+    EXPECT_EQ(view->getResolutionPolicy(), mv::ResolutionPolicy::NoBorder);
+    EXPECT_EQ(mv::Director::getInstance().getVisibleSize(), mv::Size(1080, 2340));
+}
+
+TEST_F(GameApplicationTest, WithoutAViewLaunchMakesOneNamedMorvanta) {
+    mv::Director::getInstance().setRenderView(nullptr);
+    launch();
+    mv::RenderView* view = mv::Director::getInstance().getRenderView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getName(), "Morvanta");
+    EXPECT_EQ(view->getDesignResolutionSize(), view->getFrameSize());
+}
+
+TEST_F(GameApplicationTest, ContextAttributes) {
+    mv::ContextAttributes other;
+    other.depth = 16;
+    other.multisamplingCount = 4;
+    mv::Application::setContextAttributes(other);
+    app().initContextAttributes();
+    const mv::ContextAttributes& chosen = mv::Application::getContextAttributes();
+    EXPECT_EQ(chosen, (mv::ContextAttributes{8, 8, 8, 8, 24, 8, 0}));
+}
+
+TEST_F(GameApplicationTest, BackgroundOutsideALevelOnlyStopsDrawingAndPausesAudio) {
+    struct Case {
+        const char* name;
+        mv::Scene* (*make)();
+    };
+    const Case cases[] = {{"main menu", &HelloWorld::createScene},
+                          {"shop", &SetupScene::createScene},
+                          {"result", &GameOverScene::createScene}};
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mv::Director& director = mv::Director::getInstance();
+        director.replaceScene(c.make());
+        h.step();
+        mv::Scene* running = director.getRunningScene();
+        mv::Node* layer = running->getChildren().front();
+        const size_t children = layer->getChildrenCount();
+        h.audio().clear();
+
+        app().applicationDidEnterBackground();
+        EXPECT_FALSE(director.isAnimating());
+        EXPECT_EQ(h.audio().pauseAllCount, 1);
+        EXPECT_EQ(layer->getChildrenCount(), children);
+        EXPECT_EQ(director.getRunningScene(), running);
+
+        app().applicationWillEnterForeground();
+        EXPECT_TRUE(director.isAnimating());
+        EXPECT_EQ(h.audio().pauseAllCount, 1);
+        EXPECT_TRUE(h.audio().resumed.empty());
+        EXPECT_TRUE(h.audio().plays.empty());
+        EXPECT_EQ(layer->getChildrenCount(), children);
+    }
+}
+
+TEST_F(GameApplicationTest, LaunchInstallsTheRewardEntryForTheShop) {
+    launch();
+    mv::SettingsStore::shared().setInt("coins", 3);
+    rewardPlayerAndroid();  // the main menu runs: dropped
+    EXPECT_EQ(mv::SettingsStore::shared().getInt("coins"), 3);
+    mv::Director::getInstance().replaceScene(SetupScene::createScene());
+    h.step();
+    rewardPlayerAndroid();
+    EXPECT_EQ(mv::SettingsStore::shared().getInt("coins"), 8);
+}
+
+TEST(StartHook, LogsAndLeavesExactlyOneApplication) {
+    mv::test::EngineTestHarness h;
+    std::vector<std::string> lines;
+    auto old = mv::Log::setSink(
+        [&lines](mv::LogPriority priority, const std::string& tag, const std::string& message) {
+            if (priority == mv::LogPriority::Debug && tag == "main") lines.push_back(message);
+        });
+    morvantaStartHook();
+    GameApplication* first = morvantaApplication();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(mv::Application::getInstance(), first);
+    morvantaStartHook();
+    GameApplication* second = morvantaApplication();
+    EXPECT_EQ(mv::Application::getInstance(), second);
+    EXPECT_EQ(h.audio().endCount, 1) << "the older application was destroyed";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("morvantaStartHook"), std::string::npos);
+
+    morvantaShutdown();
+    EXPECT_EQ(mv::Application::getInstance(), nullptr);
+    EXPECT_EQ(morvantaApplication(), nullptr);
+    EXPECT_EQ(h.audio().endCount, 2);
+    mv::Log::setSink(old);
+}
+
+TEST(StartHook, AnApplicationDeletedByTheHostIsNotDeletedAgain) {
+    mv::test::EngineTestHarness h;
+    morvantaStartHook();
+    delete mv::Application::getInstance();
+    EXPECT_EQ(morvantaApplication(), nullptr);
+    morvantaShutdown();
+    EXPECT_EQ(h.audio().endCount, 1);
+}
+
+}  // namespace
