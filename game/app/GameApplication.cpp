@@ -11,7 +11,6 @@
 #include "screens/SetupScene.h"
 #include "storage/SettingsStore.h"
 
-
 namespace {
 constexpr const char* kViewName = "Morvanta";
 constexpr float kFrameInterval = 1.0f / 60.0f;

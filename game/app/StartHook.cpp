@@ -21,7 +21,9 @@ void morvantaStartHook() {
     owner() = std::make_unique<GameApplication>();
 }
 
-void morvantaShutdown() { owner().reset(); }
+void morvantaShutdown() {
+    owner().reset();
+}
 
 void morvantaApplicationDestroyed(GameApplication* application) {
     // Deleted by someone else (a host ending the app by hand): forget it without a second delete.
@@ -30,4 +32,6 @@ void morvantaApplicationDestroyed(GameApplication* application) {
     }
 }
 
-GameApplication* morvantaApplication() { return owner().get(); }
+GameApplication* morvantaApplication() {
+    return owner().get();
+}

@@ -7,6 +7,7 @@ namespace StoreLinks {
 /// Android: the Play store searching for every app of the publisher by name.
 inline constexpr const char* kAndroidPublisherSearch = "market://search?q=pub:Morvanta%20Games";
 /// iPhone and iPad: the publisher's artist page in the iOS app store.
-inline constexpr const char* kIosPublisherPage = "itms-apps://itunes.apple.com/artist/morvanta-games/id1234567890";
+inline constexpr const char* kIosPublisherPage =
+    "itms-apps://itunes.apple.com/artist/morvanta-games/id1234567890";
 
 }  // namespace StoreLinks

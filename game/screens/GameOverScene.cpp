@@ -11,14 +11,13 @@
 #include "core/Scene.h"
 #include "core/Sequence.h"
 #include "core/Sprite.h"
-#include "level/GameScene.h"
 #include "core/TransitionScene.h"
+#include "level/GameScene.h"
 #include "platform/adsHelper.h"
 #include "screens/HelloWorld.h"
 #include "screens/LevelSelectScene.h"
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
-
 
 namespace {
 constexpr const char* kWonSound = "audio/TADA.wav";
@@ -33,7 +32,9 @@ constexpr int kCoinIconZ = 2;
 constexpr int kCoinLabelZ = 3;
 constexpr int kMenuZ = 5;
 
-mv::SettingsStore& store() { return mv::SettingsStore::shared(); }
+mv::SettingsStore& store() {
+    return mv::SettingsStore::shared();
+}
 
 void replaceWithMoveIn(mv::Scene* scene) {
     mv::Director::getInstance().replaceScene(mv::TransitionMoveInB(kLeaveDuration, scene));
@@ -99,8 +100,8 @@ bool GameOverScene::init() {
     addButtons(visible, level);
 
     stopAllActions();
-    runAction(mv::Sequence::create(
-        {mv::DelayTime::create(kJingleDelay), mv::CallFunc::create([this] { playJingleAndAd(); })}));
+    runAction(mv::Sequence::create({mv::DelayTime::create(kJingleDelay),
+                                    mv::CallFunc::create([this] { playJingleAndAd(); })}));
     return true;
 }
 
@@ -174,7 +175,9 @@ void GameOverScene::playJingleAndAd() {
     store().flush();
 }
 
-void GameOverScene::OpenMain(mv::Ref*) { replaceWithMoveIn(HelloWorld::createScene()); }
+void GameOverScene::OpenMain(mv::Ref*) {
+    replaceWithMoveIn(HelloWorld::createScene());
+}
 
 void GameOverScene::playNext(mv::Ref*) {
     if (_levelWon) {

@@ -95,8 +95,7 @@ bool HelloWorld::init() {
 }
 
 mv::MenuItem* HelloWorld::makeImageItem(const char* normal, const char* selected, float height,
-                                        mv::Vec2 position,
-                                        void (HelloWorld::*handler)(mv::Ref*)) {
+                                        mv::Vec2 position, void (HelloWorld::*handler)(mv::Ref*)) {
     mv::MenuItemImage* item = mv::MenuItemImage::create(
         normal, selected, [this, handler](mv::Ref* sender) { (this->*handler)(sender); });
     if (item == nullptr) {
@@ -109,16 +108,17 @@ mv::MenuItem* HelloWorld::makeImageItem(const char* normal, const char* selected
 
 mv::MenuItem* HelloWorld::makeToggle(float cellY, bool on, float height, float offsetSign,
                                      void (HelloWorld::*handler)(mv::Ref*)) {
-    mv::Sprite* onCell = mv::Sprite::create(kSoundSheet, mv::Rect(0, cellY, kSheetCell, kSheetCell));
+    mv::Sprite* onCell =
+        mv::Sprite::create(kSoundSheet, mv::Rect(0, cellY, kSheetCell, kSheetCell));
     mv::Sprite* offCell =
         mv::Sprite::create(kSoundSheet, mv::Rect(kSheetCell, cellY, kSheetCell, kSheetCell));
     if (onCell == nullptr || offCell == nullptr) {
         return nullptr;
     }
-    mv::MenuItemToggle* toggle = mv::MenuItemToggle::create(
-        [this, handler](mv::Ref* sender) { (this->*handler)(sender); },
-        {mv::MenuItemSprite::create(onCell, nullptr, nullptr),
-         mv::MenuItemSprite::create(offCell, nullptr, nullptr)});
+    mv::MenuItemToggle* toggle =
+        mv::MenuItemToggle::create([this, handler](mv::Ref* sender) { (this->*handler)(sender); },
+                                   {mv::MenuItemSprite::create(onCell, nullptr, nullptr),
+                                    mv::MenuItemSprite::create(offCell, nullptr, nullptr)});
     toggle->setSelectedIndex(on ? 0 : 1);
     ScreenLayout::scaleToHeight(toggle, height);
     const mv::Size visible = mv::Director::getInstance().getVisibleSize();
@@ -140,11 +140,17 @@ void HelloWorld::musicOnOff(mv::Ref*) {
     mv::SettingsStore::shared().flush();
 }
 
-void HelloWorld::playGameCallback(mv::Ref*) { pushWithFlip(LevelSelectScene::createScene()); }
+void HelloWorld::playGameCallback(mv::Ref*) {
+    pushWithFlip(LevelSelectScene::createScene());
+}
 
-void HelloWorld::setupCallback(mv::Ref*) { pushWithFlip(SetupScene::createScene()); }
+void HelloWorld::setupCallback(mv::Ref*) {
+    pushWithFlip(SetupScene::createScene());
+}
 
-void HelloWorld::privacyPolicyCallback(mv::Ref*) { adsHelper::showPolicy(); }
+void HelloWorld::privacyPolicyCallback(mv::Ref*) {
+    adsHelper::showPolicy();
+}
 
 void HelloWorld::moreAppsCallback(mv::Ref*) {
     switch (mv::Platform::kind()) {

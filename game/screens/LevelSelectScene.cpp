@@ -8,11 +8,10 @@
 #include "core/MenuItemSprite.h"
 #include "core/Scene.h"
 #include "core/Sprite.h"
-#include "level/GameScene.h"
 #include "core/TransitionScene.h"
+#include "level/GameScene.h"
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
-
 
 mv::Size visibleSize;
 
@@ -146,4 +145,6 @@ void LevelSelectScene::enterLevel(mv::Ref* sender) {
         mv::TransitionMoveInB(kEnterDuration, GameScene::createScene()));
 }
 
-void LevelSelectScene::ReturnMain(mv::Ref*) { mv::Director::getInstance().popScene(); }
+void LevelSelectScene::ReturnMain(mv::Ref*) {
+    mv::Director::getInstance().popScene();
+}

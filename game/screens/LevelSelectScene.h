@@ -27,12 +27,14 @@ class LevelSelectScene : public mv::Layer {
     bool init() override;
     ~LevelSelectScene() override = default;
 
-    /// Click handler of a level button (its tag is the level number): stores it and starts the level.
+    /// Click handler of a level button (its tag is the level number): stores it and starts the
+    /// level.
     void enterLevel(mv::Ref* sender);
     /// Exit button: back to the main menu below.
     void ReturnMain(mv::Ref* sender);
 
-    /// The scale that makes a label of `label` fill three quarters of `button` along its longer side.
+    /// The scale that makes a label of `label` fill three quarters of `button` along its longer
+    /// side.
     static float numberLabelScale(const mv::Size& label, const mv::Size& button);
 
   private:

@@ -62,4 +62,6 @@ void ScreenLayout::onBackKeyReleased(mv::Node* node, std::function<void()> actio
         listener, node);
 }
 
-std::string ScreenLayout::decimal(int value) { return std::to_string(value); }
+std::string ScreenLayout::decimal(int value) {
+    return std::to_string(value);
+}

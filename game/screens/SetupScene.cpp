@@ -49,7 +49,9 @@ constexpr mv::Color4B kPanelTop{0, 255, 255, 245};
 constexpr mv::Color4B kPanelBottom{128, 128, 128, 245};
 constexpr mv::Color4B kWhite{255, 255, 255, 255};
 
-mv::SettingsStore& store() { return mv::SettingsStore::shared(); }
+mv::SettingsStore& store() {
+    return mv::SettingsStore::shared();
+}
 
 void storeInt(const char* key, int value) {
     store().setInt(key, value);
@@ -67,7 +69,9 @@ void setEnabled(mv::MenuItem* item, bool enabled) {
     }
 }
 
-mv::Size visible() { return mv::Director::getInstance().getVisibleSize(); }
+mv::Size visible() {
+    return mv::Director::getInstance().getVisibleSize();
+}
 }  // namespace
 
 mv::Scene* SetupScene::createScene() {
@@ -280,9 +284,9 @@ void SetupScene::addSelector() {
     } else if (_tank == 3 && _tank3Item != nullptr) {
         chosen = _tank3Item;
     }
-    _selector->setPosition(chosen->getPositionX(),
-                           _tank1Item->getPositionY() -
-                               kBelowButton * ScreenLayout::displayedHeight(_tank1Item));
+    _selector->setPosition(
+        chosen->getPositionX(),
+        _tank1Item->getPositionY() - kBelowButton * ScreenLayout::displayedHeight(_tank1Item));
     addChild(_selector, kSelectorZ);
 }
 
@@ -344,9 +348,13 @@ void SetupScene::select(int model, mv::MenuItem* button) {
     }
 }
 
-void SetupScene::OpenMain(mv::Ref*) { mv::Director::getInstance().popScene(); }
+void SetupScene::OpenMain(mv::Ref*) {
+    mv::Director::getInstance().popScene();
+}
 
-void SetupScene::tank1Callback(mv::Ref*) { select(1, _tank1Item); }
+void SetupScene::tank1Callback(mv::Ref*) {
+    select(1, _tank1Item);
+}
 
 void SetupScene::tank2Callback(mv::Ref*) {
     if (!_tank2Owned) {
@@ -464,7 +472,9 @@ void SetupScene::showRewardedVideo(mv::Ref*) {
     closeOfferPanel();
 }
 
-void SetupScene::closeLayer(mv::Ref*) { closeOfferPanel(); }
+void SetupScene::closeLayer(mv::Ref*) {
+    closeOfferPanel();
+}
 
 void SetupScene::closeOfferPanel() {
     if (_menu != nullptr) {
@@ -494,7 +504,9 @@ void SetupScene::rewardPlayer() {
     storeInt(SettingsKeys::kCoins, _coins);
 }
 
-void SetupScene::installRewardEntry() { setRewardHandler([] { rewardRunningShop(); }); }
+void SetupScene::installRewardEntry() {
+    setRewardHandler([] { rewardRunningShop(); });
+}
 
 void SetupScene::rewardRunningShop() {
     mv::Scene* running = mv::Director::getInstance().getRunningScene();
@@ -508,8 +520,7 @@ void SetupScene::rewardRunningShop() {
 
 // --- the rounded panel outline -----------------------------------------------
 
-mv::ClippingNode* SetupScene::createRoundedRectMaskNode(mv::Size size, float radius,
-                                                        int segments) {
+mv::ClippingNode* SetupScene::createRoundedRectMaskNode(mv::Size size, float radius, int segments) {
     mv::DrawNode* stencil = mv::DrawNode::create();
     stencil->drawPolygon(roundedRectOutline(size, radius, segments), kWhite, 0.0f, kWhite);
     return mv::ClippingNode::create(stencil);
@@ -544,8 +555,8 @@ void SetupScene::appendCubicBezier(int start, std::vector<mv::Vec2>& points, mv:
             return;
         }
         const float u = 1.0f - t;
-        points[index] = p0 * (u * u * u) + p1 * (3 * t * u * u) + p2 * (3 * t * t * u) +
-                        p3 * (t * t * t);
+        points[index] =
+            p0 * (u * u * u) + p1 * (3 * t * u * u) + p2 * (3 * t * t * u) + p3 * (t * t * t);
         t += 1.0f / static_cast<float>(segments);
     }
 }

@@ -15,6 +15,8 @@
 #include "core/Ref.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
+#include "level/GameScene.h"
+#include "level/PausePanel.h"
 #include "platform/RewardEntry.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
@@ -62,9 +64,11 @@ class GameApplicationTest : public ::testing::Test {
     template <class T>
     static T* runningLayer() {
         mv::Scene* running = mv::Director::getInstance().getRunningScene();
-        if (running == nullptr) return nullptr;
+        if (running == nullptr)
+            return nullptr;
         for (mv::Node* child : running->getChildren())
-            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+            if (auto* layer = dynamic_cast<T*>(child))
+                return layer;
         return nullptr;
     }
 
@@ -72,9 +76,9 @@ class GameApplicationTest : public ::testing::Test {
 };
 
 const std::vector<std::string> kFirstRunWrites = {
-    "coins=0",  "coinsCollected=0", "tank=1",  "won=0",   "showAd=0",  "tank2=0",
-    "tank3=0",  "radar=0",          "sound=1", "music=1", "level=1",   "unlocked=1",
-    "not_first_read=1", "flush"};
+    "coins=0", "coinsCollected=0", "tank=1",           "won=0",   "showAd=0",
+    "tank2=0", "tank3=0",          "radar=0",          "sound=1", "music=1",
+    "level=1", "unlocked=1",       "not_first_read=1", "flush"};
 
 TEST_F(GameApplicationTest, FirstLaunchWritesTheFirstRunValuesOnceInOrder) {
     {
@@ -175,6 +179,28 @@ TEST_F(GameApplicationTest, BackgroundOutsideALevelOnlyStopsDrawingAndPausesAudi
     }
 }
 
+TEST_F(GameApplicationTest, BackgroundDuringALevelOpensItsPauseMenuOnce) {
+    launch();
+    mv::SettingsStore::shared().setInt("level", 1);
+    mv::Director& director = mv::Director::getInstance();
+    director.replaceScene(GameScene::createScene());
+    h.step();
+    auto* level =
+        dynamic_cast<GameScene*>(director.getRunningScene()->getChildByTag(GameScene::kTag));
+    ASSERT_NE(level, nullptr);
+    h.audio().clear();
+    app().applicationDidEnterBackground();
+    EXPECT_NE(level->getChildByTag(PausePanel::kTag), nullptr);
+    EXPECT_EQ(h.audio().pauseAllCount, 1);
+    const size_t children = level->getChildrenCount();
+    app().applicationWillEnterForeground();
+    app().applicationDidEnterBackground();
+    EXPECT_EQ(level->getChildrenCount(), children) << "the open pause menu stays as it is";
+    EXPECT_EQ(h.audio().pauseAllCount, 2);
+    app().applicationWillEnterForeground();
+    EXPECT_TRUE(h.audio().resumed.empty()) << "the music stays silent until the player resumes";
+}
+
 TEST_F(GameApplicationTest, LaunchInstallsTheRewardEntryForTheShop) {
     launch();
     mv::SettingsStore::shared().setInt("coins", 3);
@@ -191,7 +217,8 @@ TEST(StartHook, LogsAndLeavesExactlyOneApplication) {
     std::vector<std::string> lines;
     auto old = mv::Log::setSink(
         [&lines](mv::LogPriority priority, const std::string& tag, const std::string& message) {
-            if (priority == mv::LogPriority::Debug && tag == "main") lines.push_back(message);
+            if (priority == mv::LogPriority::Debug && tag == "main")
+                lines.push_back(message);
         });
     morvantaStartHook();
     GameApplication* first = morvantaApplication();

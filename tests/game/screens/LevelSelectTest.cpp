@@ -8,6 +8,7 @@
 #include "core/Label.h"
 #include "core/Menu.h"
 #include "core/MenuItem.h"
+#include "level/GameScene.h"
 #include "screens/LevelSelectScene.h"
 
 using namespace screens_test;
@@ -113,6 +114,10 @@ TEST_F(LevelSelectTest, PressingAnOpenLevelStoresItsNumber) {
     EXPECT_EQ(log.events[0], "level=7");
     EXPECT_EQ(log.events[1], "flush");
     EXPECT_EQ(mv::SettingsStore::shared().getInt("level"), 7);
+    h.advance(0.6);
+    mv::Scene* running = mv::Director::getInstance().getRunningScene();
+    EXPECT_NE(dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag)), nullptr);
+    EXPECT_EQ(mv::Director::getInstance().getSceneStackSize(), 1u) << "replaced, not pushed";
 }
 
 TEST_F(LevelSelectTest, ALockedLevelIgnoresTheTap) {

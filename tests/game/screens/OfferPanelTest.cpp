@@ -107,8 +107,8 @@ TEST_F(OfferPanelTest, RewardsMakeItemsAffordable) {
         rewardPlayerAndroid();
         EXPECT_EQ(_coins, c.coinsAfter);
         EXPECT_EQ(enabled(), c.enabled);
-        EXPECT_EQ(log.events, (std::vector<std::string>{"coins=" + std::to_string(c.coinsAfter),
-                                                        "flush"}));
+        EXPECT_EQ(log.events,
+                  (std::vector<std::string>{"coins=" + std::to_string(c.coinsAfter), "flush"}));
         mv::Label* label = balance();
         EXPECT_EQ(label->getString(), std::to_string(c.coinsAfter));
         mv::Sprite* icon = coinIcon();
@@ -162,7 +162,8 @@ TEST(RoundedRectOutline, SixtyFivePointsClosedAtTheFirstCorner) {
         size_t index;
         mv::Vec2 start;
     };
-    for (const Corner& c : {Corner{16, {1220, 0}}, Corner{32, {1280, 660}}, Corner{48, {60, 720}}}) {
+    for (const Corner& c :
+         {Corner{16, {1220, 0}}, Corner{32, {1280, 660}}, Corner{48, {60, 720}}}) {
         EXPECT_NEAR(points[c.index].x, c.start.x, 1e-3f) << c.index;
         EXPECT_NEAR(points[c.index].y, c.start.y, 1e-3f) << c.index;
     }

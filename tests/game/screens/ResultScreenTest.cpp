@@ -9,6 +9,7 @@
 #include "core/Menu.h"
 #include "core/MenuItem.h"
 #include "core/Sprite.h"
+#include "level/GameScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
 
@@ -52,7 +53,7 @@ TEST_F(ResultScreenTest, AWinUnlocksTheNextLevelButNeverLowersTheUnlock) {
         int unlockedAfter;
     };
     const Case cases[] = {
-        {{true, 3, 3}, 4}, {{true, 3, 4}, 4}, {{true, 3, 9}, 9},
+        {{true, 3, 3}, 4},    {{true, 3, 4}, 4},  {{true, 3, 9}, 9},
         {{true, 14, 14}, 15}, {{false, 3, 3}, 3}, {{true, 5, 2}, 6},
     };
     for (const Case& c : cases) {
@@ -91,12 +92,13 @@ TEST_F(ResultScreenTest, CoinsOfTheLevelShowOnlyAfterAWin) {
     ASSERT_EQ(sprites.size(), 3u);  // background, title and coin icon
     mv::Sprite* icon = nullptr;
     for (mv::Sprite* sprite : sprites) {
-        if (sprite->getLocalZOrder() == 2) icon = sprite;
+        if (sprite->getLocalZOrder() == 2)
+            icon = sprite;
     }
     ASSERT_NE(icon, nullptr);
     EXPECT_NEAR(shownHeight(icon), shownHeight(label), 0.01f);
-    EXPECT_NEAR(icon->getPositionX(),
-                960.0f - shownWidth(label) / 2 - icon->getContentSize().width, 0.01f);
+    EXPECT_NEAR(icon->getPositionX(), 960.0f - shownWidth(label) / 2 - icon->getContentSize().width,
+                0.01f);
 
     GameOverScene* lost = show({false, 2, 2, 7});
     EXPECT_EQ(firstChildOfType<mv::Label>(lost), nullptr);
@@ -127,8 +129,8 @@ TEST_F(ResultScreenTest, JingleAndInterstitialFollowTheRhythm) {
         {true, true, false, 0, true, nullptr},
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(testing::Message() << "won " << s.won << " showAd " << s.showAdBefore
-                                        << " sound " << s.soundOn);
+        SCOPED_TRACE(testing::Message()
+                     << "won " << s.won << " showAd " << s.showAdBefore << " sound " << s.soundOn);
         mv::SettingsStore::shared().setBool("showAd", s.showAdBefore);
         show({s.won, 1, 1, 0, s.soundOn});
         activity->calls.clear();
@@ -158,6 +160,9 @@ TEST_F(ResultScreenTest, SecondButtonAdvancesTheLevelOnlyAfterAWin) {
         auto items = buttons(show({c.won, 5, 5}));
         h.tap(items[1]->getPosition());
         EXPECT_EQ(mv::SettingsStore::shared().getInt("level"), c.levelAfter) << c.won;
+        h.advance(0.6);
+        mv::Scene* running = mv::Director::getInstance().getRunningScene();
+        EXPECT_NE(dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag)), nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ScreenTestSupport.h"
 #include "core/Menu.h"
 #include "core/MenuItem.h"
+#include "level/GameScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
 #include "screens/LevelSelectScene.h"
@@ -51,6 +52,30 @@ TEST_F(SceneStackTest, FiftyRoundTripsKeepTheDepthOfOne) {
         roundTrip();
     }
     EXPECT_EQ(mv::Director::getInstance().getSceneStackSize(), depthAfterOne);
+}
+
+TEST_F(SceneStackTest, FiftyTripsThroughARealLevelAndItsPauseMenu) {
+    mv::SettingsStore::shared().setInt("unlocked", 1);
+    h.run(HelloWorld::createScene());
+    for (int trip = 1; trip <= 50; ++trip) {
+        SCOPED_TRACE(trip);
+        auto* menu = firstChildOfType<mv::Menu>(runningLayer<HelloWorld>());
+        h.tap(childrenOfType<mv::MenuItem>(menu).at(kPlayItem)->getPosition());
+        h.advance(0.6);
+        auto* levels = runningLayer<LevelSelectScene>();
+        ASSERT_NE(levels, nullptr);
+        levels->enterLevel(levels->getChildByTag(1));
+        h.advance(0.6);
+        mv::Scene* running = mv::Director::getInstance().getRunningScene();
+        auto* level = dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag));
+        ASSERT_NE(level, nullptr);
+        level->pauseCallback(nullptr);
+        h.step();
+        level->OpenMain(nullptr);
+        h.advance(1.0);
+        ASSERT_NE(runningLayer<HelloWorld>(), nullptr);
+        ASSERT_EQ(mv::Director::getInstance().getSceneStackSize(), 1u);
+    }
 }
 
 TEST_F(SceneStackTest, TheMenuBelowAPushedScreenStaysUntilAFreshMenuRuns) {

@@ -72,13 +72,15 @@ class ShopFixture : public ::testing::Test {
     }
     mv::Sprite* selector() const {
         for (mv::Sprite* sprite : childrenOfType<mv::Sprite>(shop)) {
-            if (sprite->getLocalZOrder() == 8) return sprite;
+            if (sprite->getLocalZOrder() == 8)
+                return sprite;
         }
         return nullptr;
     }
     mv::Sprite* coinIcon() const {
         for (mv::Sprite* sprite : childrenOfType<mv::Sprite>(shop)) {
-            if (sprite->getLocalZOrder() == 1) return sprite;
+            if (sprite->getLocalZOrder() == 1)
+                return sprite;
         }
         return nullptr;
     }
@@ -87,8 +89,7 @@ class ShopFixture : public ::testing::Test {
     void tapButton(Button b) { h.tap(button(b)->getPosition()); }
     /// Enabled flags of model 2, model 3 and the radar.
     std::vector<bool> enabled() const {
-        return {button(Tank2)->isEnabled(), button(Tank3)->isEnabled(),
-                button(Armor)->isEnabled()};
+        return {button(Tank2)->isEnabled(), button(Tank3)->isEnabled(), button(Armor)->isEnabled()};
     }
 
     InstalledActivity activity;

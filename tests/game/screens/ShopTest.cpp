@@ -80,7 +80,8 @@ TEST_F(ShopTest, SelectorFollowsTheStoredModelAlone) {
         int tank;
         Button under;
     };
-    for (const Case& c : {Case{0, Tank1}, Case{1, Tank1}, Case{2, Tank2}, Case{3, Tank3}, Case{7, Tank1}}) {
+    for (const Case& c :
+         {Case{0, Tank1}, Case{1, Tank1}, Case{2, Tank2}, Case{3, Tank3}, Case{7, Tank1}}) {
         openShop({0, false, false, false, c.tank});
         EXPECT_NEAR(selector()->getPositionX(), button(c.under)->getPositionX(), 0.01f) << c.tank;
     }
@@ -134,8 +135,7 @@ TEST_F(ShopTest, BuyingTheRadarMarksItBoughtOnce) {
     openShop({30});
     SettingsLog log;
     tapButton(Armor);
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"coins=0", "flush", "radar=1", "flush"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"coins=0", "flush", "radar=1", "flush"}));
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
     mv::Layer* tag = priceTagOf(Armor);
     ASSERT_NE(tag, nullptr);
@@ -164,8 +164,7 @@ TEST_F(ShopTest, SelectingAnOwnedModelOnlyStoresTheChoice) {
     SettingsLog log;
     tapButton(Tank1);
     tapButton(Tank2);
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"tank=1", "flush", "tank=2", "flush"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"tank=1", "flush", "tank=2", "flush"}));
     EXPECT_EQ(_coins, 50);
     EXPECT_EQ(h.audio().plays.size(), 0u);
 }
