@@ -134,57 +134,51 @@ bool EventDispatcher::dispatchTouchBegan(Scene* scene, Touch* touch) {
     return !_claimed.empty();
 }
 
-void EventDispatcher::dispatchTouchMoved(Scene* scene, Touch* touch) {
-    std::vector<EventListener*> claimed = _claimed;
-    for (EventListener* l : claimed)
-        l->retain();
-    Event event(Event::Type::Touch);
-    for (EventListener* l : claimed) {
-        if (!isLive(l, scene))
-            continue;
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-        if (t->onTouchMoved)
-            t->onTouchMoved(touch, &event);
-    }
-    for (EventListener* l : claimed)
-        l->release();
-}
-
-void EventDispatcher::dispatchTouchEnded(Scene* scene, Touch* touch, bool cancelled) {
-    std::vector<EventListener*> claimed;
-    claimed.swap(_claimed);
-    for (EventListener* l : claimed)
-        l->retain();
-    Event event(Event::Type::Touch);
-    for (EventListener* l : claimed) {
-        if (!isLive(l, scene))
-            continue;
-        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
-        auto& handler = cancelled ? t->onTouchCancelled : t->onTouchEnded;
-        if (handler)
-            handler(touch, &event);
-    }
-    for (EventListener* l : claimed)
-        l->release();
-}
-
-void EventDispatcher::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
-    std::vector<EventListener*> listeners = listenersInDrawOrder(scene, false);
+void EventDispatcher::deliver(const std::vector<EventListener*>& listeners, Scene* scene,
+                              Event::Type type,
+                              const std::function<void(EventListener*, Event*)>& handle) {
+    // Handlers may remove listeners or nodes: keep every listener alive until the end.
     for (EventListener* l : listeners)
         l->retain();
-    Event event(Event::Type::Keyboard);
+    Event event(type);
     for (EventListener* l : listeners) {
         if (!isLive(l, scene))
             continue;
-        auto* k = static_cast<EventListenerKeyboard*>(l);
-        auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
-        if (handler)
-            handler(key, &event);
+        handle(l, &event);
         if (event.isStopped())
             break;
     }
     for (EventListener* l : listeners)
         l->release();
+}
+
+void EventDispatcher::dispatchTouchMoved(Scene* scene, Touch* touch) {
+    deliver(_claimed, scene, Event::Type::Touch, [touch](EventListener* l, Event* e) {
+        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+        if (t->onTouchMoved)
+            t->onTouchMoved(touch, e);
+    });
+}
+
+void EventDispatcher::dispatchTouchEnded(Scene* scene, Touch* touch, bool cancelled) {
+    std::vector<EventListener*> claimed;
+    claimed.swap(_claimed);
+    deliver(claimed, scene, Event::Type::Touch, [touch, cancelled](EventListener* l, Event* e) {
+        auto* t = static_cast<EventListenerTouchOneByOne*>(l);
+        auto& handler = cancelled ? t->onTouchCancelled : t->onTouchEnded;
+        if (handler)
+            handler(touch, e);
+    });
+}
+
+void EventDispatcher::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
+    deliver(listenersInDrawOrder(scene, false), scene, Event::Type::Keyboard,
+            [key, pressed](EventListener* l, Event* e) {
+                auto* k = static_cast<EventListenerKeyboard*>(l);
+                auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
+                if (handler)
+                    handler(key, e);
+            });
 }
 
 void EventDispatcher::clear() {

@@ -2,9 +2,11 @@
 // Delivers touches and keys to the listeners bound to nodes of the running
 // scene. Touches go first to the listener whose node is drawn on top.
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "Event.h"
 #include "InputEvent.h"
 
 namespace mv {
@@ -47,6 +49,8 @@ class EventDispatcher {
   private:
     std::vector<EventListener*> listenersInDrawOrder(Scene* scene, bool touch) const;
     bool isLive(const EventListener* listener, const Scene* scene) const;
+    void deliver(const std::vector<EventListener*>& listeners, Scene* scene, Event::Type type,
+                 const std::function<void(EventListener*, Event*)>& handle);
 
     std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;
     std::vector<EventListener*> _claimed;

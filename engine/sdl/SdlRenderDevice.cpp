@@ -371,7 +371,54 @@ SDL_Texture* SdlRenderDevice::currentTarget() const {
 
 namespace {
 constexpr float kSoftwareQuadNudge = 1.0f / 512.0f;
+// Larger triangles crash the software rasteriser of the SDL we build on.
+constexpr float kMaxSoftwareTriangle = 256.0f;
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return {(a.position + b.position) * 0.5f,
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            (a.uv + b.uv) * 0.5f};
+}
+
+void splitInto(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Vertex& c) {
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (maxX - minX <= kMaxSoftwareTriangle && maxY - minY <= kMaxSoftwareTriangle) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitInto(out, a, ab, ca);
+    splitInto(out, ab, b, bc);
+    splitInto(out, ca, bc, c);
+    splitInto(out, ab, bc, ca);
+}
 }  // namespace
+
+// What the software renderer draws safely and the right way round: triangles
+// no larger than it can rasterise, three vertices each, shifted by a fraction
+// of a pixel. The renderer turns axis-aligned quads into plain copies and then
+// loses a quarter turn of the texture (a figure heading straight up or down
+// came out mirrored); the shift keeps quads off that path without changing
+// what is drawn.
+std::vector<Vertex> SdlRenderDevice::softwareSafeTriangles(const std::vector<Vertex>& vertices,
+                                                           const std::vector<int>& indices) {
+    std::vector<Vertex> out;
+    size_t count = indices.empty() ? vertices.size() : indices.size();
+    out.reserve(count);
+    auto at = [&](size_t i) -> const Vertex& {
+        return indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
+    };
+    for (size_t i = 0; i + 2 < count; i += 3)
+        splitInto(out, at(i), at(i + 1), at(i + 2));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].position.x += kSoftwareQuadNudge * static_cast<float>(i % 3);
+    return out;
+}
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     clips_.clear();
@@ -413,16 +460,8 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
         return;
     }
     if (software_ && !nudged_) {
-        // The software renderer turns axis-aligned quads into plain copies and
-        // then loses a quarter turn of the texture (a figure heading straight
-        // up or down comes out mirrored). A shift far below a pixel keeps such
-        // quads off that path without changing what is drawn.
-        std::vector<Vertex> shifted = vertices;
-        for (size_t i = 0; i < shifted.size(); ++i) {
-            shifted[i].position.x += kSoftwareQuadNudge * static_cast<float>(i % 3);
-        }
         nudged_ = true;
-        drawTriangles(texture, shifted, indices);
+        drawTriangles(texture, softwareSafeTriangles(vertices, indices), {});
         nudged_ = false;
         return;
     }

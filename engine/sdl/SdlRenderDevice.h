@@ -97,8 +97,10 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless output, owned
+    static std::vector<Vertex> softwareSafeTriangles(const std::vector<Vertex>& vertices,
+                                                     const std::vector<int>& indices);
     bool software_ = false;
-    bool nudged_ = false;  // drawTriangles is re-entered once with shifted vertices
+    bool nudged_ = false;  // drawTriangles is re-entered once with safe triangles
     TextRenderer text_;
 
     std::unordered_map<TextureId, TextureEntry> textures_;

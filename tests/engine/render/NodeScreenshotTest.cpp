@@ -225,16 +225,46 @@ TEST(NodeScreenshot, AQuarterTurnKeepsTheTextureTheRightWayRound) {
                 p[1] = 0;
                 p[3] = 255;
             }
-        Sprite* sprite = Sprite::createWithTexture(Texture::create(s.device->createTexture(40, 20, pixels.data()), ""));
+        Sprite* sprite = Sprite::createWithTexture(
+            Texture::create(s.device->createTexture(40, 20, pixels.data()), ""));
         sprite->setScale(4);
         sprite->setPosition(200, 150);
         sprite->setRotation(rotation);
         s.scene->addChild(sprite);
         s.draw();
         // Clockwise 90: the right (blue) half points down; -90: up; 180: left.
-        Vec2 blueAt = rotation == 90.0f ? Vec2(200, 100) : rotation == -90.0f ? Vec2(200, 200) : Vec2(150, 150);
+        Vec2 blueAt = rotation == 90.0f    ? Vec2(200, 100)
+                      : rotation == -90.0f ? Vec2(200, 200)
+                                           : Vec2(150, 150);
         Vec2 redAt = Vec2(400, 300) - blueAt;
         EXPECT_TRUE(near(s.at(blueAt.x, blueAt.y), kBlue)) << rotation;
         EXPECT_TRUE(near(s.at(redAt.x, redAt.y), kRed)) << rotation;
+    }
+}
+
+TEST(NodeScreenshot, AFullScreenPictureDrawsAtTheUsualWindowSizes) {
+    // Large triangles once crashed the software rasteriser at these sizes.
+    for (Size frame : {Size(1280, 720), Size(1920, 1080), Size(1080, 2340)}) {
+        test::EngineTestHarness harness(frame);
+        auto d = SdlRenderDevice::createHeadless(static_cast<int>(frame.width),
+                                                 static_cast<int>(frame.height));
+        SdlRenderDevice* device = d.get();
+        Director::getInstance().setRenderView(RenderView::createWithDevice("big", std::move(d)));
+        Scene* scene = Scene::create();
+        std::vector<uint8_t> pixels(1920 * 1080 * 4, 200);
+        for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // opaque
+        Sprite* picture = Sprite::createWithTexture(
+            Texture::create(device->createTexture(1920, 1080, pixels.data()), ""));
+        picture->setScale(frame.width / 1920, frame.height / 1080);
+        picture->setPosition(frame.width / 2, frame.height / 2);
+        scene->addChild(picture);
+        harness.run(scene);
+        Director::getInstance().drawFrame();
+        Color4B c;
+        ASSERT_TRUE(device->readPixel(static_cast<int>(frame.width) - 1,
+                                      static_cast<int>(frame.height) - 1, c));
+        EXPECT_NEAR(c.r, 200, 4);
+        ASSERT_TRUE(device->readPixel(0, 0, c));
+        EXPECT_NEAR(c.r, 200, 4);
     }
 }
