@@ -10,6 +10,7 @@ namespace {
 constexpr int kMaxWindowSide = 16384;
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 14;
+constexpr size_t kHelpColumn = 26;
 
 /// One option: its name, its value's placeholder (empty for a flag), the help
 /// line, and what it does with the value; a handler returns an error or "".
@@ -212,10 +213,11 @@ std::string HostOptions::usage(const std::string& program) {
         if (spec.placeholder[0] != '\0') {
             left += std::string(" ") + spec.placeholder;
         }
-        out << "  " << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ')
+        out << "  " << left
+            << std::string(left.size() < kHelpColumn ? kHelpColumn - left.size() : 1, ' ')
             << spec.help << "\n";
     }
-    out << "  -h                      same as --help\n";
+    out << "  -h                        same as --help\n";
     return out.str();
 }
 
