@@ -42,6 +42,20 @@ Size Director::getWinSize() const {
     return _view ? _view->getDesignResolutionSize() : _fallbackDevice->outputSize();
 }
 
+void Director::setOverlay(Node* overlay) {
+    if (overlay == _overlay) return;
+    if (overlay) {
+        overlay->retain();
+        overlay->onEnter();
+    }
+    if (_overlay) {
+        _overlay->onExit();
+        _overlay->cleanup();
+        _overlay->release();
+    }
+    _overlay = overlay;
+}
+
 // --- scenes ---------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
@@ -221,6 +235,7 @@ void Director::reset() {
     safeRelease(_touch);
     _touch = nullptr;
     _input.clear();
+    setOverlay(nullptr);
     AutoreleasePool::shared().drain();
     _actions.clear();
     _scheduler.clear();

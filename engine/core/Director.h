@@ -71,6 +71,10 @@ class Director {
     void tick(float dt);
     /// Draws the running scene on the view's device.
     void drawFrame();
+    /// A node drawn over every scene (and over transitions), for the host's own
+    /// notices; it runs its actions like a scene's nodes. Null removes it.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return _overlay; }
     /// Frames run since start.
     uint64_t getTotalFrames() const { return _frames; }
     /// The commands of the last drawn frame.
@@ -97,6 +101,7 @@ class Director {
     void dropScene(Scene* scene);
 
     RenderView* _view = nullptr;
+    Node* _overlay = nullptr;
     std::unique_ptr<RenderDevice> _fallbackDevice;
     std::vector<Scene*> _stack;
     std::vector<PendingChange> _pending;
