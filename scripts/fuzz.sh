@@ -50,10 +50,14 @@ status=0
 printf '%-10s %14s %10s %12s %8s\n' target executions exec/s corpus crashes
 for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
-  execs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
-  rate=$(grep -oE 'stat::average_exec_per_sec: [0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
+  execs=$(grep -oE 'stat::number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
+  rate=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
   size=$(find "$build/corpus-$name" -type f | wc -l)
   crashes=$(find "$build/artifacts-$name" -type f | wc -l)
+  if ! grep -q '^Done [0-9]* runs' "$log" && [ "$crashes" -eq 0 ]; then
+    echo "fuzz: $name stopped without finishing or crashing; see $log" >&2
+    status=1
+  fi
   if [ "$crashes" -gt 0 ]; then
     mkdir -p fuzz/"$name"/crashes
     cp "$build/artifacts-$name"/* fuzz/"$name"/crashes/

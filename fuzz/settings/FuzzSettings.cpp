@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -62,8 +61,13 @@ struct Expected {
 using Values = std::map<std::string, Expected>;
 
 std::string readFile(const std::string& path) {
+    // Sized read: the istreambuf_iterator form trips gcc's null-dereference warning.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    std::string bytes(error ? 0 : size, '\0');
     std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // The keys of a JSON object that hold a bool or a 32-bit integer; nothing for anything else.

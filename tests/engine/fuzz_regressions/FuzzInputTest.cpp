@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,13 @@ std::vector<FuzzInput> inputsOf(const std::string& target, Entry entry) {
 }
 
 std::string readBytes(const std::filesystem::path& file) {
+    // Sized read: the istreambuf_iterator form trips gcc's null-dereference warning.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::string bytes(error ? 0 : size, '\0');
     std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 // A test name from the folder and file name, letters and digits only.
@@ -90,6 +94,9 @@ TEST_P(FuzzCorpusTest, HasSeeds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpusTest,
-                         testing::Values("tmx", "localized", "settings", "replay"));
+                         testing::Values("tmx", "localized", "settings", "replay"),
+                         [](const testing::TestParamInfo<const char*>& target) {
+                             return std::string(target.param);
+                         });
 
 }  // namespace
