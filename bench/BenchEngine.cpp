@@ -53,14 +53,16 @@ BenchEngine::~BenchEngine() {
 }
 
 void BenchEngine::setDevice(std::unique_ptr<RenderDevice> device) {
-    if (!device) device = std::make_unique<NullRenderDevice>(_visible);
+    if (!device)
+        device = std::make_unique<NullRenderDevice>(_visible);
     auto* view = RenderView::createWithDevice("bench", std::move(device));
     view->setDesignResolutionSize(_visible.width, _visible.height, ResolutionPolicy::NoBorder);
     Director::getInstance().setRenderView(view);
 }
 
 void BenchEngine::step(int count, float dt) {
-    for (int i = 0; i < count; ++i) Director::getInstance().tick(dt);
+    for (int i = 0; i < count; ++i)
+        Director::getInstance().tick(dt);
 }
 
 void BenchEngine::tap(Vec2 designPoint) {

@@ -7,11 +7,14 @@ namespace {
 constexpr int kZombieZ = 5;
 }
 
-size_t GameSceneTestPeer::zombieCount(const GameScene& level) { return level._enemies.size(); }
+size_t GameSceneTestPeer::zombieCount(const GameScene& level) {
+    return level._enemies.size();
+}
 
 Enemy* GameSceneTestPeer::addZombie(GameScene& level, int type, const mv::Vec2& position) {
     Enemy* zombie = Enemy::create(type);
-    if (zombie == nullptr) return nullptr;
+    if (zombie == nullptr)
+        return nullptr;
     zombie->setPosition(position);
     level.addChild(zombie, kZombieZ);
     level._enemies.emplace_back(zombie);
@@ -19,4 +22,6 @@ Enemy* GameSceneTestPeer::addZombie(GameScene& level, int type, const mv::Vec2& 
     return zombie;
 }
 
-bool GameSceneTestPeer::isOver(const GameScene& level) { return level._levelOver; }
+bool GameSceneTestPeer::isOver(const GameScene& level) {
+    return level._levelOver;
+}

@@ -23,12 +23,14 @@ GameScene* LevelFixture::start(int level) {
 
 GameScene* LevelFixture::runningLevel() {
     Scene* scene = Director::getInstance().getRunningScene();
-    if (scene == nullptr) return nullptr;
+    if (scene == nullptr)
+        return nullptr;
     return dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kTag));
 }
 
 void LevelFixture::queueInput(uint64_t frame) {
-    if (frame % kTapEvery != kTapEvery - 1) return;
+    if (frame % kTapEvery != kTapEvery - 1)
+        return;
     Size visible = Director::getInstance().getVisibleSize();
     std::uniform_real_distribution<float> x(0.0f, visible.width);
     std::uniform_real_distribution<float> y(0.0f, visible.height * 0.85f);

@@ -17,7 +17,11 @@ uint64_t MemoryProbe::readField(const char* name) {
     return 0;
 }
 
-uint64_t MemoryProbe::residentKb() { return readField("VmRSS"); }
-uint64_t MemoryProbe::peakKb() { return readField("VmHWM"); }
+uint64_t MemoryProbe::residentKb() {
+    return readField("VmRSS");
+}
+uint64_t MemoryProbe::peakKb() {
+    return readField("VmHWM");
+}
 
 }  // namespace mv::bench

@@ -8,7 +8,8 @@ namespace mv::bench {
 
 namespace {
 SDL_Surface* toRgba(SDL_Surface* surface) {
-    if (surface == nullptr) return nullptr;
+    if (surface == nullptr)
+        return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     return rgba;
@@ -36,7 +37,8 @@ TextureId MirroredDevice::createTexture(int width, int height, const uint8_t* rg
         source.kind = Source::Kind::Pixels;
         source.width = width;
         source.height = height;
-        source.rgba.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        source.rgba.assign(rgba,
+                           rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
         _sources[id] = std::move(source);
     }
     return id;
@@ -62,23 +64,38 @@ void MirroredDevice::releaseTexture(TextureId id) {
     _sources.erase(id);
 }
 
-Size MirroredDevice::textureSize(TextureId id) const { return _inner->textureSize(id); }
+Size MirroredDevice::textureSize(TextureId id) const {
+    return _inner->textureSize(id);
+}
 
 void MirroredDevice::setNearestFilter(TextureId id, bool nearest) {
     _inner->setNearestFilter(id, nearest);
-    if (auto it = _sources.find(id); it != _sources.end()) it->second.nearest = nearest;
+    if (auto it = _sources.find(id); it != _sources.end())
+        it->second.nearest = nearest;
 }
 
-Size MirroredDevice::outputSize() const { return _inner->outputSize(); }
-void MirroredDevice::beginFrame(Color4B clear) { _inner->beginFrame(clear); }
+Size MirroredDevice::outputSize() const {
+    return _inner->outputSize();
+}
+void MirroredDevice::beginFrame(Color4B clear) {
+    _inner->beginFrame(clear);
+}
 void MirroredDevice::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                    const std::vector<int>& indices) {
     _inner->drawTriangles(texture, vertices, indices);
 }
-void MirroredDevice::pushClip(const std::vector<Vec2>& triangles) { _inner->pushClip(triangles); }
-void MirroredDevice::popClip() { _inner->popClip(); }
-void MirroredDevice::endFrame() { _inner->endFrame(); }
-bool MirroredDevice::saveFrame(const std::string& pngPath) { return _inner->saveFrame(pngPath); }
+void MirroredDevice::pushClip(const std::vector<Vec2>& triangles) {
+    _inner->pushClip(triangles);
+}
+void MirroredDevice::popClip() {
+    _inner->popClip();
+}
+void MirroredDevice::endFrame() {
+    _inner->endFrame();
+}
+bool MirroredDevice::saveFrame(const std::string& pngPath) {
+    return _inner->saveFrame(pngPath);
+}
 
 bool MirroredDevice::isNearest(TextureId id) const {
     auto it = _sources.find(id);
@@ -87,7 +104,8 @@ bool MirroredDevice::isNearest(TextureId id) const {
 
 SDL_Surface* MirroredDevice::makeSurface(TextureId id) {
     auto it = _sources.find(id);
-    if (it == _sources.end()) return nullptr;
+    if (it == _sources.end())
+        return nullptr;
     const Source& s = it->second;
     switch (s.kind) {
         case Source::Kind::File:
@@ -95,7 +113,8 @@ SDL_Surface* MirroredDevice::makeSurface(TextureId id) {
         case Source::Kind::Pixels: {
             SDL_Surface* out =
                 SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_RGBA32);
-            if (out == nullptr) return nullptr;
+            if (out == nullptr)
+                return nullptr;
             for (int y = 0; y < s.height; ++y) {
                 SDL_memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
                            s.rgba.data() + static_cast<size_t>(y) * s.width * 4,

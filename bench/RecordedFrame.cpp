@@ -9,7 +9,9 @@ namespace mv::bench {
 
 namespace {
 constexpr float kDegrees = 57.29578f;
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 }  // namespace
 
 RecordedFrame RecordedFrame::fromQueue(const RenderQueue& queue) {
@@ -33,7 +35,8 @@ RecordedFrame RecordedFrame::fromQueue(const RenderQueue& queue) {
 }
 
 bool RecordedFrame::isQuadRun(const RenderQueue& queue, const RenderQueue::Command& c) {
-    if (c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6) return false;
+    if (c.vertexCount % 4 != 0 || c.indexCount != c.vertexCount / 4 * 6)
+        return false;
     const auto& indices = queue.getIndices();
     static constexpr int kPattern[6] = {0, 1, 2, 0, 2, 3};
     for (uint32_t q = 0; q < c.vertexCount / 4; ++q) {
@@ -87,9 +90,11 @@ std::vector<TextureId> RecordedFrame::textures() const {
     std::unordered_set<TextureId> seen;
     std::vector<TextureId> out;
     for (const Quad& q : _quads)
-        if (q.texture != 0 && seen.insert(q.texture).second) out.push_back(q.texture);
+        if (q.texture != 0 && seen.insert(q.texture).second)
+            out.push_back(q.texture);
     for (const Triangles& t : _triangles)
-        if (t.texture != 0 && seen.insert(t.texture).second) out.push_back(t.texture);
+        if (t.texture != 0 && seen.insert(t.texture).second)
+            out.push_back(t.texture);
     return out;
 }
 

@@ -5,33 +5,40 @@
 namespace mv::bench {
 
 namespace {
-bool axisAligned(const RecordedFrame::Quad& q) { return std::fmod(std::fabs(q.angle), 90.0f) < 0.01f; }
+bool axisAligned(const RecordedFrame::Quad& q) {
+    return std::fmod(std::fabs(q.angle), 90.0f) < 0.01f;
+}
 }  // namespace
 
 SdlQuadPainter::SdlQuadPainter(SDL_Renderer* renderer, int width, int height)
     : _renderer(renderer), _width(width), _height(height) {
-    _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width, height);
+    _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                                height);
     SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
 }
 
 SdlQuadPainter::~SdlQuadPainter() {
-    for (auto& [id, entry] : _textures) SDL_DestroyTexture(entry.texture);
-    if (_target != nullptr) SDL_DestroyTexture(_target);
+    for (auto& [id, entry] : _textures)
+        SDL_DestroyTexture(entry.texture);
+    if (_target != nullptr)
+        SDL_DestroyTexture(_target);
 }
 
 bool SdlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) {
     for (TextureId id : frame.textures()) {
-        if (_textures.count(id) != 0) continue;
+        if (_textures.count(id) != 0)
+            continue;
         SDL_Surface* surface = source.makeSurface(id);
-        if (surface == nullptr) return false;
+        if (surface == nullptr)
+            return false;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
         Entry entry{texture, surface->w, surface->h};
         SDL_FreeSurface(surface);
-        if (texture == nullptr) return false;
+        if (texture == nullptr)
+            return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, source.isNearest(id) ? SDL_ScaleModeNearest
-                                                              : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(texture,
+                                source.isNearest(id) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         _textures[id] = entry;
     }
     return _target != nullptr;
@@ -68,7 +75,8 @@ void SdlQuadPainter::drawQuad(const RecordedFrame::Quad& q) {
         return;
     }
     auto it = _textures.find(q.texture);
-    if (it == _textures.end()) return;
+    if (it == _textures.end())
+        return;
     const Entry& e = it->second;
     SDL_Rect src{static_cast<int>(std::lround(q.uvMin.x * static_cast<float>(e.width))),
                  static_cast<int>(std::lround(q.uvMin.y * static_cast<float>(e.height))), 0, 0};
@@ -83,7 +91,8 @@ void SdlQuadPainter::drawQuad(const RecordedFrame::Quad& q) {
 void SdlQuadPainter::drawTriangles(const RecordedFrame::Triangles& t) {
     ++_geometryCalls;
     SDL_Texture* texture = nullptr;
-    if (auto it = _textures.find(t.texture); it != _textures.end()) texture = it->second.texture;
+    if (auto it = _textures.find(t.texture); it != _textures.end())
+        texture = it->second.texture;
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(t.vertices.size());
     for (const Vertex& v : t.vertices)

@@ -7,7 +7,9 @@
 namespace mv::bench {
 
 namespace {
-sf::Color toSf(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+sf::Color toSf(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 SfmlQuadPainter::SfmlQuadPainter(unsigned width, unsigned height, bool smooth) : _smooth(smooth) {
@@ -20,9 +22,11 @@ SfmlQuadPainter::SfmlQuadPainter(unsigned width, unsigned height, bool smooth) :
 
 bool SfmlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) {
     for (TextureId id : frame.textures()) {
-        if (_textures.count(id) != 0) continue;
+        if (_textures.count(id) != 0)
+            continue;
         SDL_Surface* surface = source.makeSurface(id);
-        if (surface == nullptr) return false;
+        if (surface == nullptr)
+            return false;
         sf::Image image;
         image.create(static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h));
         for (int y = 0; y < surface->h; ++y) {
@@ -35,7 +39,8 @@ bool SfmlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source)
         }
         SDL_FreeSurface(surface);
         auto texture = std::make_unique<sf::Texture>();
-        if (!texture->loadFromImage(image)) return false;
+        if (!texture->loadFromImage(image))
+            return false;
         texture->setSmooth(_smooth && !source.isNearest(id));
         _textures[id] = std::move(texture);
     }
@@ -106,8 +111,14 @@ void SfmlQuadPainter::draw() {
     _target.display();
 }
 
+void SfmlQuadPainter::activate() {
+    if (_context.setActive(false))
+        _context.setActive(true);
+}
+
 void SfmlQuadPainter::finish() {
-    if (_target.setActive(true)) glFinish();
+    if (_target.setActive(true))
+        glFinish();
 }
 
 std::vector<uint32_t> SfmlQuadPainter::readBack() {

@@ -27,6 +27,9 @@ class SfmlQuadPainter {
     void prepare(const RecordedFrame& frame);
     /// Draws the prepared frame and finishes the target.
     void draw();
+    /// Makes SFML's context current again after another library used OpenGL
+    /// behind SFML's back (SFML only tracks its own switches).
+    void activate();
     /// Waits until OpenGL has finished every queued command.
     void finish();
     /// Reads the target back as ARGB8888 pixels.
@@ -45,6 +48,7 @@ class SfmlQuadPainter {
     sf::Sprite makeSprite(const RecordedFrame::Quad& q) const;
     static sf::VertexArray makeShape(const RecordedFrame::Triangles& t, const sf::Texture* tex);
 
+    sf::Context _context;
     sf::RenderTexture _target;
     bool _ready = false;
     bool _smooth;

@@ -42,7 +42,8 @@ std::string csv(int (*cell)(int column, int row)) {
     for (int r = 0; r < StressMapWriter::kSide; ++r) {
         for (int c = 0; c < StressMapWriter::kSide; ++c) {
             out += std::to_string(cell(c, r));
-            if (r != StressMapWriter::kSide - 1 || c != StressMapWriter::kSide - 1) out += ',';
+            if (r != StressMapWriter::kSide - 1 || c != StressMapWriter::kSide - 1)
+                out += ',';
         }
         out += '\n';
     }
@@ -57,13 +58,14 @@ void writeLayer(std::ofstream& out, int id, const char* name, int (*cell)(int, i
 
 void writeObject(std::ofstream& out, int id, const std::string& name, int column, int row) {
     int t = StressMapWriter::kTile;
-    out << "  <object id=\"" << id << "\" name=\"" << name << "\" x=\"" << column * t
-        << "\" y=\"" << row * t << "\" width=\"" << t << "\" height=\"" << t << "\"/>\n";
+    out << "  <object id=\"" << id << "\" name=\"" << name << "\" x=\"" << column * t << "\" y=\""
+        << row * t << "\" width=\"" << t << "\" height=\"" << t << "\"/>\n";
 }
 }  // namespace
 
 bool StressMapWriter::isWall(int column, int row) {
-    if (column == 0 || row == 0 || column == kSide - 1 || row == kSide - 1) return true;
+    if (column == 0 || row == 0 || column == kSide - 1 || row == kSide - 1)
+        return true;
     // Walls every 16 tiles with a gap of four tiles every 12.
     bool line = (row % 16 == 8 && column % 12 > 3) || (column % 16 == 8 && row % 12 > 3);
     return line;
@@ -75,7 +77,8 @@ std::vector<std::pair<int, int>> StressMapWriter::zombieTiles() {
     for (int r = 1; r < kSide - 1; r += 2) {
         for (int c = 1; c < kSide - 1; c += 2) {
             bool nearHero = std::abs(c - centre) < 8 && std::abs(r - centre) < 8;
-            if (!isWall(c, r) && !nearHero) tiles.emplace_back(c, r);
+            if (!isWall(c, r) && !nearHero)
+                tiles.emplace_back(c, r);
         }
     }
     std::mt19937 shuffle(2024);
@@ -99,13 +102,15 @@ bool StressMapWriter::write(const std::filesystem::path& folder, int zombies) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     for (const char* image : {"tiles.png", "meta_tiles.png"}) {
-        std::filesystem::copy_file(std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources" / image,
-                                   dir / image, std::filesystem::copy_options::overwrite_existing,
-                                   error);
-        if (error) return false;
+        std::filesystem::copy_file(
+            std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources" / image, dir / image,
+            std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            return false;
     }
     std::ofstream out(dir / "TileMap_14.tmx");
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" "
+           "orientation=\"orthogonal\" "
            "renderorder=\"right-down\" width=\""
         << kSide << "\" height=\"" << kSide << "\" tilewidth=\"" << kTile << "\" tileheight=\""
         << kTile << "\" infinite=\"0\">\n";
@@ -116,7 +121,8 @@ bool StressMapWriter::write(const std::filesystem::path& folder, int zombies) {
            "tilecount=\"5\" columns=\"5\">\n  <image source=\"meta_tiles.png\" width=\"460\" "
            "height=\"92\"/>\n"
         << kMetaTileset << " </tileset>\n";
-    writeLayer(out, 1, "Background", [](int c, int r) { return isWall(c, r) ? kWallTile : kGround; });
+    writeLayer(out, 1, "Background",
+               [](int c, int r) { return isWall(c, r) ? kWallTile : kGround; });
     writeLayer(out, 2, "Foreground", [](int, int) { return 0; });
     writeLayer(out, 3, "Meta", [](int c, int r) { return isWall(c, r) ? kMetaWall : 0; });
     out << " <objectgroup id=\"4\" name=\"Objects\">\n";

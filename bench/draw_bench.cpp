@@ -52,9 +52,11 @@ void syncRenderer(SDL_Renderer* renderer) {
 }
 
 /// Milliseconds per frame of one batch of `frames` frames.
-double timeBatch(int frames, const std::function<void()>& drawOne, const std::function<void()>& sync) {
+double timeBatch(int frames, const std::function<void()>& drawOne,
+                 const std::function<void()>& sync) {
     auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) drawOne();
+    for (int i = 0; i < frames; ++i)
+        drawOne();
     sync();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
 }
@@ -66,7 +68,8 @@ struct Stats {
 };
 
 Stats summarise(std::vector<double> values) {
-    if (values.empty()) return {};
+    if (values.empty())
+        return {};
     std::sort(values.begin(), values.end());
     size_t n = values.size();
     double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -75,7 +78,8 @@ Stats summarise(std::vector<double> values) {
 
 /// Mean absolute difference per colour channel, the worst of R, G and B.
 double meanAbsDiff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    if (a.size() != b.size() || a.empty()) return 255.0;
+    if (a.size() != b.size() || a.empty())
+        return 255.0;
     double sums[3] = {0, 0, 0};
     for (size_t i = 0; i < a.size(); ++i) {
         for (int c = 0; c < 3; ++c) {
@@ -86,7 +90,8 @@ double meanAbsDiff(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
         }
     }
     double worst = 0;
-    for (double s : sums) worst = std::max(worst, s / static_cast<double>(a.size()));
+    for (double s : sums)
+        worst = std::max(worst, s / static_cast<double>(a.size()));
     return worst;
 }
 
@@ -106,11 +111,12 @@ std::vector<uint32_t> readEngineFrame(mv::SdlRenderDevice& device) {
 /// Writes ARGB pixels as a binary PPM picture (for looking at a failed check).
 void writePpm(const std::string& path, const std::vector<uint32_t>& pixels) {
     FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return;
+    if (out == nullptr)
+        return;
     std::fprintf(out, "P6 %d %d 255\n", kWidth, kHeight);
     for (uint32_t p : pixels) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
-                                static_cast<unsigned char>(p)};
+        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
         std::fwrite(rgb, 1, 3, out);
     }
     std::fclose(out);
@@ -164,11 +170,14 @@ int main(int argc, char** argv) {
 #if MORVANTA_BENCH_HAVE_SFML
     mv::bench::SfmlQuadPainter sfml(kWidth, kHeight, !software);
     bool haveSfml = sfml.ready() && sfml.upload(frame, *device);
-    if (haveSfml) sfml.prepare(frame);
+    if (haveSfml)
+        sfml.prepare(frame);
     // SFML and SDL each believe their own GL context is current; hand over explicitly.
     auto toSdl = [&] {
-        if (!software) SDL_GL_MakeCurrent(device->inner().window(), nullptr);
+        if (!software)
+            SDL_GL_MakeCurrent(device->inner().window(), nullptr);
     };
+    toSdl();
 #else
     bool haveSfml = false;
 #endif
@@ -176,16 +185,23 @@ int main(int argc, char** argv) {
     auto drawEngine = [&] { director.drawFrame(); };
     auto drawBare = [&] { bare.draw(frame); };
     auto sdlSync = [&] { syncRenderer(renderer); };
-    std::vector<double> a, b, c;
+    RecordedFrame empty;
+    auto drawEmpty = [&] { bare.draw(empty); };
+    std::vector<double> a, b, c, e;
     timeBatch(batch, drawEngine, sdlSync);
     timeBatch(batch, drawBare, sdlSync);
     for (int r = 0; r < rounds; ++r) {
         a.push_back(timeBatch(batch, drawEngine, sdlSync));
         b.push_back(timeBatch(batch, drawBare, sdlSync));
+        e.push_back(timeBatch(batch, drawEmpty, sdlSync));
 #if MORVANTA_BENCH_HAVE_SFML
         if (haveSfml) {
-            if (r == 0) timeBatch(batch, [&] { sfml.draw(); }, [&] { sfml.finish(); });
-            c.push_back(timeBatch(batch, [&] { sfml.draw(); }, [&] { sfml.finish(); }));
+            sfml.activate();
+            if (r == 0)
+                timeBatch(
+                    batch, [&] { sfml.draw(); }, [&] { sfml.finish(); });
+            c.push_back(timeBatch(
+                batch, [&] { sfml.draw(); }, [&] { sfml.finish(); }));
             toSdl();
         }
 #endif
@@ -206,38 +222,47 @@ int main(int argc, char** argv) {
 #if MORVANTA_BENCH_HAVE_SFML
     std::string glName = haveSfml ? sfml.glRenderer() : "none";
     if (haveSfml) {
+        sfml.activate();
         sfml.draw();
         std::vector<uint32_t> pictureC = sfml.readBack();
         diffAC = meanAbsDiff(pictureA, pictureC);
-        if (dump != nullptr) writePpm(std::string(dump) + "/" + mode + "_c.ppm", pictureC);
+        if (dump != nullptr)
+            writePpm(std::string(dump) + "/" + mode + "_c.ppm", pictureC);
         toSdl();
     }
 #else
     std::string glName = "not built";
 #endif
 
-    Stats sa = summarise(a), sb = summarise(b), sc = summarise(c);
+    Stats sa = summarise(a), sb = summarise(b), sc = summarise(c), se = summarise(e);
     std::printf("### Drawing, %s renderer (SDL renderer \"%s\"; SFML on \"%s\")\n\n", mode.c_str(),
                 info.name, glName.c_str());
-    std::printf("Frame: %zu quads (%zu textures), %zu loose triangle runs, %zu clip commands; "
-                "%d rounds of %d frames, interleaved.\n\n",
-                frame.quads().size(), frame.textures().size(), frame.triangles().size(),
-                frame.clipCount(), rounds, batch);
+    std::printf(
+        "Frame: %zu quads (%zu textures), %zu loose triangle runs, %zu clip commands; "
+        "%d rounds of %d frames, interleaved.\n\n",
+        frame.quads().size(), frame.textures().size(), frame.triangles().size(), frame.clipCount(),
+        rounds, batch);
     std::printf("| Way | median ms/frame | min – max |\n|---|---|---|\n");
     printRow("(a) engine: Director::drawFrame", sa);
     printRow("(b) bare SDL_RenderCopyExF per quad", sb);
+    printRow("(e) SDL empty frame: clear, copy, present (in a and b)", se);
     if (haveSfml)
         printRow("(c) SFML sprites into sf::RenderTexture", sc);
     else
         std::printf("| (c) SFML | not available | |\n");
     std::printf("\n| Ratio | value | target |\n|---|---|---|\n");
     std::printf("| a/b | %.3f | <= 1.15 |\n", sb.median > 0 ? sa.median / sb.median : 0.0);
-    if (haveSfml) std::printf("| a/c | %.3f | < 1.0 |\n", sc.median > 0 ? sa.median / sc.median : 0.0);
-    std::printf("\nPicture check (mean absolute difference per channel, worst channel, "
-                "tolerance 3 levels): a vs b %.3f %s",
-                diffAB, diffAB < 3.0 ? "PASS" : "FAIL");
-    if (haveSfml) std::printf("; a vs c %.3f %s", diffAC, diffAC < 3.0 ? "PASS" : "FAIL");
-    std::printf("\n\nRESULT draw_%s a_ms=%.4f b_ms=%.4f c_ms=%.4f diff_ab=%.3f diff_ac=%.3f\n",
-                mode.c_str(), sa.median, sb.median, sc.median, diffAB, diffAC);
+    if (haveSfml)
+        std::printf("| a/c | %.3f | < 1.0 |\n", sc.median > 0 ? sa.median / sc.median : 0.0);
+    std::printf(
+        "\nPicture check (mean absolute difference per channel, worst channel, "
+        "tolerance 3 levels): a vs b %.4f %s",
+        diffAB, diffAB < 3.0 ? "PASS" : "FAIL");
+    if (haveSfml)
+        std::printf("; a vs c %.4f %s", diffAC, diffAC < 3.0 ? "PASS" : "FAIL");
+    std::printf(
+        "\n\nRESULT draw_%s a_ms=%.4f b_ms=%.4f c_ms=%.4f e_ms=%.4f diff_ab=%.4f "
+        "diff_ac=%.4f\n",
+        mode.c_str(), sa.median, sb.median, sc.median, se.median, diffAB, diffAC);
     return 0;
 }

@@ -58,7 +58,11 @@ void BM_LoadCold(benchmark::State& state) {
     mv::Director::getInstance().reset();
     view->release();
 }
-BENCHMARK(BM_LoadCold)->DenseRange(1, 14)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCold)
+    ->DenseRange(1, 14)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LoadWarm(benchmark::State& state) {
     auto level = static_cast<int>(state.range(0));
@@ -69,7 +73,11 @@ void BM_LoadWarm(benchmark::State& state) {
         mv::AutoreleasePool::shared().drain();
     }
 }
-BENCHMARK(BM_LoadWarm)->DenseRange(1, 14)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWarm)
+    ->DenseRange(1, 14)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PugixmlParse(benchmark::State& state) {
     auto level = static_cast<int>(state.range(0));

@@ -22,53 +22,73 @@ namespace {
 
 constexpr int kPlayFrames = 36000;
 constexpr int kTrips = 50;
+constexpr int kWarmUpTrips = 5;
 
 /// One frame of play; every `drawEvery`-th frame is also drawn.
 void playFrame(LevelFixture& scenario, uint64_t frame, int drawEvery) {
-    if (LevelFixture::runningLevel() == nullptr) LevelFixture::start(14);
+    if (LevelFixture::runningLevel() == nullptr)
+        LevelFixture::start(14);
     scenario.queueInput(frame);
     BenchEngine::step();
-    if (frame % static_cast<uint64_t>(drawEvery) == 0) mv::Director::getInstance().drawFrame();
+    if (frame % static_cast<uint64_t>(drawEvery) == 0)
+        mv::Director::getInstance().drawFrame();
 }
 
-double mb(uint64_t kb) { return static_cast<double>(kb) / 1024.0; }
+double mb(uint64_t kb) {
+    return static_cast<double>(kb) / 1024.0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int drawEvery = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     uint64_t atStart = MemoryProbe::residentKb();
+    uint64_t peakAtStart = MemoryProbe::peakKb();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BenchEngine engine(mv::SdlRenderDevice::createHeadless(1920, 1080));
     LevelFixture scenario;
     LevelFixture::start(14);
-    for (uint64_t f = 0; f < 600; ++f) playFrame(scenario, f, 1);
+    for (uint64_t f = 0; f < 600; ++f)
+        playFrame(scenario, f, 1);
     uint64_t afterWarmUp = MemoryProbe::residentKb();
     std::printf("### Memory\n\n| Moment | resident MB | peak MB |\n|---|---|---|\n");
-    std::printf("| process start | %.1f | %.1f |\n", mb(atStart), mb(MemoryProbe::peakKb()));
+    std::printf("| process start | %.1f | %.1f |\n", mb(atStart), mb(peakAtStart));
     std::printf("| level 14, 600 frames drawn | %.1f | %.1f |\n", mb(afterWarmUp),
                 mb(MemoryProbe::peakKb()));
     for (uint64_t f = 600; f < kPlayFrames; ++f) {
         playFrame(scenario, f, drawEvery);
         if ((f + 1) % 6000 == 0)
-            std::printf("| play frame %llu | %.1f | %.1f |\n", static_cast<unsigned long long>(f + 1),
-                        mb(MemoryProbe::residentKb()), mb(MemoryProbe::peakKb()));
+            std::printf("| play frame %llu | %.1f | %.1f |\n",
+                        static_cast<unsigned long long>(f + 1), mb(MemoryProbe::residentKb()),
+                        mb(MemoryProbe::peakKb()));
     }
     uint64_t afterPlay = MemoryProbe::residentKb();
     mv::Director& director = mv::Director::getInstance();
+    // The first trips load the menu's pictures and fonts; growth counts after them.
+    uint64_t afterFirstTrips = afterPlay;
     for (int trip = 0; trip < kTrips; ++trip) {
+        if (trip == kWarmUpTrips) {
+            afterFirstTrips = MemoryProbe::residentKb();
+            std::printf("| after %d menu/level trips | %.1f | %.1f |\n", kWarmUpTrips,
+                        mb(afterFirstTrips), mb(MemoryProbe::peakKb()));
+        }
         director.replaceScene(HelloWorld::createScene());
-        for (int f = 0; f < 10; ++f) BenchEngine::step();
+        for (int f = 0; f < 10; ++f)
+            BenchEngine::step();
         director.drawFrame();
         LevelFixture::start(14);
-        for (int f = 0; f < 10; ++f) BenchEngine::step();
+        for (int f = 0; f < 10; ++f)
+            BenchEngine::step();
         director.drawFrame();
     }
     uint64_t afterTrips = MemoryProbe::residentKb();
     std::printf("| after %d menu/level trips | %.1f | %.1f |\n\n", kTrips, mb(afterTrips),
                 mb(MemoryProbe::peakKb()));
     std::printf("Drawn: every frame for the first 600, then every %d-th.\n\n", drawEvery);
-    std::printf("RESULT memory peak_mb=%.1f play_growth_mb=%.1f trips_growth_mb=%.1f\n",
-                mb(MemoryProbe::peakKb()), mb(afterPlay) - mb(afterWarmUp),
-                mb(afterTrips) - mb(afterPlay));
+    std::printf(
+        "RESULT memory peak_mb=%.1f play_growth_mb=%.1f trips_growth_mb=%.1f "
+        "first_trips_mb=%.1f\n",
+        mb(MemoryProbe::peakKb()), mb(afterPlay) - mb(afterWarmUp),
+        mb(afterTrips) - mb(afterFirstTrips), mb(afterFirstTrips) - mb(afterPlay));
     return 0;
 }

@@ -33,7 +33,8 @@ constexpr int kZombieTypes = 6;
 /// A level whose update the benchmark calls itself, outside the scheduler.
 GameScene* startManual(int level, int zombies) {
     GameScene* layer = LevelFixture::start(level);
-    if (layer == nullptr) return nullptr;
+    if (layer == nullptr)
+        return nullptr;
     std::vector<mv::Vec2> extra = mv::bench::StressMapWriter::extraZombiePoints(zombies);
     for (size_t i = 0; i < extra.size(); ++i)
         GameSceneTestPeer::addZombie(*layer, static_cast<int>(i % kZombieTypes) + 1, extra[i]);
@@ -52,7 +53,8 @@ double playScenario(int frames, int zombies, int& restarts) {
     for (int timed = 0; timed < frames && layer != nullptr; ++frame) {
         if (GameSceneTestPeer::isOver(*layer)) {
             // The result screen follows two seconds later; then play again.
-            while (LevelFixture::runningLevel() == layer) BenchEngine::step();
+            while (LevelFixture::runningLevel() == layer)
+                BenchEngine::step();
             layer = startManual(kLevel, zombies);
             ++restarts;
             continue;
@@ -87,7 +89,8 @@ std::vector<mv::Vec2> probePoints(size_t count) {
     std::uniform_real_distribution<float> x(0.0f, 34 * 92.0f);
     std::uniform_real_distribution<float> y(0.0f, 22 * 92.0f);
     std::vector<mv::Vec2> points(count);
-    for (mv::Vec2& p : points) p = {x(rng), y(rng)};
+    for (mv::Vec2& p : points)
+        p = {x(rng), y(rng)};
     return points;
 }
 
@@ -99,8 +102,8 @@ void BM_Level14ProbeCollidable(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         // Zombie probes only: the hero's probe would pick coins up.
-        bool blocked = layer->positionCollidable(points[i % points.size()],
-                                                 static_cast<int>(i) % zombies);
+        bool blocked =
+            layer->positionCollidable(points[i % points.size()], static_cast<int>(i) % zombies);
         benchmark::DoNotOptimize(blocked);
         ++i;
     }
