@@ -1,0 +1,85 @@
+#pragma once
+// Runs one level in this process exactly as the desktop host runs it for a
+// replay: the same services and first-run settings, the same seed, the same
+// 1280 x 720 view (and so the same camera) and a fixed step of 1/60 s. Taps
+// are given as level points and turned into the window pixels a replay holds.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+
+namespace morvanta::desktop {
+class StandInActivity;
+}
+
+/// One tap of a replay: the frame before which it is queued and its pixel.
+struct ReplayTap {
+    uint64_t frame = 0;
+    int x = 0;
+    int y = 0;
+};
+
+/// A zombie as the solver sees it.
+struct ZombieView {
+    mv::Vec2 position;
+    int type = 0;
+    bool attacking = false;
+};
+
+/// The game in this process, driven one frame at a time.
+class GameRunner {
+  public:
+    /// What the host is started with.
+    struct Setup {
+        int level = 1;
+        uint64_t seed = 1;
+        int width = 1280;  ///< window size in pixels, the host's default
+        int height = 720;
+        std::string assetsDir;
+        std::string dataDir;  ///< a fresh folder for the settings
+    };
+
+    /// Starts the game with the level as its first scene, as `--level` does.
+    explicit GameRunner(const Setup& setup);
+    ~GameRunner();
+    GameRunner(const GameRunner&) = delete;
+    GameRunner& operator=(const GameRunner&) = delete;
+
+    /// Runs one frame with the taps queued for it.
+    void step();
+    /// Queues a tap on the window pixel that shows `levelPoint` now; false when
+    /// that point is off screen.
+    bool tapAt(const mv::Vec2& levelPoint);
+
+    /// Frames run so far (the frame number of the next step).
+    uint64_t frame() const { return _frame; }
+    /// Every tap queued so far.
+    const std::vector<ReplayTap>& taps() const { return _taps; }
+
+    /// True while the level layer is the running scene's.
+    bool inLevel() const;
+    mv::Vec2 heroPosition() const;
+    /// The hero's goal; zero when it stands.
+    mv::Vec2 heroGoal() const;
+    std::vector<ZombieView> zombies() const;
+    size_t zombiesAlive() const;
+    bool caught() const;
+    /// True once every zombie is dead.
+    bool won() const;
+    /// The frame in which the last zombie died (valid once won).
+    uint64_t winFrame() const { return _winFrame; }
+    int coins() const;
+
+  private:
+    mv::Vec2 pixelFor(const mv::Vec2& levelPoint) const;
+
+    morvanta::desktop::StandInActivity* _activity = nullptr;
+    Setup _setup;
+    std::vector<ReplayTap> _taps;
+    uint64_t _frame = 0;
+    bool _won = false;
+    uint64_t _winFrame = 0;
+};

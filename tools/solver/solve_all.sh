@@ -1,0 +1,48 @@
+#!/bin/bash
+# Makes the winning replay of every level again (assets/replays/level_N.replay)
+# and checks each one by playing it through the real game.
+#
+#   bash tools/solver/solve_all.sh [LEVEL...]
+#
+# Environment: BUILD_DIR (default build/replays), SEED (default 1),
+# WINDOW (default 320x180), JOBS (parallel checks, default the core count).
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build/replays}
+SEED=${SEED:-1}
+WINDOW=${WINDOW:-320x180}
+JOBS=${JOBS:-$(nproc)}
+LEVELS=${*:-$(seq 1 14)}
+OUT=$ROOT/assets/replays
+WORK=$(mktemp -d /tmp/morvanta_solve.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVANTA_BENCH=OFF
+fi
+ninja -C "$BUILD_DIR" morvanta morvanta_solver
+mkdir -p "$OUT"
+
+failed=0
+for level in $LEVELS; do
+  # The forked copies of a level write its settings at the same time; their
+  # complaints about the shared settings file are noise.
+  if ! "$BUILD_DIR/tools/solver/morvanta_solver" --level "$level" --seed "$SEED" \
+      --window "$WINDOW" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
+      2> >(grep -v '^[EWD]/\(settings\|main\)' >&2); then
+    echo "level $level: not solved" >&2
+    failed=1
+  fi
+done
+
+check() {
+  /usr/bin/python3 "$ROOT/tests/tools/replays/check_replay.py" "$BUILD_DIR/desktop/morvanta" \
+    "$OUT/level_$1.replay" "$WORK/check_$1"
+}
+export -f check
+export ROOT BUILD_DIR OUT WORK
+if ! printf '%s\n' $LEVELS | xargs -P "$JOBS" -I{} bash -c 'check {}'; then
+  failed=1
+fi
+exit $failed
