@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "AdOverlay.h"
 #include "AssetLocator.h"
 #include "HostEnvironment.h"
 #include "ReplayInputMapper.h"
@@ -187,6 +188,10 @@ void DesktopHost::startServices() {
         },
         [this] { openPrivacyPolicy(); });
     _activity = activity.get();
+    if (!_options.noAds) {
+        _adOverlay = std::make_unique<AdOverlay>();
+        _activity->setOverlay(_adOverlay.get());
+    }
     mv::JavaBridge::install(std::move(activity));
     mv::SettingsStore::shared().open(_dataDir);
     mv::RenderView::setFactory([this](const std::string& name) { return makeRenderDevice(name); });
@@ -312,7 +317,17 @@ void DesktopHost::relayLiveInput(const std::vector<mv::InputEvent>& input) {
         if (_recorder) {
             _recorder->recordInput(_frame, event);
         }
-        mv::Director::getInstance().queueInput(event);
+        queueGameInput(event);
+    }
+}
+
+void DesktopHost::queueGameInput(const mv::InputEvent& input) {
+    if (!_adOverlay) {
+        mv::Director::getInstance().queueInput(input);
+        return;
+    }
+    if (const std::optional<mv::InputEvent> passed = _adOverlay->filterInput(input)) {
+        mv::Director::getInstance().queueInput(*passed);
     }
 }
 
@@ -322,7 +337,7 @@ void DesktopHost::playScriptEvents(std::vector<std::string>& shots) {
          ++_scriptCursor) {
         const ReplayEvent& event = events[_scriptCursor];
         for (const mv::InputEvent& input : ReplayInputMapper::toInput(event)) {
-            mv::Director::getInstance().queueInput(input);
+            queueGameInput(input);
         }
         switch (event.kind) {
             case ReplayEvent::Kind::Background:
@@ -399,9 +414,8 @@ void DesktopHost::openPrivacyPolicy() {
         mv::Log::warn(kTag, std::string("no ") + kPrivacyPage + " in the assets to open");
         return;
     }
-    if (!mv::Platform::openURL(page)) {
-        mv::Log::warn(kTag, "could not open " + page);
-    }
+    // The opener logs its own line when it cannot start.
+    mv::Platform::openURL(page);
 }
 
 // --- exit: undo everything in the reverse order ---
@@ -411,6 +425,10 @@ void DesktopHost::shutdown() {
         return;
     }
     _started = false;
+    if (_activity != nullptr) {
+        _activity->setOverlay(nullptr);
+    }
+    _adOverlay.reset();
     mv::Director::getInstance().reset();  // also releases the view and its window
     mv::Director::getInstance().startAnimation();
     _backend.sdlRender = nullptr;

@@ -18,6 +18,7 @@
 
 namespace morvanta::desktop {
 
+class AdOverlay;
 class StandInActivity;
 
 /// One run of the game on the desktop, from options to exit code.
@@ -56,6 +57,8 @@ class DesktopHost {
     bool runFrame(bool& failed);
     bool handleWindowChange(mv::SdlInput::WindowChange change);
     void relayLiveInput(const std::vector<mv::InputEvent>& input);
+    /// Hands input to the game unless a modal ad overlay keeps it.
+    void queueGameInput(const mv::InputEvent& input);
     void playScriptEvents(std::vector<std::string>& shots);
     bool takeShots(const std::vector<std::string>& shots);
     void enterBackground();
@@ -76,7 +79,8 @@ class DesktopHost {
     size_t _scriptCursor = 0;
     std::unique_ptr<InputRecorder> _recorder;
     mv::Backend _backend;
-    StandInActivity* _activity = nullptr;  // owned by the Java bridge
+    StandInActivity* _activity = nullptr;   // owned by the Java bridge
+    std::unique_ptr<AdOverlay> _adOverlay;  // none with --no-ads
     UrlOpener _urlOpener;
     bool _started = false;
     bool _inBackground = false;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "AdOverlay.h"
 #include "system/Log.h"
 
 namespace morvanta::desktop {
@@ -107,8 +108,29 @@ void StandInActivity::deleteLocalRef(const mv::JavaMethodInfo& info) {
     }
 }
 
+void StandInActivity::showInterstitialAd() {
+    if (_overlay != nullptr) {
+        _overlay->showInterstitial();
+    }
+}
+
+void StandInActivity::setAdMobVisible() {
+    if (_overlay != nullptr) {
+        _overlay->setBannerVisible(true);
+    }
+}
+
+void StandInActivity::setAdMobHidden() {
+    if (_overlay != nullptr) {
+        _overlay->setBannerVisible(false);
+    }
+}
+
 void StandInActivity::showRewarded() {
     _rewardCountdowns.push_back(_config.rewardDelayFrames);
+    if (_overlay != nullptr) {
+        _overlay->showRewarded(_config.rewardDelayFrames);
+    }
 }
 
 void StandInActivity::showPrivacyPolicy() {
@@ -118,6 +140,9 @@ void StandInActivity::showPrivacyPolicy() {
 }
 
 void StandInActivity::advanceFrame() {
+    if (_overlay != nullptr) {
+        _overlay->advanceFrame();
+    }
     for (int& countdown : _rewardCountdowns) {
         --countdown;
     }

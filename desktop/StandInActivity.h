@@ -11,10 +11,13 @@
 
 namespace morvanta::desktop {
 
+class AdOverlay;
+
 /// Implements the activity class "com/morvanta/game/AppActivity": records
 /// every call, appends its name to a log file, answers isRewardedReady as
 /// configured, reports a reward some frames after showRewarded and opens the
-/// privacy page.
+/// privacy page. With an overlay it also shows the banner, the interstitial
+/// and the video as the player would see them.
 class StandInActivity : public mv::JavaBridgeImpl {
   public:
     /// The activity class name in the bridge's slash-separated form.
@@ -43,7 +46,9 @@ class StandInActivity : public mv::JavaBridgeImpl {
     bool callStaticBooleanMethod(const mv::JavaMethodInfo& info) override;
     void deleteLocalRef(const mv::JavaMethodInfo& info) override;
 
-    /// Advances one frame: reports the rewards that are due.
+    /// Shows the ads on `overlay` (not owned; null: shows nothing, still answers).
+    void setOverlay(AdOverlay* overlay) { _overlay = overlay; }
+    /// Advances one frame: counts the video down and reports the rewards that are due.
     void advanceFrame();
     /// Reports one reward now (the script's "reward").
     void reportReward();
@@ -66,9 +71,9 @@ class StandInActivity : public mv::JavaBridgeImpl {
     const Method* methodOf(const mv::JavaMethodInfo& info) const;
     void record(const Method& method);
 
-    void showInterstitialAd() {}
-    void setAdMobVisible() {}
-    void setAdMobHidden() {}
+    void showInterstitialAd();
+    void setAdMobVisible();
+    void setAdMobHidden();
     void isRewardedReady() {}
     void showRewarded();
     void showPrivacyPolicy();
@@ -76,6 +81,7 @@ class StandInActivity : public mv::JavaBridgeImpl {
     Config _config;
     std::function<void()> _onReward;
     std::function<void()> _openPrivacyPolicy;
+    AdOverlay* _overlay = nullptr;
     std::vector<std::string> _calls;
     std::vector<int> _rewardCountdowns;
     int _openReferences = 0;

@@ -218,6 +218,8 @@ void Director::drawFrame() {
     _queue.begin(worldToPixel, device.outputSize());
     if (Scene* scene = getRunningScene())
         scene->visit(_queue, AffineTransform::identity(), 255);
+    if (_overlay)
+        _overlay->visit(_queue, AffineTransform::identity(), 255);
     device.beginFrame(Color4B{0, 0, 0, 255});
     _queue.submit(device);
     device.endFrame();

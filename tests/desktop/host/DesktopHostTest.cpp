@@ -34,6 +34,7 @@ struct GameLog {
     int rewards = 0;
     int endAfterFrames = -1;  // ends the program itself after this many frames
     bool askForVideoOnTap = false;
+    bool askForInterstitialOnTap = false;
     int launches = 0;
 };
 
@@ -43,6 +44,15 @@ GameLog* gLog = nullptr;
 /// number of updates so far (frames do not advance while in the background).
 int frameOfRun() {
     return static_cast<int>(gLog->frameTimes.size());
+}
+
+/// Calls a void method of the activity as the game's ads bridge does.
+void callActivity(const char* method) {
+    mv::JavaMethodInfo info;
+    if (mv::JavaBridge::getStaticMethodInfo(info, StandInActivity::kClassName, method, "()V")) {
+        mv::JavaBridge::get()->callStaticVoidMethod(info);
+        mv::JavaBridge::get()->deleteLocalRef(info);
+    }
 }
 
 /// A scene that logs touches, counts frames and may end the program.
@@ -60,12 +70,10 @@ mv::Scene* makeScene(const std::string& name, mv::Color4B color) {
     listener->onTouchEnded = [](mv::Touch*, mv::Event*) {
         gLog->lines.push_back("ended " + std::to_string(frameOfRun()));
         if (gLog->askForVideoOnTap) {
-            mv::JavaMethodInfo info;
-            if (mv::JavaBridge::getStaticMethodInfo(info, StandInActivity::kClassName,
-                                                    "showRewarded", "()V")) {
-                mv::JavaBridge::get()->callStaticVoidMethod(info);
-                mv::JavaBridge::get()->deleteLocalRef(info);
-            }
+            callActivity("showRewarded");
+        }
+        if (gLog->askForInterstitialOnTap) {
+            callActivity("showInterstitialAd");
         }
     };
     mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
@@ -228,6 +236,27 @@ TEST_F(DesktopHostTest, ActivityCallsAreLoggedToTheFile) {
     o.activityLog = dir.file("activity.log");
     EXPECT_EQ(runWithScript("0 tap 1 1\n1 tap 2 2\n", o), DesktopHost::kExitOk) << errors.str();
     EXPECT_EQ(dir.read("activity.log"), "showRewarded\nshowRewarded\n");
+}
+
+TEST_F(DesktopHostTest, AnInterstitialKeepsTheTapThatClosesItFromTheGame) {
+    log.askForInterstitialOnTap = true;
+    const std::string script = "2 tap 5 5\n4 tap 6 6\n6 tap 7 7\n";
+    EXPECT_EQ(runWithScript(script, options()), DesktopHost::kExitOk) << errors.str();
+    // The tap of frame 4 closes the interstitial that the tap of frame 2 asked for.
+    const std::vector<std::string> expected = {"began 2 5,85", "ended 2", "began 6 7,83",
+                                               "ended 6"};
+    EXPECT_EQ(log.lines, expected);
+}
+
+TEST_F(DesktopHostTest, WithNoAdsEveryTapReachesTheGame) {
+    log.askForInterstitialOnTap = true;
+    HostOptions o = options();
+    o.noAds = true;
+    EXPECT_EQ(runWithScript("2 tap 5 5\n4 tap 6 6\n", o), DesktopHost::kExitOk) << errors.str();
+    const std::vector<std::string> expected = {"began 2 5,85", "ended 2", "began 4 6,84",
+                                               "ended 4"};
+    EXPECT_EQ(log.lines, expected);
+    EXPECT_EQ(mv::Director::getInstance().getOverlay(), nullptr);
 }
 
 TEST_F(DesktopHostTest, LevelOptionStoresTheLevelAndStartsInIt) {

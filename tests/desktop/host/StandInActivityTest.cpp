@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "AdOverlay.h"
 #include "TempDir.h"
+#include "core/Director.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -140,6 +142,53 @@ TEST(StandInActivityTest, RefusesCallsWithForeignHandlesOrTheWrongKind) {
     EXPECT_FALSE(f.activity.callStaticBooleanMethod(info));
     EXPECT_TRUE(f.activity.calls().empty());
     EXPECT_EQ(f.activity.pendingRewards(), 0u);
+}
+
+TEST(StandInActivityTest, WithAnOverlayEachAdShowsAsThePlayerSeesIt) {
+    struct Case {
+        const char* method;
+        bool banner;
+        bool interstitial;
+        bool video;
+    };
+    // One sequence: each call sees what the calls before it left on screen.
+    const std::vector<Case> cases = {
+        {"setAdMobVisible", true, false, false},  {"setAdMobVisible", true, false, false},
+        {"isRewardedReady", true, false, false},  {"showInterstitialAd", true, true, false},
+        {"setAdMobHidden", false, true, false},   {"showRewarded", false, true, true},
+        {"showPrivacyPolicy", false, true, true},
+    };
+    {
+        AdOverlay overlay;
+        Fixture f;
+        f.activity.setOverlay(&overlay);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.method);
+            f.call(c.method, std::string(c.method) == "isRewardedReady" ? "()Z" : "()V");
+            EXPECT_EQ(overlay.bannerVisible(), c.banner);
+            EXPECT_EQ(overlay.interstitialShown(), c.interstitial);
+            EXPECT_EQ(overlay.rewardedShown(), c.video);
+        }
+    }
+    mv::Director::getInstance().reset();
+}
+
+TEST(StandInActivityTest, TheVideoCardClosesInTheFrameOfItsReward) {
+    {
+        AdOverlay overlay;
+        Fixture f;
+        f.activity.setOverlay(&overlay);
+        f.call("showRewarded", "()V");
+        for (int frame = 1; frame < StandInActivity::kRewardDelayFrames; ++frame) {
+            f.activity.advanceFrame();
+        }
+        EXPECT_TRUE(overlay.rewardedShown());
+        EXPECT_EQ(f.rewards, 0);
+        f.activity.advanceFrame();
+        EXPECT_FALSE(overlay.rewardedShown());
+        EXPECT_EQ(f.rewards, 1);
+    }
+    mv::Director::getInstance().reset();
 }
 
 }  // namespace

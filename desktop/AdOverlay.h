@@ -1,0 +1,96 @@
+#pragma once
+// What a player of the desktop build sees of the activity's ads: a banner
+// strip, a full-screen interstitial and a rewarded video with a countdown,
+// drawn with engine nodes on the director's overlay.
+
+#include <optional>
+#include <string>
+
+#include "core/Geometry.h"
+#include "core/InputEvent.h"
+
+namespace mv {
+class Label;
+class LayerColor;
+class Node;
+}  // namespace mv
+
+namespace morvanta::desktop {
+
+/// The ad overlays. While the interstitial shows, the overlay is modal:
+/// `filterInput` keeps touches and the back key from the game. The banner and
+/// the video card leave the game's input alone.
+class AdOverlay {
+  public:
+    /// Global z-order of the banner; the interstitial and the video lie above it.
+    static constexpr float kBannerZ = 100.0f;
+    /// Global z-order of the interstitial.
+    static constexpr float kInterstitialZ = 101.0f;
+    /// Global z-order of the rewarded video.
+    static constexpr float kRewardedZ = 102.0f;
+    /// The font of every text on the overlays.
+    static constexpr const char* kFont = "fonts/menu.ttf";
+    /// Fill colour of the banner strip.
+    static constexpr mv::Color4B kBannerColor{24, 24, 28, 255};
+    /// Fill colour of the interstitial.
+    static constexpr mv::Color4B kInterstitialColor{16, 40, 88, 255};
+    /// Fill colour of the rewarded video's card.
+    static constexpr mv::Color4B kRewardedColor{12, 12, 12, 255};
+
+    /// Installs an empty root node as the director's overlay.
+    AdOverlay();
+    /// Removes the root from the director when it is still the overlay.
+    ~AdOverlay();
+    AdOverlay(const AdOverlay&) = delete;
+    AdOverlay& operator=(const AdOverlay&) = delete;
+
+    /// Shows or hides the banner strip along the bottom; repeating a state is harmless.
+    void setBannerVisible(bool visible);
+    /// Shows the interstitial until the player taps it (or presses back).
+    void showInterstitial();
+    /// Shows the rewarded video, a card in the middle of the screen, for
+    /// `frames` frames with a countdown; a new video starts the count again.
+    void showRewarded(int frames);
+    /// Advances one frame: counts the video down and closes it at the end.
+    void advanceFrame();
+    /// Passes `event` on to the game, or swallows it (nothing) while modal.
+    std::optional<mv::InputEvent> filterInput(const mv::InputEvent& event);
+
+    /// True while the banner shows.
+    bool bannerVisible() const { return _banner != nullptr; }
+    /// True while the interstitial shows.
+    bool interstitialShown() const { return _interstitial != nullptr; }
+    /// True while the video shows.
+    bool rewardedShown() const { return _rewarded != nullptr; }
+    /// Frames left of the video (0 when none shows).
+    int rewardedFramesLeft() const { return _framesLeft; }
+    /// The countdown text of the video ("" when none shows).
+    std::string countdownText() const;
+    /// True while touches and the back key are kept from the game.
+    bool isModal() const { return interstitialShown(); }
+    /// The director overlay's root node.
+    mv::Node* root() const { return _root; }
+
+  private:
+    void closeInterstitial();
+    void closeRewarded();
+    void updateCountdown();
+    std::optional<mv::InputEvent> filterTouch(const mv::InputEvent& event);
+    std::optional<mv::InputEvent> filterKey(const mv::InputEvent& event);
+
+    mv::Node* _root = nullptr;  // retained
+    mv::Node* _banner = nullptr;
+    mv::Node* _interstitial = nullptr;
+    mv::Node* _rewarded = nullptr;
+    mv::Label* _countdown = nullptr;
+    mv::LayerColor* _progress = nullptr;
+    float _progressWidth = 0;
+    int _framesTotal = 0;
+    int _framesLeft = 0;
+    /// The touch now down began on a modal overlay (its end is swallowed too).
+    bool _touchOnOverlay = false;
+    /// A touch is down that the game saw begin.
+    bool _touchInGame = false;
+};
+
+}  // namespace morvanta::desktop

@@ -1,0 +1,81 @@
+#!/bin/sh
+# The back key on every screen: the main menu ends the program (exit 0);
+# the level select and the shop return to the main menu; a level opens its
+# pause panel and, pressed again, leaves for the main menu; the result screen
+# goes to the main menu once its interstitial is closed (the back key closes
+# the interstitial without reaching the game).
+# Usage: e2e_back_key.sh MORVANTA PNG_CHECK WORK_DIR
+set -u
+morvanta=$1 pngcheck=$2 work=$3 mode=headless
+. "$(dirname "$0")/e2e_lib.sh"
+fresh_work
+W="1280 720"
+play="970,300:100,200,109~24"    # the main menu's green play button at (4w/5, h/2)
+grey="640,100:210,210,210~22"    # the pause panel over the grass
+
+# The main menu: back ends the program, so the later shot is never taken.
+cat > "$work/menu.txt" <<SCRIPT
+5 back
+60 shot $work/late.png
+60 quit
+SCRIPT
+run_ok 1280x720 "$work/menu.txt" "$work/data_menu"
+if [ -e "$work/late.png" ]; then
+    echo "FAIL: the program went on after the back key on the main menu" >&2
+    exit 1
+fi
+echo "ok: back on the main menu ended the program"
+
+# The level select and the shop pop back to the main menu, with no transition.
+cat > "$work/screens.txt" <<SCRIPT
+10 tap 1024 360
+50 shot $work/select.png
+55 back
+60 shot $work/from_select.png
+65 tap 640 360
+105 shot $work/shop.png
+110 back
+115 shot $work/from_shop.png
+120 quit
+SCRIPT
+run_ok 1280x720 "$work/screens.txt" "$work/data_screens"
+shot_is "the level select" "$work/select.png" $W 213,180:255,236,170~24
+shot_is "the main menu after the level select" "$work/from_select.png" $W $play
+shot_is "the shop" "$work/shop.png" $W 256,500:255,214,40~24
+shot_is "the main menu after the shop" "$work/from_shop.png" $W $play
+
+# A level: the first back opens the pause panel, the second leaves for the menu.
+cat > "$work/level.txt" <<SCRIPT
+10 back
+15 shot $work/paused.png
+20 back
+60 shot $work/from_level.png
+65 quit
+SCRIPT
+run_ok 1280x720 "$work/level.txt" "$work/data_level" --level 1
+shot_is "the pause panel" "$work/paused.png" $W $grey
+shot_is "the main menu after the level" "$work/from_level.png" $W $play
+
+# The result screen: level 1 won by walking the hero to the river, where the
+# zombies that chase it drown; 640 x 360 keeps the long run short.
+cat > "$work/result.txt" <<SCRIPT
+40 tap 630 200
+200 tap 475 180
+1250 shot $work/interstitial.png
+1252 back
+1257 shot $work/result.png
+1262 back
+1300 shot $work/from_result.png
+1305 quit
+SCRIPT
+run_ok 640x360 "$work/result.txt" "$work/data_result" --level 1
+S="640 360"
+navy="20,340:16,40,88~10 320,330:16,40,88~10"  # the interstitial covers the screen
+banner="20,345:24,24,28~10"                    # the result screen shows the banner
+shot_is "the interstitial" "$work/interstitial.png" $S $navy
+shot_is "the result screen" "$work/result.png" $S 160,300:60,140,235~30 $banner
+shot_is "the main menu after the result screen" "$work/from_result.png" $S \
+    485,150:100,200,109~24
+settings_are "$work/data_result/settings.json" won=true unlocked=2
+activity_called showInterstitialAd
+exit 0
