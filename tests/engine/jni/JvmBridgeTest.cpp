@@ -1,4 +1,5 @@
-// The JNI bridge and the ads/reward entries against a Java VM started in this process.
+// The JNI bridge and the ads/reward entries against a Java VM started in this process,
+// and rewards from Java reaching the game's shop (and only the shop).
 // A process can start only one VM, so one gtest environment owns it for all cases.
 #include <jni.h>
 
@@ -11,9 +12,20 @@
 #include <thread>
 #include <vector>
 
+#include "EngineTestHarness.h"
+#include "app/GameApplication.h"
+#include "app/SettingsKeys.h"
+#include "app/StartHook.h"
+#include "core/Director.h"
+#include "core/Scene.h"
 #include "jni/JniBridge.h"
+#include "level/GameScene.h"
 #include "platform/RewardEntry.h"
 #include "platform/adsHelper.h"
+#include "screens/HelloWorld.h"
+#include "screens/SetupScene.h"
+#include "storage/SettingsStore.h"
+#include "system/FileUtils.h"
 #include "system/JavaBridge.h"
 #include "system/Log.h"
 
@@ -282,6 +294,131 @@ TEST_F(JvmBridge, JavaRewardWithoutHandlerIsDropped) {
     env->CallStaticVoidMethod(activity, fire);
     expectNoException(env, "fireReward");
     env->DeleteLocalRef(activity);
+}
+
+// --- rewards from Java into the game ------------------------------------------
+
+// Calls the activity's fireReward(), which calls its native rewardPlayerAndroid().
+void fireReward() {
+    JNIEnv* env = JvmEnvironment::env();
+    jclass activity = env->FindClass(kAppActivityClassName);
+    ASSERT_NE(activity, nullptr);
+    jmethodID fire = env->GetStaticMethodID(activity, "fireReward", "()V");
+    ASSERT_NE(fire, nullptr);
+    env->CallStaticVoidMethod(activity, fire);
+    expectNoException(env, "fireReward");
+    env->DeleteLocalRef(activity);
+}
+
+mv::SettingsStore& settings() {
+    return mv::SettingsStore::shared();
+}
+
+// A headless engine with the game's own reward entry installed, as launch installs it.
+class JvmGameReward : public JvmBridge {
+  protected:
+    static constexpr int kStartCoins = 7;
+
+    void SetUp() override {
+        JvmBridge::SetUp();
+        SetupScene::installRewardEntry();
+        settings().setInt(SettingsKeys::kCoins, kStartCoins);
+        settings().setBool(SettingsKeys::kSound, true);
+        settings().setInt(SettingsKeys::kTank, 1);
+        _coins = kStartCoins;
+    }
+
+    static SetupScene* runningShop() {
+        mv::Scene* running = mv::Director::getInstance().getRunningScene();
+        return running == nullptr
+                   ? nullptr
+                   : dynamic_cast<SetupScene*>(running->getChildByTag(SetupScene::kTag));
+    }
+
+    // Fires a reward from Java while the running scene is not a shop: nothing may change.
+    void expectRewardDropped() {
+        ASSERT_EQ(runningShop(), nullptr);
+        const int coins = _coins;
+        const int stored = settings().getInt(SettingsKeys::kCoins);
+        fireReward();
+        h.step();
+        fireReward();
+        h.step();
+        EXPECT_EQ(_coins, coins);
+        EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), stored);
+        h.reopenSettings();
+        EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), stored);
+    }
+
+    mv::test::EngineTestHarness h{mv::Size(1280, 720)};
+};
+
+TEST_F(JvmGameReward, JavaRewardCreditsFiveCoinsToTheRunningShop) {
+    h.run(SetupScene::createScene());
+    ASSERT_NE(runningShop(), nullptr);
+    ASSERT_EQ(_coins, kStartCoins);
+    fireReward();
+    EXPECT_EQ(_coins, kStartCoins + 5);
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 5);
+    h.step();
+    fireReward();
+    EXPECT_EQ(_coins, kStartCoins + 10);
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 10);
+    h.reopenSettings();
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 10)
+        << "the balance was flushed to disk";
+}
+
+TEST_F(JvmGameReward, JavaRewardWhileTheMainMenuRunsChangesNothing) {
+    h.run(HelloWorld::createScene());
+    expectRewardDropped();
+    EXPECT_EQ(_coins, kStartCoins);
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins);
+}
+
+TEST_F(JvmGameReward, JavaRewardWhileALevelRunsChangesNothing) {
+    mv::FileUtils::addSearchPathFront(MORVANTA_TEST_DATA_DIR "/level");
+    settings().setInt(SettingsKeys::kLevel, 1);
+    h.run(GameScene::createScene());
+    mv::Scene* running = mv::Director::getInstance().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_NE(dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag)), nullptr);
+    expectRewardDropped();
+    EXPECT_EQ(_coins, kStartCoins);
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins);
+}
+
+TEST_F(JvmGameReward, WithoutTheGameEntryJavaRewardsReachNoShop) {
+    setRewardHandler({});
+    h.run(SetupScene::createScene());
+    ASSERT_NE(runningShop(), nullptr);
+    fireReward();
+    EXPECT_EQ(_coins, kStartCoins);
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins);
+}
+
+// The real launch installs the entry: the main menu drops a reward, a shop then takes it.
+TEST_F(JvmGameReward, AfterLaunchJavaRewardsReachOnlyTheShop) {
+    setRewardHandler({});
+    struct Application {
+        Application() { morvantaStartHook(); }
+        ~Application() { morvantaShutdown(); }
+        Application(const Application&) = delete;
+        Application& operator=(const Application&) = delete;
+    } application;
+    ASSERT_NE(morvantaApplication(), nullptr);
+    EXPECT_TRUE(morvantaApplication()->applicationDidFinishLaunching());
+    h.step();
+    settings().setInt(SettingsKeys::kCoins, kStartCoins);
+    _coins = kStartCoins;
+    expectRewardDropped();
+    mv::Director::getInstance().replaceScene(SetupScene::createScene());
+    h.step();
+    ASSERT_NE(runningShop(), nullptr);
+    ASSERT_EQ(_coins, kStartCoins);
+    fireReward();
+    EXPECT_EQ(_coins, kStartCoins + 5);
+    EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 5);
 }
 
 }  // namespace
