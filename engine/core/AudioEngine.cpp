@@ -2,7 +2,10 @@
 
 #include "AudioDevice.h"
 #include "SilentAudioDevice.h"
+#include <set>
+
 #include "system/FileUtils.h"
+#include "system/Log.h"
 
 namespace mv {
 
@@ -11,9 +14,14 @@ std::unique_ptr<AudioDevice>& current() {
     static std::unique_ptr<AudioDevice> device = std::make_unique<SilentAudioDevice>();
     return device;
 }
+// The full path of a sound; a missing one is reported once, whichever device plays.
 std::string resolve(const std::string& file) {
     std::string full = FileUtils::fullPathForFilename(file);
-    return full.empty() ? file : full;
+    if (!full.empty()) return full;
+    static std::set<std::string> reported;
+    if (reported.insert(file).second)
+        Log::error("audio", file + ": sound not found in the asset folders; playing silence");
+    return file;
 }
 }  // namespace
 
