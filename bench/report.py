@@ -99,6 +99,9 @@ def report(raw):
             target = " ≤ 4000 " if n == 1024 else " – "
             ok = verdict(statistics.median(v) <= 4000) if n == 1024 else "–"
             add(f"| Stress map, {n} zombies: update per frame (µs) | {fmt(v)} |{target}| {ok} |")
+    scan = find(update, "BM_StressUpdateScan/1024/")
+    if scan:
+        add(f"| Stress map, 1024 zombies, probes testing every box (reference): update per frame (µs) | {fmt(scan)} | – | – |")
     if 32 in sizes and 1024 in sizes:
         per = (statistics.median(sizes[1024]) - statistics.median(sizes[32])) / (1024 - 32)
         add(f"| Growth per added zombie, 32 → 1024 (µs per frame per zombie) | {per:.2f} | – | – |")

@@ -1,6 +1,7 @@
 // Per-frame cost of the level layer: its update over a fixed seeded scenario
 // on level 14, the tile probes and the camera alone, and the update on
-// generated maps with 32 to 1024 zombies.
+// generated maps with 32 to 1024 zombies, with the figure index and, for
+// reference, with probes that test every zombie's box.
 
 #include <benchmark/benchmark.h>
 
@@ -30,24 +31,27 @@ constexpr int kStressFrames = 600;
 constexpr int kLevel = 14;
 constexpr int kZombieTypes = 6;
 
-/// A level whose update the benchmark calls itself, outside the scheduler.
-GameScene* startManual(int level, int zombies) {
+/// A level whose update the benchmark calls itself, outside the scheduler,
+/// with `zombies` zombies added to its roster.
+GameScene* startManual(int level, int zombies, bool figureIndex = true) {
     GameScene* layer = LevelFixture::start(level);
     if (layer == nullptr)
         return nullptr;
+    layer->useFigureIndex(figureIndex);
     std::vector<mv::Vec2> extra = mv::bench::StressMapWriter::extraZombiePoints(zombies);
     for (size_t i = 0; i < extra.size(); ++i)
-        GameSceneTestPeer::addZombie(*layer, static_cast<int>(i % kZombieTypes) + 1, extra[i]);
+        if (layer->placeZombie(static_cast<int>(i % kZombieTypes) + 1, extra[i]) != nullptr)
+            ++viso_priesu;
     layer->unscheduleUpdate();
     return layer;
 }
 
 /// Plays `frames` timed frames of the seeded scenario; the level restarts
 /// whenever it ends. Returns the seconds spent in the level layer's update.
-double playScenario(int frames, int zombies, int& restarts) {
+double playScenario(int frames, int zombies, int& restarts, bool figureIndex = true) {
     mv::Random::seed(1234);
     LevelFixture scenario;
-    GameScene* layer = startManual(kLevel, zombies);
+    GameScene* layer = startManual(kLevel, zombies, figureIndex);
     double seconds = 0;
     uint64_t frame = 0;
     for (int timed = 0; timed < frames && layer != nullptr; ++frame) {
@@ -55,7 +59,7 @@ double playScenario(int frames, int zombies, int& restarts) {
             // The result screen follows two seconds later; then play again.
             while (LevelFixture::runningLevel() == layer)
                 BenchEngine::step();
-            layer = startManual(kLevel, zombies);
+            layer = startManual(kLevel, zombies, figureIndex);
             ++restarts;
             continue;
         }
@@ -137,7 +141,8 @@ void BM_Level14Camera(benchmark::State& state) {
 }
 BENCHMARK(BM_Level14Camera)->Unit(benchmark::kNanosecond);
 
-void BM_StressUpdate(benchmark::State& state) {
+/// The update on the stress map with `state.range(0)` zombies.
+void stressUpdate(benchmark::State& state, bool figureIndex) {
     auto zombies = static_cast<int>(state.range(0));
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("morvanta-stress-" + std::to_string(zombies));
@@ -150,7 +155,7 @@ void BM_StressUpdate(benchmark::State& state) {
     int restarts = 0;
     size_t placed = 0;
     for (auto _ : state) {
-        double seconds = playScenario(kStressFrames, zombies, restarts);
+        double seconds = playScenario(kStressFrames, zombies, restarts, figureIndex);
         if (GameScene* layer = LevelFixture::runningLevel())
             placed = GameSceneTestPeer::zombieCount(*layer);
         state.SetIterationTime(seconds / kStressFrames);
@@ -162,10 +167,25 @@ void BM_StressUpdate(benchmark::State& state) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+void BM_StressUpdate(benchmark::State& state) {
+    stressUpdate(state, true);
+}
 BENCHMARK(BM_StressUpdate)
     ->Arg(32)
     ->Arg(128)
     ->Arg(512)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same frames with every probe testing every zombie's box: the cost the
+// figure index saves.
+void BM_StressUpdateScan(benchmark::State& state) {
+    stressUpdate(state, false);
+}
+BENCHMARK(BM_StressUpdateScan)
     ->Arg(1024)
     ->UseManualTime()
     ->Iterations(2)

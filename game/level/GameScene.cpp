@@ -358,14 +358,21 @@ void GameScene::setupEnemies(int level) {
     for (const EnemyRoster::Row& row : EnemyRoster::rowsForLevel(level)) {
         // A missing object reads as an empty map: the zombie stands on the bottom-left tile.
         const mv::ValueMap object = objects ? objects->getObject(row.objectName) : mv::ValueMap();
-        Enemy* zombie = Enemy::create(row.type);
-        if (!zombie)
-            continue;
-        zombie->setPosition(static_cast<float>(object.get("x").asInt()) + tile.width * 0.5f,
-                            static_cast<float>(object.get("y").asInt()) + tile.height * 0.5f);
-        addChild(zombie, kZombieZ);
-        _enemies.emplace_back(zombie);
+        placeZombie(row.type,
+                    mv::Vec2(static_cast<float>(object.get("x").asInt()) + tile.width * 0.5f,
+                             static_cast<float>(object.get("y").asInt()) + tile.height * 0.5f));
     }
+}
+
+Enemy* GameScene::placeZombie(int type, const mv::Vec2& position) {
+    Enemy* zombie = Enemy::create(type);
+    if (!zombie)
+        return nullptr;
+    zombie->setPosition(position);
+    addChild(zombie, kZombieZ);
+    _enemies.emplace_back(zombie);
+    _figureIndexStale = true;
+    return zombie;
 }
 
 // --- frame update -------------------------------------------------------
@@ -378,8 +385,10 @@ void GameScene::update(float dt) {
 
 void GameScene::updateZombies(float dt) {
     const float turn = kTurnSpeed * dt;
+    openFigureIndex();
     for (size_t i = 0; i < _enemies.size(); ++i)
         updateZombie(i, dt, turn);
+    closeFigureIndex();
 }
 
 void GameScene::updateZombie(size_t index, float dt, float turn) {
@@ -450,6 +459,8 @@ void GameScene::updateZombie(size_t index, float dt, float turn) {
     z->setKliutis(false);
     z->setRotation(turnToward(z->getRotation(), getAngleOfTwoVectors(p, n), turn));
     z->setPosition(n);
+    // The later zombies' probes of this frame see this step.
+    zombieMoved(index);
     if (hasArrived(d, t - z->getPosition())) {
         z->setDesiredLocation(mv::Vec2(0, 0));
         z->setKliutis(true);
@@ -472,6 +483,12 @@ void GameScene::removeDeadZombies() {
 }
 
 void GameScene::updateHero(float dt) {
+    openFigureIndex();
+    stepHero(dt);
+    closeFigureIndex();
+}
+
+void GameScene::stepHero(float dt) {
     const mv::Vec2 p = _player->getPosition();
     const mv::Vec2 d0 = _moveTarget - p;
     // A goal without a direction (a tap exactly on the hero) is no goal.
@@ -584,6 +601,18 @@ bool GameScene::mapBlocks(uint32_t gid, int who) const {
 }
 
 bool GameScene::positionCollidable(const mv::Vec2& position, int who) {
+    if (const std::optional<bool> answer = tileDecides(position, who))
+        return *answer;
+    return isFigureAt(position, who);
+}
+
+bool GameScene::positionCollidableByScan(const mv::Vec2& position, int who) {
+    if (const std::optional<bool> answer = tileDecides(position, who))
+        return *answer;
+    return isFigureAtByScan(position, who);
+}
+
+std::optional<bool> GameScene::tileDecides(const mv::Vec2& position, int who) {
     const mv::Vec2 tile = tileCoordForPosition(position);
     if (!insideMeta(tile))
         return true;
@@ -598,7 +627,7 @@ bool GameScene::positionCollidable(const mv::Vec2& position, int who) {
             return false;
         }
     }
-    return isFigureAt(position, who);
+    return std::nullopt;
 }
 
 bool GameScene::positionCollidableDoubleCheck(const mv::Vec2& position, int who) const {
@@ -609,11 +638,58 @@ bool GameScene::positionCollidableDoubleCheck(const mv::Vec2& position, int who)
     return gid != 0 && mapBlocks(gid, who);
 }
 
-bool GameScene::isFigureAt(const mv::Vec2& point, int who) const {
+bool GameScene::isFigureAt(const mv::Vec2& point, int who) {
+    if (!_figureIndexOpen)
+        return isFigureAtByScan(point, who);
+    if (_figureIndexStale)
+        refileFigureIndex();
+    const std::vector<uint32_t>* near = _figureIndex.cellAt(point);
+    if (!near)
+        return isFigureAtByScan(point, who);
+    for (uint32_t j : *near)
+        if (static_cast<int>(j) != who && _enemies[j]->getBoundingBox().containsPoint(point))
+            return true;
+    return false;
+}
+
+bool GameScene::isFigureAtByScan(const mv::Vec2& point, int who) const {
     for (size_t j = 0; j < _enemies.size(); ++j)
         if (static_cast<int>(j) != who && _enemies[j]->getBoundingBox().containsPoint(point))
             return true;
     return false;
+}
+
+// --- figure index -------------------------------------------------------
+
+void GameScene::openFigureIndex() {
+    _figureIndexOpen = _useFigureIndex;
+    // Actions and callers outside the update may have moved zombies since.
+    _figureIndexStale = true;
+}
+
+void GameScene::closeFigureIndex() {
+    _figureIndexOpen = false;
+}
+
+void GameScene::refileFigureIndex() {
+    const mv::Size tile = _tileMap->getTileSize();
+    const mv::Size meta = _meta->getLayerSize();
+    const float mapHeight = _tileMap->getMapSize().height * tile.height;
+    // One cell of margin around the meta layer: points up to a tile beyond its
+    // left and top edges still reach the figure test.
+    const mv::Vec2 origin(-tile.width, mapHeight - (meta.height + 1) * tile.height);
+    const int columns = static_cast<int>(meta.width) + 2;
+    const int rows = static_cast<int>(meta.height) + 2;
+    _figureIndex.layOut(origin, tile, columns, rows);
+    _figureIndex.clear(_enemies.size());
+    for (size_t j = 0; j < _enemies.size(); ++j)
+        _figureIndex.place(j, _enemies[j]->getBoundingBox());
+    _figureIndexStale = false;
+}
+
+void GameScene::zombieMoved(size_t index) {
+    if (_figureIndexOpen && !_figureIndexStale)
+        _figureIndex.place(index, _enemies[index]->getBoundingBox());
 }
 
 void GameScene::pickUpCoin(const mv::Vec2& tile) {

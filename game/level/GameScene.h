@@ -3,6 +3,7 @@
 // per-frame steering and collision, coins, the camera, zombie deaths, the
 // pause menu and the hand-off to the result screen.
 
+#include <optional>
 #include <vector>
 
 #include "core/Action.h"
@@ -11,6 +12,7 @@
 #include "core/Ref.h"
 #include "core/Value.h"
 #include "figures/Enemy.h"
+#include "level/FigureIndex.h"
 
 namespace mv {
 class Event;
@@ -66,6 +68,9 @@ class GameScene : public mv::LayerColor {
     /// True when a point is blocked for the hero (`who` -1) or zombie `who`;
     /// the hero picks up a coin lying there.
     bool positionCollidable(const mv::Vec2& position, int who);
+    /// The same probe with the zombie boxes tested one by one, without the
+    /// figure index; the reference that the index must always agree with.
+    bool positionCollidableByScan(const mv::Vec2& position, int who);
     /// True when a point is blocked by the map alone.
     bool positionCollidableDoubleCheck(const mv::Vec2& position, int who) const;
     /// Scrolls the level so that a point is centred without showing beyond the map.
@@ -74,6 +79,13 @@ class GameScene : public mv::LayerColor {
     bool zombieDies(const mv::Vec2& position, int index);
     /// Places the zombies of a level at their map objects.
     void setupEnemies(int level);
+    /// Adds a zombie of `type` at `position` to the layer and to the end of
+    /// the zombie list; null when its figure cannot be made. The level's
+    /// zombie total (`viso_priesu`) is left as it is.
+    Enemy* placeZombie(int type, const mv::Vec2& position);
+    /// Whether the frame update finds zombies through the figure index (the
+    /// default) or by testing every zombie's box; both give the same answers.
+    void useFigureIndex(bool on) { _useFigureIndex = on; }
 
     /// Opens the pause menu (pause button, back key, app in the background).
     void pauseCallback(mv::Ref* sender);
@@ -109,6 +121,7 @@ class GameScene : public mv::LayerColor {
     void updateZombie(size_t index, float dt, float turn);
     void removeDeadZombies();
     void updateHero(float dt);
+    void stepHero(float dt);
 
     mv::Vec2 randomTarget() const;
     bool zombieBlocked(const mv::Vec2& point, int index);
@@ -116,7 +129,18 @@ class GameScene : public mv::LayerColor {
     bool mapBlocks(uint32_t gid, int who) const;
     bool insideMeta(const mv::Vec2& tile) const;
     const mv::ValueMap& metaProperties(uint32_t gid) const;
-    bool isFigureAt(const mv::Vec2& point, int who) const;
+    /// Steps 1 to 4 of a probe: the answer when the tile decides it, else none.
+    std::optional<bool> tileDecides(const mv::Vec2& position, int who);
+    bool isFigureAt(const mv::Vec2& point, int who);
+    bool isFigureAtByScan(const mv::Vec2& point, int who) const;
+    /// Starts a phase of the update in which only this layer moves zombies,
+    /// so the index can be kept exact; it is refiled on its first use.
+    void openFigureIndex();
+    /// Ends that phase: probes from outside scan again.
+    void closeFigureIndex();
+    void refileFigureIndex();
+    /// Refiles zombie `index` after the level has moved or turned it.
+    void zombieMoved(size_t index);
     void pickUpCoin(const mv::Vec2& tile);
     mv::Rect tileRect(const mv::Vec2& tile) const;
     void countKill();
@@ -147,4 +171,10 @@ class GameScene : public mv::LayerColor {
     /// The pending switch to the result screen.
     mv::RefPtr<mv::Action> _handOff;
     mv::Vec2 _spawnPoint;
+    FigureIndex _figureIndex;
+    bool _useFigureIndex = true;
+    /// Set during the update phases that keep the index in step with the zombies.
+    bool _figureIndexOpen = false;
+    /// Set when the zombie list or boxes may have changed since the last refiling.
+    bool _figureIndexStale = true;
 };

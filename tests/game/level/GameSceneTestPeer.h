@@ -70,6 +70,19 @@ class GameSceneTestPeer {
         return made;
     }
 
+    /// Opens the figure index as an update phase does; it is refiled on its first use.
+    void openFigureIndex() { _level->openFigureIndex(); }
+    /// Closes it again: probes scan every zombie.
+    void closeFigureIndex() { _level->closeFigureIndex(); }
+    /// Refiles zombie `i` after the test moved or turned it, as a zombie step does.
+    void zombieMoved(size_t i) { _level->zombieMoved(i); }
+    /// The figure step of a probe, through the index while it is open.
+    bool isFigureAt(const mv::Vec2& point, int who) { return _level->isFigureAt(point, who); }
+    /// The figure step of a probe, testing every zombie's box.
+    bool isFigureAtByScan(const mv::Vec2& point, int who) const {
+        return _level->isFigureAtByScan(point, who);
+    }
+
     void updateZombies(float dt) { _level->updateZombies(dt); }
     void removeDeadZombies() { _level->removeDeadZombies(); }
     void updateHero(float dt) { _level->updateHero(dt); }

@@ -1,0 +1,113 @@
+#include "level/FigureIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Exactness rests on one property: columnOf and rowOf are monotone (a
+// subtraction, a division by a positive constant and a floor, each rounded
+// correctly), so a point that a box contains by Rect::containsPoint always
+// falls into a cell between those of the box's edges.
+
+void FigureIndex::layOut(const mv::Vec2& origin, const mv::Size& cell, int columns, int rows) {
+    // The same grid again keeps its cells, and their capacity, for `clear`.
+    if (origin == _origin && cell == _cell && columns == _columns && rows == _rows)
+        return;
+    _origin = origin;
+    _cell = cell;
+    _columns = std::max(0, columns);
+    _rows = std::max(0, rows);
+    _cells.assign(static_cast<size_t>(_columns) * static_cast<size_t>(_rows), {});
+    _spans.clear();
+}
+
+void FigureIndex::clear(size_t count) {
+    for (size_t i = 0; i < _spans.size(); ++i)
+        if (_spans[i].filed)
+            for (int r = _spans[i].row0; r <= _spans[i].row1; ++r)
+                for (int c = _spans[i].column0; c <= _spans[i].column1; ++c)
+                    cell(c, r).clear();
+    _spans.assign(count, Span{});
+}
+
+void FigureIndex::place(size_t index, const mv::Rect& box) {
+    const Span span = spanOf(box);
+    Span& old = _spans[index];
+    if (span == old)
+        return;
+    const auto id = static_cast<uint32_t>(index);
+    unfile(id, old);
+    file(id, span);
+    old = span;
+}
+
+const std::vector<uint32_t>* FigureIndex::cellAt(const mv::Vec2& point) const {
+    const float c = columnOf(point.x);
+    const float r = rowOf(point.y);
+    // Written so that NaN lands outside.
+    if (!(c >= 0 && c < static_cast<float>(_columns) && r >= 0 && r < static_cast<float>(_rows)))
+        return nullptr;
+    const size_t at =
+        static_cast<size_t>(r) * static_cast<size_t>(_columns) + static_cast<size_t>(c);
+    return &_cells[at];
+}
+
+float FigureIndex::columnOf(float x) const {
+    return std::floor((x - _origin.x) / _cell.width);
+}
+
+float FigureIndex::rowOf(float y) const {
+    return std::floor((y - _origin.y) / _cell.height);
+}
+
+FigureIndex::Span FigureIndex::spanOf(const mv::Rect& box) const {
+    // The same edges as Rect::containsPoint; a NaN or inverted box holds no point.
+    const float minX = box.minX();
+    const float maxX = box.maxX();
+    const float minY = box.minY();
+    const float maxY = box.maxY();
+    if (!(minX <= maxX && minY <= maxY))
+        return Span{};
+    const float c0 = columnOf(minX);
+    const float c1 = columnOf(maxX);
+    const float r0 = rowOf(minY);
+    const float r1 = rowOf(maxY);
+    const auto lastColumn = static_cast<float>(_columns - 1);
+    const auto lastRow = static_cast<float>(_rows - 1);
+    if (!(c1 >= 0 && c0 <= lastColumn && r1 >= 0 && r0 <= lastRow))
+        return Span{};
+    Span span;
+    span.column0 = static_cast<int>(std::max(c0, 0.0f));
+    span.column1 = static_cast<int>(std::min(c1, lastColumn));
+    span.row0 = static_cast<int>(std::max(r0, 0.0f));
+    span.row1 = static_cast<int>(std::min(r1, lastRow));
+    span.filed = true;
+    return span;
+}
+
+void FigureIndex::unfile(uint32_t index, const Span& span) {
+    if (!span.filed)
+        return;
+    for (int r = span.row0; r <= span.row1; ++r)
+        for (int c = span.column0; c <= span.column1; ++c) {
+            std::vector<uint32_t>& list = cell(c, r);
+            auto it = std::lower_bound(list.begin(), list.end(), index);
+            if (it != list.end() && *it == index)
+                list.erase(it);
+        }
+}
+
+void FigureIndex::file(uint32_t index, const Span& span) {
+    if (!span.filed)
+        return;
+    for (int r = span.row0; r <= span.row1; ++r)
+        for (int c = span.column0; c <= span.column1; ++c) {
+            std::vector<uint32_t>& list = cell(c, r);
+            // Rebuilds file in rising order, so this is nearly always an append.
+            list.insert(std::lower_bound(list.begin(), list.end(), index), index);
+        }
+}
+
+std::vector<uint32_t>& FigureIndex::cell(int column, int row) {
+    return _cells[static_cast<size_t>(row) * static_cast<size_t>(_columns) +
+                  static_cast<size_t>(column)];
+}
