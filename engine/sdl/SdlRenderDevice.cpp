@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include "sdl/ClipMask.h"
@@ -208,7 +209,9 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // The software renderer's triangles always sample the nearest texel; its
+    // copies then must too, or the two paths would not look alike.
+    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     TextureId id = nextTexture_++;
     textures_[id] = {texture, size};
     return id;
@@ -296,6 +299,9 @@ Size SdlRenderDevice::textureSize(TextureId id) const {
 }
 
 void SdlRenderDevice::setNearestFilter(TextureId id, bool nearest) {
+    if (software_) {
+        return;  // always nearest, see addTexture
+    }
     if (SDL_Texture* texture = findTexture(id)) {
         SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
@@ -420,9 +426,205 @@ std::vector<Vertex> SdlRenderDevice::softwareSafeTriangles(const std::vector<Ver
     return out;
 }
 
+namespace {
+// How far a quad may be from a true rectangle (pixels) and its texture
+// coordinates from whole texels and from the texture's axes (texels).
+constexpr float kCornerTolerance = 0.02f;
+constexpr float kRightAngleTolerance = 1e-3f;
+constexpr float kTexelTolerance = 0.01f;
+// Angles this close (degrees) to a quarter turn are drawn as that quarter turn.
+constexpr double kAngleSnap = 0.01;
+// SDL scales and turns copies through temporary surfaces of the destination's
+// size; quads larger than this many target areas keep the triangle path.
+constexpr float kMaxCopyAreas = 4.0f;
+
+/// A textured rectangle as one SDL copy: source texels, destination before
+/// the turn, clockwise degrees and flip, colour and alpha modulation.
+struct QuadCopy {
+    SDL_Rect source{};
+    SDL_FRect destination{};
+    double angle = 0.0;
+    SDL_FPoint centre{};  // of the turn, from the destination's top left
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    Color4B color;
+};
+
+float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+float length(Vec2 a) {
+    return std::sqrt(dot(a, a));
+}
+
+bool sameColor(Color4B a, Color4B b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool inTriangle(int v, const int* t) {
+    return v == t[0] || v == t[1] || v == t[2];
+}
+
+/// The four corners, in order around the quad, of two triangles that share
+/// exactly one edge; false for any other pair.
+bool quadCorners(const int* six, int corners[4]) {
+    const int* first = six;
+    const int* second = six + 3;
+    int own[2] = {-1, -1};
+    int owners[2] = {0, 0};
+    int shared[2] = {-1, -1};
+    int sharedCount = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (!inTriangle(first[k], second)) {
+            own[0] = first[k];
+            ++owners[0];
+        } else if (sharedCount < 2) {
+            shared[sharedCount++] = first[k];
+        }
+        if (!inTriangle(second[k], first)) {
+            own[1] = second[k];
+            ++owners[1];
+        }
+    }
+    if (owners[0] != 1 || owners[1] != 1 || sharedCount != 2 || shared[0] == shared[1]) {
+        return false;
+    }
+    corners[0] = own[0];
+    corners[1] = shared[0];
+    corners[2] = own[1];
+    corners[3] = shared[1];
+    return true;
+}
+
+/// The corners, in order around the quad, of the two triangles `six`
+/// indexes into `vertices`; false when they are no quad or an index is bad.
+bool quadAt(const std::vector<Vertex>& vertices, const int* six, const Vertex* c[4]) {
+    for (int k = 0; k < 6; ++k) {
+        if (six[k] < 0 || static_cast<size_t>(six[k]) >= vertices.size()) {
+            return false;
+        }
+    }
+    int corners[4];
+    if (!quadCorners(six, corners)) {
+        return false;
+    }
+    for (int k = 0; k < 4; ++k) {
+        c[k] = &vertices[static_cast<size_t>(corners[k])];
+    }
+    return true;
+}
+
+/// `value` rounded to a whole number, or false when it is not close to one.
+bool wholeTexel(float value, int& out) {
+    float rounded = std::round(value);
+    out = static_cast<int>(rounded);
+    return std::fabs(value - rounded) <= kTexelTolerance;
+}
+
+/// Source texels of the quad: corner 0's texel plus edges `along` and `across`.
+bool sourceRect(Vec2 t0, Vec2 along, Vec2 across, SDL_Rect& out) {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool whole = wholeTexel(t0.x, x0) && wholeTexel(t0.x + along.x, x1) && wholeTexel(t0.y, y0) &&
+                 wholeTexel(t0.y + across.y, y1);
+    out = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    return whole && out.w > 0 && out.h > 0;
+}
+
+/// Clockwise degrees in [0, 360), snapped to quarter turns when very close.
+double copyAngle(Vec2 direction) {
+    double degrees = std::atan2(direction.y, direction.x) * 180.0 / M_PI;
+    double quarter = std::round(degrees / 90.0) * 90.0;
+    if (std::fabs(degrees - quarter) < kAngleSnap) {
+        degrees = quarter;
+    }
+    degrees = std::fmod(degrees + 360.0, 360.0);
+    return degrees;
+}
+
+/// Places `copy.destination` (and the turn's centre) for a `w` x `h` quad
+/// with corners `c`. The software renderer drops the fractions of triangle
+/// vertices, so the copy is placed from the corners with theirs dropped too.
+void placeCopy(const Vertex* c[4], float w, float h, QuadCopy& copy) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    Vec2 sum;
+    for (int k = 0; k < 4; ++k) {
+        Vec2 p(std::trunc(c[k]->position.x), std::trunc(c[k]->position.y));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+        sum = sum + p;
+    }
+    if (copy.angle == 0.0 || copy.angle == 180.0) {
+        copy.destination = {x0, y0, x1 - x0, y1 - y0};
+        copy.centre = {copy.destination.w / 2, copy.destination.h / 2};
+    } else if (copy.angle == 90.0 || copy.angle == 270.0) {
+        // A quarter turn about a whole pixel maps the box exactly; solve for
+        // the unturned box whose turn lands on the screen box.
+        float rw = y1 - y0, rh = x1 - x0;
+        float a = std::floor(rw / 2), b = std::floor(rh / 2);
+        bool clockwise = copy.angle == 90.0;
+        float x = x0 - (clockwise ? a - (rh - b) : a - b);
+        float y = y0 - (clockwise ? b - a : b - (rw - a));
+        copy.destination = {x, y, rw, rh};
+        copy.centre = {a, b};
+    } else {
+        // Measured: the triangles of a quad whose u axis points leftwards
+        // land half a pixel further right and down than the turned copy.
+        bool backwards = std::cos(copy.angle * M_PI / 180.0) < 0;
+        Vec2 middle = sum * 0.25f + (backwards ? Vec2(0.5f, 0.5f) : Vec2());
+        float rw = std::round(w), rh = std::round(h);
+        copy.destination = {middle.x - rw / 2, middle.y - rh / 2, rw, rh};
+        copy.centre = {rw / 2, rh / 2};
+    }
+}
+
+/// The copy that draws corners `c` (in order around the quad) of a texture
+/// of `texels`, or false when they are no single-colour textured rectangle.
+bool rectangleCopy(const Vertex* c[4], Vec2 texels, QuadCopy& out) {
+    for (int k = 1; k < 4; ++k) {
+        if (!sameColor(c[k]->color, c[0]->color)) {
+            return false;
+        }
+    }
+    Vec2 p0 = c[0]->position, along = c[1]->position - p0, across = c[3]->position - p0;
+    Vec2 gap = p0 + c[2]->position - c[1]->position - c[3]->position;
+    float la = length(along), lb = length(across);
+    if (std::fabs(gap.x) > kCornerTolerance || std::fabs(gap.y) > kCornerTolerance || la < 0.5f ||
+        lb < 0.5f || std::fabs(dot(along, across)) > kRightAngleTolerance * la * lb) {
+        return false;
+    }
+    auto texel = [texels](Vec2 uv) { return Vec2(uv.x * texels.x, uv.y * texels.y); };
+    Vec2 t0 = texel(c[0]->uv), tAlong = texel(c[1]->uv) - t0, tAcross = texel(c[3]->uv) - t0;
+    Vec2 tGap = t0 + texel(c[2]->uv) - texel(c[1]->uv) - texel(c[3]->uv);
+    if (std::fabs(tGap.x) > kTexelTolerance || std::fabs(tGap.y) > kTexelTolerance) {
+        return false;
+    }
+    if (std::fabs(tAlong.x) <= kTexelTolerance && std::fabs(tAcross.y) <= kTexelTolerance) {
+        std::swap(along, across);  // the first edge must run along u
+        std::swap(tAlong, tAcross);
+        std::swap(la, lb);
+    }
+    if (std::fabs(tAlong.y) > kTexelTolerance || std::fabs(tAcross.x) > kTexelTolerance ||
+        !sourceRect(t0, tAlong, tAcross, out.source)) {
+        return false;
+    }
+    Vec2 uDirection = tAlong.x > 0 ? along : Vec2() - along;
+    Vec2 vDirection = tAcross.y > 0 ? across : Vec2() - across;
+    out.angle = copyAngle(uDirection);
+    // Unflipped, v runs a quarter turn clockwise from u (y grows downwards).
+    bool mirrored = uDirection.x * vDirection.y - uDirection.y * vDirection.x < 0;
+    out.flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    placeCopy(c, la, lb, out);
+    out.color = c[0]->color;
+    return out.destination.w > 0 && out.destination.h > 0;
+}
+}  // namespace
+
 void SdlRenderDevice::beginFrame(Color4B clear) {
     clips_.clear();
     drawing_ = -1;
+    copiedQuads_ = 0;
     ensureTargets();
     int next = lastFinished_ == 0 ? 1 : 0;
     if (frames_[next] == nullptr) {
@@ -459,19 +661,86 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
         drawTriangles(texture, clamped, indices);
         return;
     }
-    if (software_ && !nudged_) {
-        nudged_ = true;
-        drawTriangles(texture, softwareSafeTriangles(vertices, indices), {});
-        nudged_ = false;
+    if (software_) {
+        drawSoftware(sdlTexture, vertices, indices);
+    } else {
+        renderGeometry(sdlTexture, vertices, indices);
+    }
+}
+
+// Walks the indices six at a time: each single-colour textured rectangle
+// becomes a copy, everything else collects, in order, for the triangle path.
+void SdlRenderDevice::drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                   const std::vector<int>& indices) {
+    int texelsW = 0, texelsH = 0;
+    bool copies = softwareCopies_ && texture != nullptr && !indices.empty() &&
+                  SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0;
+    if (!copies) {
+        renderGeometry(texture, softwareSafeTriangles(vertices, indices), {});
         return;
     }
+    // The textures carry one padding column and row (see paddedCopy).
+    --texelsW;
+    --texelsH;
+    std::vector<int> rest;
+    auto flushRest = [&] {
+        if (!rest.empty()) {
+            renderGeometry(texture, softwareSafeTriangles(vertices, rest), {});
+            rest.clear();
+        }
+    };
+    size_t i = 0;
+    for (; i + 5 < indices.size(); i += 3) {
+        if (copyQuad(texture, texelsW, texelsH, vertices, &indices[i], flushRest)) {
+            i += 3;
+        } else {
+            rest.insert(rest.end(), &indices[i], &indices[i] + 3);
+        }
+    }
+    rest.insert(rest.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.end());
+    flushRest();
+}
+
+bool SdlRenderDevice::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
+                               const std::vector<Vertex>& vertices, const int* six,
+                               const std::function<void()>& before) {
+    const Vertex* c[4];
+    if (!quadAt(vertices, six, c)) {
+        return false;
+    }
+    QuadCopy copy;
+    Vec2 texels(static_cast<float>(texelsW), static_cast<float>(texelsH));
+    float maxArea =
+        kMaxCopyAreas * static_cast<float>(targetWidth_) * static_cast<float>(targetHeight_);
+    if (!rectangleCopy(c, texels, copy) || copy.destination.w * copy.destination.h > maxArea) {
+        return false;
+    }
+    before();
+    Color4B m = copy.color;
+    SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(texture, m.a);
+    int result = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE
+                     ? SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination)
+                     : SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination,
+                                         copy.angle, &copy.centre, copy.flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (result != 0) {
+        warnOnce("copy", sdlError("cannot copy a textured quad"));
+    }
+    ++copiedQuads_;
+    return true;
+}
+
+void SdlRenderDevice::renderGeometry(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                     const std::vector<int>& indices) {
     const auto* base = reinterpret_cast<const uint8_t*>(vertices.data());
     const auto* xy = reinterpret_cast<const float*>(base + offsetof(Vertex, position));
     const auto* color = reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color));
     const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
     constexpr int stride = sizeof(Vertex);
     // Without indices SDL takes the vertices three by three.
-    int result = SDL_RenderGeometryRaw(renderer_, sdlTexture, xy, stride, color, stride, uv, stride,
+    int result = SDL_RenderGeometryRaw(renderer_, texture, xy, stride, color, stride, uv, stride,
                                        static_cast<int>(vertices.size()),
                                        indices.empty() ? nullptr : indices.data(),
                                        static_cast<int>(indices.size()), sizeof(int));

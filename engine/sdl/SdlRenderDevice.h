@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,6 +67,12 @@ class SdlRenderDevice : public RenderDevice {
     /// True when the renderer is SDL's software renderer. It always samples
     /// textures nearest-neighbour, whatever setNearestFilter chose.
     bool isSoftware() const { return software_; }
+    /// On the software renderer, lets drawTriangles draw each textured
+    /// rectangle of one colour as a rotated copy instead of two triangles
+    /// (on by default; the picture stays the same, the copy is much faster).
+    void setSoftwareCopies(bool enabled) { softwareCopies_ = enabled; }
+    /// Quads drawn as copies since the current (or last) frame began.
+    int copiedQuads() const { return copiedQuads_; }
 
   private:
     /// One texture made by this device; `size` is what textureSize reports.
@@ -92,6 +99,17 @@ class SdlRenderDevice : public RenderDevice {
     void compositeLayer(const ClipLayer& layer);
     void compositeMasked(const ClipLayer& layer, SDL_Texture* below);
     bool readFrame(std::vector<uint32_t>& pixels);
+    // Hands triangles to SDL_RenderGeometryRaw as they are.
+    void renderGeometry(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                        const std::vector<int>& indices);
+    // The software renderer's drawTriangles: copies where it can, else safe triangles.
+    void drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices);
+    // Draws the quad of the six indices as one copy, calling `before` first;
+    // false (nothing drawn) when it is no single-colour textured rectangle.
+    bool copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
+                  const std::vector<Vertex>& vertices, const int* six,
+                  const std::function<void()>& before);
     void warnOnce(const std::string& key, const std::string& message);
 
     SDL_Window* window_ = nullptr;
@@ -100,7 +118,8 @@ class SdlRenderDevice : public RenderDevice {
     static std::vector<Vertex> softwareSafeTriangles(const std::vector<Vertex>& vertices,
                                                      const std::vector<int>& indices);
     bool software_ = false;
-    bool nudged_ = false;  // drawTriangles is re-entered once with safe triangles
+    bool softwareCopies_ = true;
+    int copiedQuads_ = 0;
     TextRenderer text_;
 
     std::unordered_map<TextureId, TextureEntry> textures_;
