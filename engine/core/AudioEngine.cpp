@@ -1,8 +1,8 @@
 #include "AudioEngine.h"
 
+#include <set>
 #include "AudioDevice.h"
 #include "SilentAudioDevice.h"
-#include <set>
 
 #include "system/FileUtils.h"
 #include "system/Log.h"
@@ -17,7 +17,8 @@ std::unique_ptr<AudioDevice>& current() {
 // The full path of a sound; a missing one is reported once, whichever device plays.
 std::string resolve(const std::string& file) {
     std::string full = FileUtils::fullPathForFilename(file);
-    if (!full.empty()) return full;
+    if (!full.empty())
+        return full;
     static std::set<std::string> reported;
     if (reported.insert(file).second)
         Log::error("audio", file + ": sound not found in the asset folders; playing silence");

@@ -43,7 +43,8 @@ Size Director::getWinSize() const {
 }
 
 void Director::setOverlay(Node* overlay) {
-    if (overlay == _overlay) return;
+    if (overlay == _overlay)
+        return;
     if (overlay) {
         overlay->retain();
         overlay->onEnter();

@@ -252,7 +252,8 @@ TEST(NodeScreenshot, AFullScreenPictureDrawsAtTheUsualWindowSizes) {
         Director::getInstance().setRenderView(RenderView::createWithDevice("big", std::move(d)));
         Scene* scene = Scene::create();
         std::vector<uint8_t> pixels(1920 * 1080 * 4, 200);
-        for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // opaque
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 255;  // opaque
         Sprite* picture = Sprite::createWithTexture(
             Texture::create(device->createTexture(1920, 1080, pixels.data()), ""));
         picture->setScale(frame.width / 1920, frame.height / 1080);
