@@ -10,8 +10,8 @@ bool axisAligned(const RecordedFrame::Quad& q) {
 }
 }  // namespace
 
-SdlQuadPainter::SdlQuadPainter(SDL_Renderer* renderer, int width, int height)
-    : _renderer(renderer), _width(width), _height(height) {
+SdlQuadPainter::SdlQuadPainter(SDL_Renderer* renderer, int width, int height, bool software)
+    : _renderer(renderer), _width(width), _height(height), _software(software) {
     _target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
                                 height);
     SDL_SetTextureBlendMode(_target, SDL_BLENDMODE_NONE);
@@ -31,14 +31,24 @@ bool SdlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) 
         SDL_Surface* surface = source.makeSurface(id);
         if (surface == nullptr)
             return false;
+        if (_software) {
+            // Same pixel format as the target, as the device's textures there.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            if (argb == nullptr)
+                return false;
+            surface = argb;
+        }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
         Entry entry{texture, surface->w, surface->h};
         SDL_FreeSurface(surface);
         if (texture == nullptr)
             return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture,
-                                source.isNearest(id) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        // The device samples nearest on the software renderer (its triangles
+        // can do nothing else); linear there would be extra work (b) pays alone.
+        bool nearest = _software || source.isNearest(id);
+        SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         _textures[id] = entry;
     }
     return _target != nullptr;

@@ -17,8 +17,10 @@ namespace mv::bench {
 /// Bare SDL drawing of recorded quads on a given renderer.
 class SdlQuadPainter {
   public:
-    /// Draws on `renderer` at `width` × `height`, with textures rebuilt from `source`.
-    SdlQuadPainter(SDL_Renderer* renderer, int width, int height);
+    /// Draws on `renderer` at `width` × `height`. `software` makes its textures
+    /// like SdlRenderDevice does on SDL's software renderer: ARGB8888 (the
+    /// frame's format) and always sampled nearest, whatever a texture asks for.
+    SdlQuadPainter(SDL_Renderer* renderer, int width, int height, bool software);
     ~SdlQuadPainter();
     SdlQuadPainter(const SdlQuadPainter&) = delete;
     SdlQuadPainter& operator=(const SdlQuadPainter&) = delete;
@@ -45,6 +47,7 @@ class SdlQuadPainter {
     SDL_Texture* _target = nullptr;
     int _width;
     int _height;
+    bool _software;
     std::unordered_map<TextureId, Entry> _textures;
     size_t _geometryCalls = 0;
 };

@@ -12,11 +12,19 @@ sf::Color toSf(Color4B c) {
 }
 }  // namespace
 
-SfmlQuadPainter::SfmlQuadPainter(unsigned width, unsigned height, bool smooth) : _smooth(smooth) {
-    _ready = _target.create(width, height);
-    if (_ready && _target.setActive(true)) {
-        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        _glRenderer = name != nullptr ? name : "unknown";
+SfmlQuadPainter::SfmlQuadPainter(unsigned width, unsigned height, bool smooth)
+    : _smooth(smooth), _width(width), _height(height) {
+    _window.create(sf::VideoMode(width, height), "bench_draw SFML", sf::Style::None);
+    // No vsync: SFML leaves the swap interval alone unless asked (and asking
+    // only prints a warning under Xvfb); no frame limit by default either.
+    _ready = _window.isOpen() && _window.getSize() == sf::Vector2u(width, height) &&
+             _offscreen.create(width, height);
+    if (_ready) {
+        _offscreenSprite.setTexture(_offscreen.getTexture(), true);
+        if (_window.setActive(true)) {
+            const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            _glRenderer = name != nullptr ? name : "unknown";
+        }
     }
 }
 
@@ -100,34 +108,61 @@ void SfmlQuadPainter::prepare(const RecordedFrame& frame) {
     }
 }
 
-void SfmlQuadPainter::draw() {
-    _target.clear(sf::Color::Black);
+void SfmlQuadPainter::drawItems(sf::RenderTarget& target) const {
+    target.clear(sf::Color::Black);
     for (const Drawable& d : _drawables) {
         if (d.isSprite)
-            _target.draw(d.sprite);
+            target.draw(d.sprite);
         else
-            _target.draw(d.shape, sf::RenderStates(d.texture));
+            target.draw(d.shape, sf::RenderStates(d.texture));
     }
-    _target.display();
+}
+
+void SfmlQuadPainter::draw() {
+    drawItems(_window);
+    _window.display();
+}
+
+void SfmlQuadPainter::drawViaTexture() {
+    drawItems(_offscreen);
+    _offscreen.display();
+    _window.clear(sf::Color::Black);
+    _window.draw(_offscreenSprite, sf::RenderStates(sf::BlendNone));
+    _window.display();
 }
 
 void SfmlQuadPainter::activate() {
-    if (_context.setActive(false))
-        _context.setActive(true);
+    if (_window.setActive(false))
+        (void)_window.setActive(true);
+    sf::Event event;
+    while (_window.pollEvent(event)) {
+    }
 }
 
 void SfmlQuadPainter::finish() {
-    if (_target.setActive(true))
+    if (_window.setActive(true))
         glFinish();
 }
 
 std::vector<uint32_t> SfmlQuadPainter::readBack() {
-    sf::Image image = _target.getTexture().copyToImage();
-    sf::Vector2u size = image.getSize();
-    std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * size.y);
-    const uint8_t* p = image.getPixelsPtr();
-    for (size_t i = 0; i < pixels.size(); ++i, p += 4)
-        pixels[i] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    drawItems(_window);
+    std::vector<uint8_t> rgba(static_cast<size_t>(_width) * _height * 4);
+    if (_window.setActive(true)) {
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, static_cast<GLsizei>(_width), static_cast<GLsizei>(_height), GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+    }
+    _window.display();
+    // OpenGL's rows run bottom-up.
+    std::vector<uint32_t> pixels(static_cast<size_t>(_width) * _height);
+    for (unsigned y = 0; y < _height; ++y) {
+        const uint8_t* p = rgba.data() + static_cast<size_t>(_height - 1 - y) * _width * 4;
+        uint32_t* out = pixels.data() + static_cast<size_t>(y) * _width;
+        for (unsigned x = 0; x < _width; ++x, p += 4)
+            out[x] = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
     return pixels;
 }
 

@@ -1,11 +1,15 @@
 // One level-14 frame at 1920 × 1080 drawn three ways on the same SDL renderer
 // in one process: (a) the engine (node tree visit, transforms, z-order sort,
 // submission), (b) the recorded quads through SDL_RenderCopyExF one by one,
-// (c) the same quads as SFML sprites into an sf::RenderTexture. Prints the
-// median milliseconds per frame, the ratios and a picture check.
+// (c) the same quads as SFML sprites into an sf::RenderWindow of the same size,
+// then display(). (a) and (b) draw into a target texture, copy it to the window
+// and present; (c2) does that with SFML too (sf::RenderTexture, then a sprite
+// of it into the window, display()), for reference. Prints the median
+// milliseconds per frame, the ratios and a picture check.
 //
 // Usage: bench_draw [software|opengl] [rounds]. "software" expects
-// SDL_VIDEODRIVER=dummy (SDL's software renderer); "opengl" a display.
+// SDL_VIDEODRIVER=dummy (SDL's software renderer); "opengl" a display. SFML
+// always needs a display, as it only draws through OpenGL.
 
 #include <SDL.h>
 
@@ -162,7 +166,7 @@ int main(int argc, char** argv) {
     director.drawFrame();
     RecordedFrame frame = RecordedFrame::fromQueue(director.getLastFrame());
 
-    SdlQuadPainter bare(renderer, kWidth, kHeight);
+    SdlQuadPainter bare(renderer, kWidth, kHeight, software);
     if (!bare.upload(frame, *device)) {
         std::fprintf(stderr, "bench_draw: cannot make the SDL textures\n");
         return 1;
@@ -187,7 +191,7 @@ int main(int argc, char** argv) {
     auto sdlSync = [&] { syncRenderer(renderer); };
     RecordedFrame empty;
     auto drawEmpty = [&] { bare.draw(empty); };
-    std::vector<double> a, b, c, e;
+    std::vector<double> a, b, c, c2, e;
     timeBatch(batch, drawEngine, sdlSync);
     timeBatch(batch, drawBare, sdlSync);
     for (int r = 0; r < rounds; ++r) {
@@ -197,11 +201,16 @@ int main(int argc, char** argv) {
 #if MORVANTA_BENCH_HAVE_SFML
         if (haveSfml) {
             sfml.activate();
-            if (r == 0)
+            if (r == 0) {
                 timeBatch(
                     batch, [&] { sfml.draw(); }, [&] { sfml.finish(); });
+                timeBatch(
+                    batch, [&] { sfml.drawViaTexture(); }, [&] { sfml.finish(); });
+            }
             c.push_back(timeBatch(
                 batch, [&] { sfml.draw(); }, [&] { sfml.finish(); }));
+            c2.push_back(timeBatch(
+                batch, [&] { sfml.drawViaTexture(); }, [&] { sfml.finish(); }));
             toSdl();
         }
 #endif
@@ -223,7 +232,6 @@ int main(int argc, char** argv) {
     std::string glName = haveSfml ? sfml.glRenderer() : "none";
     if (haveSfml) {
         sfml.activate();
-        sfml.draw();
         std::vector<uint32_t> pictureC = sfml.readBack();
         diffAC = meanAbsDiff(pictureA, pictureC);
         if (dump != nullptr)
@@ -234,7 +242,8 @@ int main(int argc, char** argv) {
     std::string glName = "not built";
 #endif
 
-    Stats sa = summarise(a), sb = summarise(b), sc = summarise(c), se = summarise(e);
+    Stats sa = summarise(a), sb = summarise(b), sc = summarise(c), sc2 = summarise(c2),
+          se = summarise(e);
     std::printf("### Drawing, %s renderer (SDL renderer \"%s\"; SFML on \"%s\")\n\n", mode.c_str(),
                 info.name, glName.c_str());
     std::printf(
@@ -246,14 +255,18 @@ int main(int argc, char** argv) {
     printRow("(a) engine: Director::drawFrame", sa);
     printRow("(b) bare SDL_RenderCopyExF per quad", sb);
     printRow("(e) SDL empty frame: clear, copy, present (in a and b)", se);
-    if (haveSfml)
-        printRow("(c) SFML sprites into sf::RenderTexture", sc);
-    else
+    if (haveSfml) {
+        printRow("(c) SFML sprites into sf::RenderWindow, display()", sc);
+        printRow("(c2) SFML sprites into sf::RenderTexture, copied to the window, display()", sc2);
+    } else
         std::printf("| (c) SFML | not available | |\n");
     std::printf("\n| Ratio | value | target |\n|---|---|---|\n");
     std::printf("| a/b | %.3f | <= 1.15 |\n", sb.median > 0 ? sa.median / sb.median : 0.0);
-    if (haveSfml)
+    if (haveSfml) {
         std::printf("| a/c | %.3f | < 1.0 |\n", sc.median > 0 ? sa.median / sc.median : 0.0);
+        std::printf("| a/c2 (reference) | %.3f | |\n",
+                    sc2.median > 0 ? sa.median / sc2.median : 0.0);
+    }
     std::printf(
         "\nPicture check (mean absolute difference per channel, worst channel, "
         "tolerance 3 levels): a vs b %.4f %s",
@@ -261,8 +274,8 @@ int main(int argc, char** argv) {
     if (haveSfml)
         std::printf("; a vs c %.4f %s", diffAC, diffAC < 3.0 ? "PASS" : "FAIL");
     std::printf(
-        "\n\nRESULT draw_%s a_ms=%.4f b_ms=%.4f c_ms=%.4f e_ms=%.4f diff_ab=%.4f "
-        "diff_ac=%.4f\n",
-        mode.c_str(), sa.median, sb.median, sc.median, se.median, diffAB, diffAC);
+        "\n\nRESULT draw_%s a_ms=%.4f b_ms=%.4f c_ms=%.4f c2_ms=%.4f e_ms=%.4f "
+        "diff_ab=%.4f diff_ac=%.4f\n",
+        mode.c_str(), sa.median, sb.median, sc.median, sc2.median, se.median, diffAB, diffAC);
     return 0;
 }

@@ -119,8 +119,12 @@ def report(raw):
         add(f"| Draw ({mode}): a/b | {fmt(ab, 1, 3)} | ≤ 1.15 | {verdict(statistics.median(ab) <= 1.15)} |")
         if all(c > 0 for c in v["c_ms"]):
             ac = [a / c for a, c in zip(v["a_ms"], v["c_ms"])]
-            add(f"| Draw ({mode}): (c) SFML sprites ms/frame | {fmt(v['c_ms'])} | – | – |")
+            add(f"| Draw ({mode}): (c) SFML sprites into the window, display() ms/frame | {fmt(v['c_ms'])} | – | – |")
             add(f"| Draw ({mode}): a/c | {fmt(ac, 1, 3)} | < 1.0 | {verdict(statistics.median(ac) < 1.0)} |")
+        if "c2_ms" in v and all(c > 0 for c in v["c2_ms"]):
+            ac2 = [a / c for a, c in zip(v["a_ms"], v["c2_ms"])]
+            add(f"| Draw ({mode}): (c2) SFML via render texture, copied to the window ms/frame (reference) | {fmt(v['c2_ms'])} | – | – |")
+            add(f"| Draw ({mode}): a/c2 (reference) | {fmt(ac2, 1, 3)} | – | – |")
         checks = [d for d in v["diff_ab"] + [x for x in v["diff_ac"] if x >= 0]]
         add(f"| Draw ({mode}): picture check, worst mean abs diff per channel | {max(checks):.3f} | < 3 | {verdict(max(checks) < 3)} |")
     for kind, target in (("Cold", 150), ("Warm", 30)):
