@@ -47,6 +47,8 @@ done
 for pid in "${pids[@]}"; do wait "$pid"; done
 
 status=0
+passed=0
+failed=0
 printf '%-10s %14s %10s %12s %8s\n' target executions exec/s corpus crashes
 for name in "${targets[@]}"; do
   log="$build/fuzz-$name.log"
@@ -54,6 +56,7 @@ for name in "${targets[@]}"; do
   rate=$(grep -oE 'stat::average_exec_per_sec: *[0-9]+' "$log" | grep -oE '[0-9]+$' || echo '?')
   size=$(find "$build/corpus-$name" -type f | wc -l)
   crashes=$(find "$build/artifacts-$name" -type f | wc -l)
+  before=$status
   if ! grep -q '^Done [0-9]* runs' "$log" && [ "$crashes" -eq 0 ]; then
     echo "fuzz: $name stopped without finishing or crashing; see $log" >&2
     status=1
@@ -64,8 +67,10 @@ for name in "${targets[@]}"; do
     status=1
   fi
   printf '%-10s %14s %10s %12s %8s\n' "$name" "$execs" "$rate" "$size" "$crashes"
+  if [ "$status" -eq "$before" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done
 if [ "$status" -ne 0 ]; then
   echo "fuzz: crashes saved under fuzz/<name>/crashes/; logs in $build/fuzz-<name>.log" >&2
 fi
+echo "fuzz: $passed passed, $failed failed"
 exit "$status"
