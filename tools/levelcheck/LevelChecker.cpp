@@ -1,5 +1,7 @@
 #include "LevelChecker.h"
 
+#include "level/EnemyRoster.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -28,20 +30,14 @@ bool readsAsBool(const mv::Value& value) {
 
 }  // namespace
 
+// The game's own roster, so the checker and the level always agree.
 const std::vector<RosterRow>& LevelChecker::roster() {
-    static const std::vector<RosterRow> rows{
-        {"Enemy0Position", 1},   {"Enemy00Position", 2},  {"Enemy1Position", 3},
-        {"Enemy2Position", 1},   {"Enemy3Position", 2},   {"Enemyx1Position", 3},
-        {"Enemy4Position", 1},   {"Enemyx2Position", 3},  {"Enemy5Position", 2},
-        {"Enemyx3Position", 5},  {"Enemy6Position", 3},   {"Enemyx4Position", 4},
-        {"Enemy7Position", 4},   {"Enemyx5Position", 4},  {"Enemy8Position", 5},
-        {"Enemyx6Position", 5},  {"Enemy9Position", 6},   {"Enemyx7Position", 6},
-        {"Enemy10Position", 1},  {"Enemyx8Position", 6},  {"Enemy11Position", 6},
-        {"Enemyx9Position", 4},  {"Enemy12Position", 4},  {"Enemyx10Position", 5},
-        {"Enemy13Position", 4},  {"Enemyx11Position", 6}, {"Enemy14Position", 5},
-        {"Enemyx12Position", 4}, {"Enemy15Position", 6},  {"Enemyx13Position", 5},
-        {"Enemy16Position", 5},  {"Enemyx14Position", 6},
-    };
+    static const std::vector<RosterRow> rows = [] {
+        std::vector<RosterRow> all;
+        for (const EnemyRoster::Row& row : EnemyRoster::rowsForLevel(kLevelCount))
+            all.push_back({row.objectName, row.type});
+        return all;
+    }();
     return rows;
 }
 
