@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 #include "sdl/ClipMask.h"
 #include "system/Log.h"
@@ -195,6 +196,7 @@ SdlRenderDevice::~SdlRenderDevice() {
         SDL_DestroyTexture(entry.texture);
     }
     releaseTargets();
+    destroyRetired(true);
     SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) {
         SDL_FreeSurface(surface_);
@@ -289,8 +291,24 @@ void SdlRenderDevice::releaseTexture(TextureId id) {
     if (it == textures_.end()) {
         return;
     }
-    SDL_DestroyTexture(it->second.texture);
+    if (window_ != nullptr && !software_) {
+        // A recording of this or the last frame may still draw it.
+        retired_.push_back({it->second.texture, frameCount_});
+    } else {
+        SDL_DestroyTexture(it->second.texture);
+    }
     textures_.erase(it);
+}
+
+void SdlRenderDevice::destroyRetired(bool all) {
+    // Textures released before the frame that just ended began are in no recording.
+    auto unused = [&](const RetiredTexture& r) { return all || r.frame < frameCount_; };
+    for (const RetiredTexture& r : retired_) {
+        if (unused(r)) {
+            SDL_DestroyTexture(r.texture);
+        }
+    }
+    retired_.erase(std::remove_if(retired_.begin(), retired_.end(), unused), retired_.end());
 }
 
 Size SdlRenderDevice::textureSize(TextureId id) const {
@@ -351,6 +369,7 @@ void SdlRenderDevice::releaseTargets() {
     }
     layerPool_.clear();
     lastFinished_ = -1;
+    lastNeedsReplay_ = false;
     lastPixelsValid_ = false;
 }
 
@@ -621,17 +640,32 @@ bool rectangleCopy(const Vertex* c[4], Vec2 texels, QuadCopy& out) {
 }
 }  // namespace
 
+bool SdlRenderDevice::mayDrawDirect() const {
+    // The software renderer's window surface need not have the frame
+    // textures' pixel format (nor its blitters); its frames stay off-screen.
+    return window_ != nullptr && !software_ && !keepFrames_;
+}
+
 void SdlRenderDevice::beginFrame(Color4B clear) {
     clips_.clear();
     drawing_ = -1;
+    direct_ = false;
     copiedQuads_ = 0;
+    ++frameCount_;
     ensureTargets();
     int next = lastFinished_ == 0 ? 1 : 0;
     if (frames_[next] == nullptr) {
         return;
     }
     drawing_ = next;
-    SDL_SetRenderTarget(renderer_, frames_[drawing_]);
+    direct_ = mayDrawDirect();
+    if (direct_) {
+        recording_.clear = clear;
+        recording_.calls.clear();
+        recording_.vertices.clear();
+        recording_.indices.clear();
+    }
+    SDL_SetRenderTarget(renderer_, direct_ ? nullptr : frames_[drawing_]);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -661,11 +695,65 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
         drawTriangles(texture, clamped, indices);
         return;
     }
-    if (software_) {
-        drawSoftware(sdlTexture, vertices, indices);
-    } else {
-        renderGeometry(sdlTexture, vertices, indices);
+    if (direct_) {
+        record(sdlTexture, vertices, indices);
     }
+    drawResolved(sdlTexture, vertices, indices);
+}
+
+void SdlRenderDevice::drawResolved(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                   const std::vector<int>& indices) {
+    if (software_) {
+        drawSoftware(texture, vertices, indices);
+    } else {
+        renderGeometry(texture, vertices, indices);
+    }
+}
+
+void SdlRenderDevice::record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+    recording_.calls.push_back({texture, recording_.vertices.size(), vertices.size(),
+                                recording_.indices.size(), indices.size()});
+    recording_.vertices.insert(recording_.vertices.end(), vertices.begin(), vertices.end());
+    recording_.indices.insert(recording_.indices.end(), indices.begin(), indices.end());
+}
+
+void SdlRenderDevice::replay(const Recording& recording) {
+    int copied = copiedQuads_;  // the calls were counted when first drawn
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, recording.clear.r, recording.clear.g, recording.clear.b,
+                           recording.clear.a);
+    SDL_RenderClear(renderer_);
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    for (const DrawCall& call : recording.calls) {
+        auto v = recording.vertices.begin() + static_cast<std::ptrdiff_t>(call.firstVertex);
+        auto i = recording.indices.begin() + static_cast<std::ptrdiff_t>(call.firstIndex);
+        vertices.assign(v, v + static_cast<std::ptrdiff_t>(call.vertexCount));
+        indices.assign(i, i + static_cast<std::ptrdiff_t>(call.indexCount));
+        drawResolved(call.texture, vertices, indices);
+    }
+    copiedQuads_ = copied;
+}
+
+void SdlRenderDevice::leaveDirect() {
+    // What is drawn so far is drawn again into the frame texture, the same
+    // calls on the same renderer, so it comes out as if drawn there from the
+    // start; the rest of the frame follows it there.
+    SDL_SetRenderTarget(renderer_, frames_[drawing_]);
+    replay(recording_);
+    direct_ = false;
+}
+
+void SdlRenderDevice::restoreLastFrame() {
+    if (!lastNeedsReplay_) {
+        return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
+    replay(lastRecording_);
+    SDL_SetRenderTarget(renderer_, previous);
+    lastNeedsReplay_ = false;
 }
 
 // Walks the indices six at a time: each single-colour textured rectangle
@@ -752,6 +840,9 @@ void SdlRenderDevice::renderGeometry(SDL_Texture* texture, const std::vector<Ver
 void SdlRenderDevice::pushClip(const std::vector<Vec2>& triangles) {
     if (drawing_ < 0) {
         return;
+    }
+    if (direct_) {
+        leaveDirect();  // clips work on the frame texture
     }
     size_t depth = clips_.size();
     if (layerPool_.size() <= depth) {
@@ -854,13 +945,33 @@ void SdlRenderDevice::endFrame() {
         }
     }
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frames_[drawing_], nullptr, nullptr);
+    lastPixelsValid_ = false;
+    if (direct_) {
+        lastPixelsValid_ = readBeforePresent_ && readBackBuffer();
+        std::swap(recording_, lastRecording_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frames_[drawing_], nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
     lastFinished_ = drawing_;
+    lastFrameWasDirect_ = direct_;
+    lastNeedsReplay_ = direct_;
     drawing_ = -1;
-    lastPixelsValid_ = false;
+    direct_ = false;
+    destroyRetired(false);
+}
+
+bool SdlRenderDevice::readBackBuffer() {
+    lastPixels_.resize(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
+    SDL_Rect all{0, 0, targetWidth_, targetHeight_};
+    if (SDL_RenderReadPixels(renderer_, &all, kFrameFormat, lastPixels_.data(), targetWidth_ * 4) !=
+        0) {
+        warnOnce("read", sdlError("cannot read the back buffer"));
+        return false;
+    }
+    return true;
 }
 
 // ---- reading frames back ----
@@ -869,6 +980,7 @@ bool SdlRenderDevice::readFrame(std::vector<uint32_t>& pixels) {
     if (lastFinished_ < 0 || frames_[lastFinished_] == nullptr) {
         return false;
     }
+    restoreLastFrame();
     pixels.resize(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
@@ -894,13 +1006,15 @@ bool SdlRenderDevice::readPixel(int x, int y, Color4B& out) {
 }
 
 bool SdlRenderDevice::saveFrame(const std::string& pngPath) {
-    std::vector<uint32_t> pixels;
-    if (!readFrame(pixels)) {
+    if (!lastPixelsValid_) {
+        lastPixelsValid_ = readFrame(lastPixels_);
+    }
+    if (!lastPixelsValid_) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": no finished frame");
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), targetWidth_, targetHeight_, 32, targetWidth_ * 4, kFrameFormat);
+        lastPixels_.data(), targetWidth_, targetHeight_, 32, targetWidth_ * 4, kFrameFormat);
     if (surface == nullptr) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": " + SDL_GetError());
         return false;

@@ -1,10 +1,13 @@
 #pragma once
-// The SDL2 render device: draws the core's triangles with SDL_RenderGeometry
-// into an off-screen frame texture, either for a window or for a plain
-// memory surface (headless, software renderer).
+// The SDL2 render device: draws the core's triangles with SDL_RenderGeometry,
+// for a window or for a plain memory surface (headless, software renderer).
+// Headless frames, and window frames that need it, are drawn into an
+// off-screen frame texture; other window frames go straight to the window.
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +77,23 @@ class SdlRenderDevice : public RenderDevice {
     /// Quads drawn as copies since the current (or last) frame began.
     int copiedQuads() const { return copiedQuads_; }
 
+    /// A window on an accelerated renderer draws each frame straight into the
+    /// window's back buffer, remembering the frame's draw calls; reading the
+    /// frame back (readPixel, saveFrame) draws them again into an off-screen
+    /// texture (textures released since are kept for it; a filter changed
+    /// since applies), and a frame's first clip moves the frame there the
+    /// same way.
+    /// With keep-frames on, every frame is drawn off-screen and copied to the
+    /// window. Headless and software devices always draw off-screen.
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    bool keepFrames() const { return keepFrames_; }
+    /// When on, a frame drawn straight into the window is read from the back
+    /// buffer just before it is shown, and readPixel / saveFrame return that.
+    void setReadBeforePresent(bool enabled) { readBeforePresent_ = enabled; }
+    /// True when the last finished frame was drawn straight into the window
+    /// from start to end (no clip moved it off-screen).
+    bool lastFrameWasDirect() const { return lastFrameWasDirect_; }
+
   private:
     /// One texture made by this device; `size` is what textureSize reports.
     struct TextureEntry {
@@ -86,6 +106,28 @@ class SdlRenderDevice : public RenderDevice {
         std::vector<Vec2> triangles;
     };
 
+    /// One drawTriangles call of a frame drawn straight into the window; its
+    /// vertices and indices are ranges of the recording's shared arrays.
+    struct DrawCall {
+        SDL_Texture* texture = nullptr;
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+    };
+    /// The draw calls of one frame, so that it can be drawn again off-screen.
+    struct Recording {
+        Color4B clear;
+        std::vector<DrawCall> calls;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    /// A released texture kept alive while a recording may still draw it.
+    struct RetiredTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t frame = 0;  // frameCount_ when it was released
+    };
+
     SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
 
     TextureId addTexture(SDL_Texture* texture, Size size);
@@ -96,6 +138,19 @@ class SdlRenderDevice : public RenderDevice {
     void ensureTargets();
     void releaseTargets();
     SDL_Texture* currentTarget() const;
+    bool mayDrawDirect() const;
+    void drawResolved(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices);
+    void record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                const std::vector<int>& indices);
+    // Clears the current target and draws the recording's calls into it.
+    void replay(const Recording& recording);
+    // Moves the frame being drawn straight into the window to its frame texture.
+    void leaveDirect();
+    // Draws the last finished frame into its frame texture if it only went to the window.
+    void restoreLastFrame();
+    bool readBackBuffer();
+    void destroyRetired(bool all);
     void compositeLayer(const ClipLayer& layer);
     void compositeMasked(const ClipLayer& layer, SDL_Texture* below);
     bool readFrame(std::vector<uint32_t>& pixels);
@@ -125,8 +180,9 @@ class SdlRenderDevice : public RenderDevice {
     std::unordered_map<TextureId, TextureEntry> textures_;
     TextureId nextTexture_ = 1;
 
-    // Frames are drawn into one of two textures so that the last finished frame
-    // stays readable while (and after) the next one is drawn.
+    // Off-screen frames are drawn into one of two textures so that the last
+    // finished frame stays readable while (and after) the next one is drawn; a
+    // frame drawn straight into the window is drawn into its texture when read.
     SDL_Texture* frames_[2] = {nullptr, nullptr};
     int drawing_ = -1;       // index of the frame being drawn, -1 between frames
     int lastFinished_ = -1;  // index of the last finished frame, -1 before the first
@@ -135,6 +191,16 @@ class SdlRenderDevice : public RenderDevice {
 
     std::vector<ClipLayer> clips_;         // open clips, innermost last
     std::vector<SDL_Texture*> layerPool_;  // layer textures by depth, reused
+
+    bool keepFrames_ = false;
+    bool readBeforePresent_ = false;
+    bool direct_ = false;              // the frame being drawn goes straight to the window
+    bool lastFrameWasDirect_ = false;  // see lastFrameWasDirect()
+    bool lastNeedsReplay_ = false;     // its frame texture still lacks the last frame
+    uint64_t frameCount_ = 0;          // frames begun
+    Recording recording_;              // of the frame being drawn, while direct
+    Recording lastRecording_;          // of the last finished frame, when it was direct
+    std::vector<RetiredTexture> retired_;
 
     std::vector<uint32_t> lastPixels_;  // cached copy of the last finished frame
     bool lastPixelsValid_ = false;

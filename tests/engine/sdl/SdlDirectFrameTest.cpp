@@ -1,0 +1,256 @@
+// Window frames drawn straight into the back buffer: the same picture as
+// off-screen frames, exact clips, and read-back in both modes. These need a
+// real window on an accelerated renderer, so they run only with a display.
+
+#include <SDL_image.h>
+
+#include "SdlTestSupport.h"
+#include "sdl/SdlRenderDevice.h"
+
+namespace mv::test {
+namespace {
+
+constexpr int kWidth = 96;
+constexpr int kHeight = 64;
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kHalfYellow{255, 255, 0, 128};
+
+using Picture = std::vector<Color4B>;
+
+class SdlDirectFrameTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        std::string skip;
+        device = makeDevice(DeviceKind::X11Window, kWidth, kHeight, skip);
+        if (!skip.empty()) {
+            GTEST_SKIP() << skip;
+        }
+        ASSERT_NE(device, nullptr);
+        if (device->isSoftware()) {
+            GTEST_SKIP() << "no accelerated renderer; software windows draw off-screen";
+        }
+        // A 4 x 4 checker texture, drawn magnified with linear filtering.
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                bool dark = (x + y) % 2 == 0;
+                rgba.insert(rgba.end(), {static_cast<uint8_t>(dark ? 30 : 220),
+                                         static_cast<uint8_t>(dark ? 60 : 200),
+                                         static_cast<uint8_t>(dark ? 90 : 10), 255});
+            }
+        }
+        checker = device->createTexture(4, 4, rgba.data());
+        ASSERT_NE(checker, 0u);
+    }
+
+    void draw(TextureId texture, const Quad& q) {
+        device->drawTriangles(texture, q.vertices, q.indices);
+    }
+
+    /// Gradient, a magnified texture, a turned quad and translucent colour.
+    void scene() {
+        draw(0, quad({0, 0}, {kWidth, 0}, {0, kHeight}, {kWidth, kHeight}, kRed, kGreen, kBlue,
+                     kWhite));
+        draw(checker, rectQuad(8.5f, 6.25f, 40.5f, 38.25f));
+        draw(checker, quad({60, 4}, {88, 14}, {50, 32}, {78, 42}, kWhite, kWhite, kWhite, kWhite));
+        draw(0, rectQuad(20, 20, 70, 50, kHalfYellow));
+    }
+
+    void clippedScene() {
+        scene();
+        device->pushClip(circleTriangles({48, 32}, 20, 40));
+        draw(checker, rectQuad(20, 4, 76, 60, {255, 255, 255, 200}));
+        device->pushClip(rectTriangles(30, 10, 60, 40));
+        draw(0, rectQuad(0, 0, kWidth, kHeight, kHalfYellow));
+        device->popClip();
+        device->popClip();
+        draw(0, rectQuad(70, 40, 90, 60, kHalfYellow));
+    }
+
+    Picture read() {
+        Picture out;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                Color4B c{1, 2, 3, 4};
+                EXPECT_TRUE(device->readPixel(x, y, c)) << x << "," << y;
+                out.push_back(c);
+            }
+        }
+        return out;
+    }
+
+    /// Pixels that differ; alpha is compared too unless `colourOnly`.
+    static int differences(const Picture& a, const Picture& b, bool colourOnly = false) {
+        int wrong = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+            bool same = a[i].r == b[i].r && a[i].g == b[i].g && a[i].b == b[i].b &&
+                        (colourOnly || a[i].a == b[i].a);
+            if (!same && wrong < 5) {
+                ADD_FAILURE() << "pixel " << i % kWidth << "," << i / kWidth << ": " << str(a[i])
+                              << " vs " << str(b[i]);
+            }
+            wrong += same ? 0 : 1;
+        }
+        return wrong +
+               static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+    }
+
+    Picture offScreen(void (SdlDirectFrameTest::*content)()) {
+        device->setKeepFrames(true);
+        device->beginFrame(kBlue);
+        (this->*content)();
+        device->endFrame();
+        EXPECT_FALSE(device->lastFrameWasDirect());
+        device->setKeepFrames(false);
+        return read();
+    }
+
+    std::unique_ptr<SdlRenderDevice> device;
+    TextureId checker = 0;
+};
+
+TEST_F(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless) {
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    EXPECT_TRUE(device->lastFrameWasDirect());
+    device->setKeepFrames(true);
+    EXPECT_TRUE(device->keepFrames());
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    EXPECT_FALSE(device->lastFrameWasDirect());
+
+    auto headless = SdlRenderDevice::createHeadless(kWidth, kHeight);
+    ASSERT_NE(headless, nullptr);
+    headless->beginFrame(kBlue);
+    headless->endFrame();
+    EXPECT_FALSE(headless->lastFrameWasDirect());
+}
+
+TEST_F(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {
+    Picture reference = offScreen(&SdlDirectFrameTest::scene);
+    device->setReadBeforePresent(true);
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    ASSERT_TRUE(device->lastFrameWasDirect());
+    // The window's back buffer may have no alpha channel; its colours must match.
+    EXPECT_EQ(differences(read(), reference, true), 0);
+}
+
+TEST_F(SdlDirectFrameTest, ReadingADirectFrameBackGivesTheOffScreenFrame) {
+    Picture reference = offScreen(&SdlDirectFrameTest::scene);
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    ASSERT_TRUE(device->lastFrameWasDirect());
+    EXPECT_EQ(differences(read(), reference), 0);
+}
+
+TEST_F(SdlDirectFrameTest, TheLastFrameStaysReadableWhileTheNextIsDrawn) {
+    Picture reference = offScreen(&SdlDirectFrameTest::scene);
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    device->beginFrame(kRed);
+    draw(0, rectQuad(0, 0, 10, 10, kGreen));
+    Picture during = read();
+    draw(checker, rectQuad(10, 10, 30, 30));
+    device->endFrame();
+    EXPECT_EQ(differences(during, reference), 0);
+    // The frame drawn after the read is whole too.
+    Color4B c;
+    ASSERT_TRUE(device->readPixel(5, 5, c));
+    EXPECT_EQ(c, kGreen) << str(c);
+    ASSERT_TRUE(device->readPixel(50, 50, c));
+    EXPECT_EQ(c, kRed) << str(c);
+}
+
+TEST_F(SdlDirectFrameTest, TextureReleasedAfterADirectFrameStillReadsBack) {
+    Picture reference = offScreen(&SdlDirectFrameTest::scene);
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    device->releaseTexture(checker);
+    checker = 0;
+    EXPECT_EQ(differences(read(), reference), 0);
+    // Later frames no longer draw it.
+    device->beginFrame(kBlue);
+    device->endFrame();
+    device->beginFrame(kBlue);
+    device->endFrame();
+    Color4B c;
+    ASSERT_TRUE(device->readPixel(20, 20, c));
+    EXPECT_EQ(c, kBlue) << str(c);
+}
+
+TEST_F(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
+    Picture reference = offScreen(&SdlDirectFrameTest::clippedScene);
+    device->beginFrame(kBlue);
+    clippedScene();
+    device->endFrame();
+    // The first clip moved the frame off-screen.
+    EXPECT_FALSE(device->lastFrameWasDirect());
+    Picture clipped = read();
+    EXPECT_EQ(differences(clipped, reference), 0);
+    // Outside the clips the picture is the unclipped scene's, pixel for pixel.
+    Picture plain = offScreen(&SdlDirectFrameTest::scene);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            float dx = static_cast<float>(x) + 0.5f - 48, dy = static_cast<float>(y) + 0.5f - 32;
+            bool nearCircle = dx * dx + dy * dy < 22 * 22;
+            bool nearCorner = x >= 70 && x < 90 && y >= 40 && y < 60;
+            size_t i = static_cast<size_t>(y * kWidth + x);
+            if (!nearCircle && !nearCorner && !(clipped[i] == plain[i])) {
+                ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // The next frame without clips goes straight to the window again.
+    device->beginFrame(kBlue);
+    scene();
+    device->endFrame();
+    EXPECT_TRUE(device->lastFrameWasDirect());
+}
+
+TEST_F(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
+    TempDir dir;
+    for (bool keep : {true, false}) {
+        device->setKeepFrames(keep);
+        device->beginFrame(kBlue);
+        scene();
+        device->endFrame();
+        EXPECT_EQ(device->lastFrameWasDirect(), !keep);
+        Picture shown = read();
+        std::string path = dir.file(keep ? "kept.png" : "direct.png");
+        ASSERT_TRUE(device->saveFrame(path));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(argb, nullptr);
+        ASSERT_EQ(argb->w, kWidth);
+        ASSERT_EQ(argb->h, kHeight);
+        Picture saved;
+        for (int y = 0; y < kHeight; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<uint8_t*>(argb->pixels) + y * argb->pitch);
+            for (int x = 0; x < kWidth; ++x) {
+                uint32_t p = row[x];
+                saved.push_back({static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8),
+                                 static_cast<uint8_t>(p), static_cast<uint8_t>(p >> 24)});
+            }
+        }
+        SDL_FreeSurface(argb);
+        EXPECT_EQ(differences(saved, shown), 0) << (keep ? "kept" : "direct");
+    }
+}
+
+}  // namespace
+}  // namespace mv::test
