@@ -85,8 +85,6 @@ void Button::setContentSize(const Size& size) {
     Node::setContentSize(size);
 }
 
-void Button::updateLook() {}
-
 void Button::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
     Sprite* image = _normal;
     if (!_bright && _disabled)

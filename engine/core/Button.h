@@ -25,16 +25,10 @@ class Button : public Node {
     void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
     bool isTouchEnabled() const { return _touchEnabled; }
     /// A disabled button ignores touches.
-    void setEnabled(bool enabled) {
-        _enabled = enabled;
-        updateLook();
-    }
+    void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
     /// Bright shows the normal image; dim shows the disabled image.
-    void setBright(bool bright) {
-        _bright = bright;
-        updateLook();
-    }
+    void setBright(bool bright) { _bright = bright; }
     bool isBright() const { return _bright; }
     bool isHighlighted() const { return _pressed; }
     /// With true the content size follows the normal image; with false it stays as set.
@@ -45,7 +39,6 @@ class Button : public Node {
   private:
     Button() = default;
     ~Button() override;
-    void updateLook();
     bool hit(Touch* touch) const;
 
     Sprite* _normal = nullptr;
