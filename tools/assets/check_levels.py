@@ -21,18 +21,10 @@ import xml.etree.ElementTree as ET
 from collections import deque
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from roster import ROSTER  # noqa: E402
 DEFAULT_ASSETS = os.path.join(HERE, "..", "..", "assets")
 
-ROSTER = [
-    ("Enemy0Position", 1), ("Enemy00Position", 2), ("Enemy1Position", 3), ("Enemy2Position", 1),
-    ("Enemy3Position", 2), ("Enemyx1Position", 3), ("Enemy4Position", 1), ("Enemyx2Position", 3),
-    ("Enemy5Position", 2), ("Enemyx3Position", 5), ("Enemy6Position", 3), ("Enemyx4Position", 4),
-    ("Enemy7Position", 4), ("Enemyx5Position", 4), ("Enemy8Position", 5), ("Enemyx6Position", 5),
-    ("Enemy9Position", 6), ("Enemyx7Position", 6), ("Enemy10Position", 1), ("Enemyx8Position", 6),
-    ("Enemy11Position", 6), ("Enemyx9Position", 4), ("Enemy12Position", 4), ("Enemyx10Position", 5),
-    ("Enemy13Position", 4), ("Enemyx11Position", 6), ("Enemy14Position", 5), ("Enemyx12Position", 4),
-    ("Enemy15Position", 6), ("Enemyx13Position", 5), ("Enemy16Position", 5), ("Enemyx14Position", 6),
-]
 PROPS = ("Collidable", "Collectable", "Water", "Fire", "Spikes")
 TILE = 92
 NOTICE = 5

@@ -17,21 +17,11 @@ from xml.sax.saxutils import escape
 sys.path.insert(0, os.path.dirname(__file__))
 
 from common import TGR, TILE, rng  # noqa: E402
+from roster import ROSTER  # noqa: E402
 from make_sprites import META_NAMES, TILE_COLUMNS, TILE_INDEX, TILE_NAMES  # noqa: E402
 
 SLOTS = "0123456789ABDEFGHIJKLMNPQRTUVWXY"
 
-# object name and zombie kind of each roster row
-ROSTER = [
-    ("Enemy0Position", 1), ("Enemy00Position", 2), ("Enemy1Position", 3), ("Enemy2Position", 1),
-    ("Enemy3Position", 2), ("Enemyx1Position", 3), ("Enemy4Position", 1), ("Enemyx2Position", 3),
-    ("Enemy5Position", 2), ("Enemyx3Position", 5), ("Enemy6Position", 3), ("Enemyx4Position", 4),
-    ("Enemy7Position", 4), ("Enemyx5Position", 4), ("Enemy8Position", 5), ("Enemyx6Position", 5),
-    ("Enemy9Position", 6), ("Enemyx7Position", 6), ("Enemy10Position", 1), ("Enemyx8Position", 6),
-    ("Enemy11Position", 6), ("Enemyx9Position", 4), ("Enemy12Position", 4), ("Enemyx10Position", 5),
-    ("Enemy13Position", 4), ("Enemyx11Position", 6), ("Enemy14Position", 5), ("Enemyx12Position", 4),
-    ("Enemy15Position", 6), ("Enemyx13Position", 5), ("Enemy16Position", 5), ("Enemyx14Position", 6),
-]
 
 WALLS = {"#": "wall_stone", "%": "hedge", "=": "crate", "&": "wall_brick"}
 HAZARDS = {"~": "water", "^": "fire", "*": "spikes"}
