@@ -28,7 +28,7 @@ Label::~Label() {
 }
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                            const Size&, TextAlign hAlign) {
+                            TextAlign hAlign) {
     auto* label = new Label();
     if (label->initWithTTF(text, fontFile, fontSize, hAlign)) {
         label->autorelease();

@@ -16,8 +16,7 @@ class Label : public Node {
     /// A label with `text` in the font file at `fontSize` points. A font that
     /// cannot be opened gives an empty label and one log line.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
-                                float fontSize, const Size& dimensions = Size(),
-                                TextAlign hAlign = TextAlign::Center);
+                                float fontSize, TextAlign hAlign = TextAlign::Center);
     ~Label() override;
 
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
