@@ -3,6 +3,8 @@
 // started directly with an argument vector, never through a shell.
 
 #include <sys/types.h>
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ class UrlOpener {
     void reap();
     /// Waits for every started program; returns how many exited with status 0.
     int waitAll();
+    /// How many started programs have not been collected yet.
+    std::size_t runningCount() const { return _running.size(); }
 
   private:
     std::string _program;

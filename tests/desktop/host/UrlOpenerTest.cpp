@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <fstream>
 
 #include "TempDir.h"
 
@@ -34,13 +37,34 @@ TEST(UrlOpenerTest, AMissingProgramIsReportedNotFatal) {
     EXPECT_EQ(opener.waitAll(), 0);
 }
 
-TEST(UrlOpenerTest, ReapCollectsFinishedPrograms) {
-    UrlOpener opener("true");
-    ASSERT_TRUE(opener.open("x"));
-    ASSERT_TRUE(opener.open("y"));
-    EXPECT_EQ(opener.waitAll(), 2);
-    opener.reap();
-    EXPECT_EQ(opener.waitAll(), 0);
+/// Blocks until the child `pid` has exited, without collecting it.
+void waitForExitOf(pid_t pid) {
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
+}
+
+TEST(UrlOpenerTest, ReapCollectsFinishedProgramsAndKeepsRunningOnes) {
+    TempDir dir;
+    const std::string gate = dir.file("gate");
+    ASSERT_EQ(mkfifo(gate.c_str(), S_IRWXU), 0);
+    // The opener notes its pid, then blocks until the test opens the gate for writing.
+    const std::string path = dir.write("blocked.sh", "#!/bin/sh\necho $$ > '" + dir.file("pid") +
+                                                         "'\nread line < '" + gate + "'\n");
+    chmod(path.c_str(), S_IRWXU);
+
+    UrlOpener blocked(path);
+    ASSERT_TRUE(blocked.open("x"));
+    blocked.reap();
+    EXPECT_EQ(blocked.runningCount(), 1U);
+
+    {
+        std::ofstream writer(gate);  // opens once the program reads
+        writer << "go\n";
+    }
+    waitForExitOf(static_cast<pid_t>(std::stoi(dir.read("pid"))));
+    blocked.reap();
+    EXPECT_EQ(blocked.runningCount(), 0U);
+    EXPECT_EQ(blocked.waitAll(), 0);
 }
 
 }  // namespace
