@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "EngineTestHarness.h"
 #include "core/CallFunc.h"
@@ -173,4 +174,24 @@ TEST(ActionTiming, ActionsOfANodeOutsideTheRunningSceneWait) {
     f.harness.advance(1.0);
     EXPECT_FLOAT_EQ(loose->getPositionX(), 10);
     loose->release();
+}
+
+TEST(ActionTiming, AnActionStartedFromAnUpdateFirstStepsInTheNextFrame) {
+    // Started from a schedule in frame 3, a move is first stepped in frame 4.
+    Fixture f;
+    int frame = 0;
+    f.node->schedule(
+        [&](float) {
+            if (++frame == 3)
+                f.node->runAction(MoveBy::create(1.0f, Vec2(60.0f, 0.0f)));
+        },
+        0.0f, "starter");
+    std::vector<float> xs;
+    for (int i = 0; i < 5; ++i) {
+        f.harness.step(1, 1.0f / 60);
+        xs.push_back(f.node->getPosition().x);
+    }
+    EXPECT_FLOAT_EQ(xs[2], 0.0f);  // frame 3: started, not yet stepped
+    EXPECT_NEAR(xs[3], 1.0f, 1e-4f);
+    EXPECT_NEAR(xs[4], 2.0f, 1e-4f);
 }

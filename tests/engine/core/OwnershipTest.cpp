@@ -80,3 +80,19 @@ TEST(Ownership, AnObjectRetainedByAListOutlivesItsParent) {
     kept->release();
     EXPECT_EQ(alive, 0);
 }
+
+#ifndef NDEBUG
+TEST(OwnershipDeathTest, ANodeRefusesASecondParent) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            test::EngineTestHarness h;
+            Node* first = Node::create();
+            Node* second = Node::create();
+            Node* child = Node::create();
+            first->addChild(child);
+            second->addChild(child);
+        },
+        "child already has a parent");
+}
+#endif
