@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "Unprivileged.h"
 
 namespace {
 
@@ -76,6 +79,71 @@ TEST_F(FileUtilsTest, EmptyFileReadsAsEmptyContentNotAsFailure) {
     write(root_ / "assets" / "empty.txt", "");
     EXPECT_TRUE(mv::FileUtils::isFileExist("empty.txt"));
     EXPECT_EQ(mv::FileUtils::readFile("empty.txt"), std::string());
+}
+
+}  // namespace
+
+namespace {
+
+// A file that exists but whose read fails: every read of it must report the
+// failure instead of throwing, and name the file.
+TEST_F(FileUtilsTest, ReadErrorsAreReportedNotThrown) {
+    std::string fault;
+    std::optional<std::string> content;
+    EXPECT_NO_THROW(content = mv::FileUtils::readFile("/proc/self/mem", &fault));
+    EXPECT_FALSE(content.has_value());
+    EXPECT_NE(fault.find("/proc/self/mem"), std::string::npos) << fault;
+    EXPECT_NE(fault.find("cannot be read"), std::string::npos) << fault;
+    EXPECT_NO_THROW(EXPECT_EQ(mv::FileUtils::getStringFromFile("/proc/self/mem"), ""));
+}
+
+// In the front search folder a folder, a symbolic link loop or a dangling link
+// stands where a file of the same name is in the back folder: the front entry
+// decides, and is reported, instead of the back file being used silently.
+TEST_F(FileUtilsTest, AnEntryThatIsNoFileIsReportedNotSkipped) {
+    const fs::path extra = root_ / "extra";
+    fs::create_directories(extra / "folder.map");
+    fs::create_symlink(extra / "loop.map", extra / "loop.map");
+    fs::create_symlink(extra / "nowhere", extra / "dangling.map");
+    const struct {
+        const char* name;
+        const char* fault;
+    } cases[] = {{"folder.map", "is a folder, not a file"},
+                 {"loop.map", "cannot be followed"},
+                 {"dangling.map", "symbolic link to nothing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(root_ / "assets" / c.name, "the built-in file");
+        std::string fault;
+        EXPECT_EQ(mv::FileUtils::fullPathForFilename(c.name, fault), "");
+        EXPECT_NE(fault.find((extra / c.name).string()), std::string::npos) << fault;
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+        fault.clear();
+        EXPECT_FALSE(mv::FileUtils::readFile(c.name, &fault).has_value());
+        EXPECT_NE(fault.find(c.fault), std::string::npos) << fault;
+    }
+    std::string fault;
+    EXPECT_EQ(mv::FileUtils::fullPathForFilename("nothing.txt", fault), "");
+    EXPECT_EQ(fault, "nothing.txt: not found in the asset folders");
+}
+
+// A file the player's user may not read, met as that user would meet it.
+TEST_F(FileUtilsTest, AFileWithoutReadPermissionIsReportedToAnUnprivilegedUser) {
+    const fs::path locked = root_ / "assets" / "locked.txt";
+    write(locked, "secret");
+    fs::permissions(locked, fs::perms::none);
+    fs::permissions(root_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const std::string outcome = mv::test::runUnprivileged([&]() -> std::string {
+        std::string fault;
+        if (mv::FileUtils::readFile("locked.txt", &fault).has_value()) {
+            return "read a file without read permission";
+        }
+        if (fault.find("locked.txt: cannot be opened (Permission denied)") == std::string::npos) {
+            return "unexpected fault: " + fault;
+        }
+        return "";
+    });
+    EXPECT_EQ(outcome, "");
 }
 
 }  // namespace
