@@ -1,6 +1,9 @@
 #include "BenchEngine.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "core/AudioEngine.h"
@@ -18,16 +21,20 @@
 namespace mv::bench {
 
 namespace {
+// A fresh data folder; a benchmark never runs in (and later deletes) one it did not make.
 std::filesystem::path makeTempFolder() {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "morvanta-bench-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder " + pattern + ": " +
+                                 std::strerror(errno));
+    }
+    return std::filesystem::path(pattern);
 }
 }  // namespace
 
 BenchEngine::BenchEngine(std::unique_ptr<RenderDevice> device, Size visible, uint64_t seed)
-    : _visible(visible) {
+    : _dataFolder(makeTempFolder()), _visible(visible) {
     Director::getInstance().reset();
     setDevice(std::move(device));
     Director::getInstance().setAnimationInterval(kFrame);
@@ -35,7 +42,6 @@ BenchEngine::BenchEngine(std::unique_ptr<RenderDevice> device, Size visible, uin
     TextureCache::shared().resetFailures();
     AudioEngine::setDevice(std::make_unique<NullAudioDevice>());
     Random::seed(seed);
-    _dataFolder = makeTempFolder();
     SettingsStore::shared().close();
     SettingsStore::shared().open(_dataFolder.string());
     SettingsStore::shared().setInt("level", 14);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "TempFolderMaker.h"
 #include "core/AudioEngine.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
@@ -16,16 +17,8 @@
 
 namespace mv::test {
 
-namespace {
-std::filesystem::path makeTempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "morvanta-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
-}
-}  // namespace
-
-EngineTestHarness::EngineTestHarness(Size visible, uint64_t seed) : _visible(visible) {
+EngineTestHarness::EngineTestHarness(Size visible, uint64_t seed)
+    : _dataFolder(makeTempFolder("morvanta-test-")), _visible(visible) {
     Director& director = Director::getInstance();
     director.reset();
     auto* view = RenderView::createWithDevice("test", std::make_unique<NullRenderDevice>(visible));
@@ -38,7 +31,6 @@ EngineTestHarness::EngineTestHarness(Size visible, uint64_t seed) : _visible(vis
     _audio = audio.get();
     AudioEngine::setDevice(std::move(audio));
     Random::seed(seed);
-    _dataFolder = makeTempFolder();
     SettingsStore::shared().close();
     SettingsStore::shared().open(_dataFolder.string());
     AutoreleasePool::shared().drain();

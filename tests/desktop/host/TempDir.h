@@ -8,16 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "TempFolderMaker.h"
+
 /// Owns a new empty folder for one test.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "morvanta_desktop_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
+    TempDir() : path_(mv::test::makeTempFolder("morvanta_desktop_")) {}
     ~TempDir() {
         std::error_code error;
         std::filesystem::remove_all(path_, error);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolderMaker.h"
 #include "core/RenderDevice.h"
 #include "sdl/SdlRenderDevice.h"
 #include "system/Log.h"
@@ -105,13 +106,7 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
 /// A fresh folder removed with everything in it at the end.
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "morvanta_sdl_XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path_ = mkdtemp(buffer.data());
-    }
+    TempDir() : path_(makeTempFolder("morvanta_sdl_")) {}
     ~TempDir() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);

@@ -8,16 +8,12 @@
 #include <iterator>
 #include <string>
 
+#include "TempFolderMaker.h"
+
 /// Owns a new empty folder for one test.
 class TempFolder {
   public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mv_settings_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
+    TempFolder() : path_(mv::test::makeTempFolder("mv_settings_")) {}
     ~TempFolder() {
         std::error_code error;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,

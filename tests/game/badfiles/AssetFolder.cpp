@@ -6,13 +6,10 @@
 #include <sstream>
 #include <system_error>
 
-AssetFolder::AssetFolder(const std::filesystem::path& source) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "morvanta-badfiles-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return;
-    }
-    _root = pattern;
+#include "TempFolderMaker.h"
+
+AssetFolder::AssetFolder(const std::filesystem::path& source)
+    : _root(mv::test::makeTempFolder("morvanta-badfiles-")) {
     std::filesystem::copy(source, _root, std::filesystem::copy_options::recursive);
 }
 

@@ -1,0 +1,62 @@
+// The test helpers' temporary folders: made fresh, or the test fails loudly
+// (never a fall-back to the shared temporary folder that is then deleted).
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "EngineTestHarness.h"
+#include "TempFolderMaker.h"
+
+namespace {
+
+/// Points TMPDIR at a folder for the life of the object.
+class TempDirectoryOverride {
+  public:
+    explicit TempDirectoryOverride(const char* folder) {
+        if (const char* old = std::getenv("TMPDIR"))
+            _old = old;
+        setenv("TMPDIR", folder, 1);
+    }
+    ~TempDirectoryOverride() {
+        if (_old)
+            setenv("TMPDIR", _old->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    TempDirectoryOverride(const TempDirectoryOverride&) = delete;
+    TempDirectoryOverride& operator=(const TempDirectoryOverride&) = delete;
+
+  private:
+    std::optional<std::string> _old;
+};
+
+TEST(TempFolderMakerTest, MakesAFreshEmptyFolderEachTime) {
+    const auto first = mv::test::makeTempFolder("morvanta-maker-");
+    const auto second = mv::test::makeTempFolder("morvanta-maker-");
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(std::filesystem::is_empty(first));
+    EXPECT_EQ(first.parent_path(), std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(first);
+    std::filesystem::remove_all(second);
+}
+
+// /proc is a folder in which nobody, not even root, can make a folder.
+TEST(TempFolderMakerTest, AFolderThatCannotBeMadeFailsLoudly) {
+    TempDirectoryOverride tmp("/proc");
+    EXPECT_THROW(mv::test::makeTempFolder("morvanta-maker-"), std::runtime_error);
+    try {
+        mv::test::EngineTestHarness harness;
+        ADD_FAILURE() << "the harness ran in " << harness.dataFolder();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/proc/morvanta-test-"), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
