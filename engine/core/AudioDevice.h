@@ -23,6 +23,12 @@ class AudioDevice {
     virtual void resume(int playId) = 0;
     /// Pauses every play.
     virtual void pauseAll() = 0;
+    /// Stops one play, paused or not, and frees what it holds; unknown or
+    /// finished ids are ignored.
+    virtual void stop(int playId) = 0;
+    /// Stops every paused play that does not loop: sound effects that a pause
+    /// of everything left standing and that nobody will resume.
+    virtual void stopPausedEffects() = 0;
     /// Stops every play and releases every loaded sound.
     virtual void end() = 0;
 };

@@ -57,6 +57,14 @@ void AudioEngine::pauseAll() {
     getDevice().pauseAll();
 }
 
+void AudioEngine::stop(int playId) {
+    getDevice().stop(playId);
+}
+
+void AudioEngine::stopPausedEffects() {
+    getDevice().stopPausedEffects();
+}
+
 void AudioEngine::end() {
     getDevice().end();
 }

@@ -24,6 +24,10 @@ class AudioEngine {
     static void resume(int playId);
     /// Pauses every play.
     static void pauseAll();
+    /// Stops one play and frees its channel.
+    static void stop(int playId);
+    /// Stops the paused sound effects (plays that do not loop).
+    static void stopPausedEffects();
     /// Releases every player and preloaded sound.
     static void end();
 };

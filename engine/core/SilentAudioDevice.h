@@ -11,6 +11,8 @@ class SilentAudioDevice : public AudioDevice {
     void pause(int) override {}
     void resume(int) override {}
     void pauseAll() override {}
+    void stop(int) override {}
+    void stopPausedEffects() override {}
     void end() override {}
 
   private:

@@ -16,6 +16,10 @@ void NullAudioDevice::resume(int) {}
 
 void NullAudioDevice::pauseAll() {}
 
+void NullAudioDevice::stop(int) {}
+
+void NullAudioDevice::stopPausedEffects() {}
+
 void NullAudioDevice::end() {}
 
 }  // namespace mv

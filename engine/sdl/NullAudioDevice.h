@@ -13,6 +13,8 @@ class NullAudioDevice : public AudioDevice {
     void pause(int playId) override;
     void resume(int playId) override;
     void pauseAll() override;
+    void stop(int playId) override;
+    void stopPausedEffects() override;
     void end() override;
 
   private:

@@ -33,6 +33,7 @@ SdlAudioDevice::SdlAudioDevice() {
     open_ = true;
     Mix_AllocateChannels(kMixChannels);
     channelPlay_.assign(kMixChannels, 0);
+    channelLoops_.assign(kMixChannels, false);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -82,6 +83,7 @@ int SdlAudioDevice::freeChannel() {
     int grown = std::min(count * 2, kMaxMixChannels);
     Mix_AllocateChannels(grown);
     channelPlay_.resize(static_cast<size_t>(grown), 0);
+    channelLoops_.resize(static_cast<size_t>(grown), false);
     return count;
 }
 
@@ -103,6 +105,7 @@ int SdlAudioDevice::play(const std::string& fullPath, bool loop, float volume) {
     }
     playChannel_.erase(channelPlay_[static_cast<size_t>(ch)]);
     channelPlay_[static_cast<size_t>(ch)] = id;
+    channelLoops_[static_cast<size_t>(ch)] = loop;
     playChannel_[id] = ch;
     return id;
 }
@@ -130,6 +133,24 @@ void SdlAudioDevice::resume(int playId) {
 void SdlAudioDevice::pauseAll() {
     if (open_) {
         Mix_Pause(-1);
+    }
+}
+
+void SdlAudioDevice::stop(int playId) {
+    if (int ch = channelOf(playId); ch >= 0) {
+        Mix_HaltChannel(ch);
+        playChannel_.erase(playId);
+        channelPlay_[static_cast<size_t>(ch)] = 0;
+    }
+}
+
+void SdlAudioDevice::stopPausedEffects() {
+    for (size_t ch = 0; ch < channelPlay_.size(); ++ch) {
+        const int channel = static_cast<int>(ch);
+        if (channelPlay_[ch] != 0 && !channelLoops_[ch] && Mix_Paused(channel) != 0 &&
+            Mix_Playing(channel) != 0) {
+            stop(channelPlay_[ch]);
+        }
     }
 }
 

@@ -32,6 +32,8 @@ class SdlAudioDevice : public AudioDevice {
     void pause(int playId) override;
     void resume(int playId) override;
     void pauseAll() override;
+    void stop(int playId) override;
+    void stopPausedEffects() override;
     void end() override;
 
     /// True while the play is on a channel, paused or not.
@@ -51,6 +53,7 @@ class SdlAudioDevice : public AudioDevice {
     std::unordered_set<std::string> failed_;
     std::unordered_map<int, int> playChannel_;  // play id -> channel it started on
     std::vector<int> channelPlay_;              // channel -> play id last started on it
+    std::vector<bool> channelLoops_;            // channel -> its last play loops
 };
 
 }  // namespace mv

@@ -198,6 +198,9 @@ bool GameScene::init() {
 
     addPauseButton();
     preloadSounds();
+    // Effects that a trip to the background left paused would hold their
+    // channels for good: nobody resumes them.
+    mv::AudioEngine::stopPausedEffects();
     mv::AudioEngine::play2d(kCoinSound, false, kWakeUpVolume);
     if (_musicOn)
         startMusic();
@@ -277,6 +280,9 @@ void GameScene::preloadSounds() {
 }
 
 void GameScene::startMusic() {
+    // One music play at a time: the last level's paused play gives its channel back.
+    if (backgroundSoundId != 0)
+        mv::AudioEngine::stop(backgroundSoundId);
     backgroundSoundId = mv::AudioEngine::play2d(kMusic, true, kMusicVolume);
 }
 

@@ -8,7 +8,7 @@
 
 namespace mv::test {
 
-/// Records preloads, plays, pauses and resumes with their arguments.
+/// Records preloads, plays, pauses, resumes and stops with their arguments.
 class RecordingAudioDevice : public AudioDevice {
   public:
     struct Play {
@@ -28,6 +28,8 @@ class RecordingAudioDevice : public AudioDevice {
     void pause(int id) override { paused.push_back(id); }
     void resume(int id) override { resumed.push_back(id); }
     void pauseAll() override { ++pauseAllCount; }
+    void stop(int id) override { stopped.push_back(id); }
+    void stopPausedEffects() override { ++stopPausedEffectsCount; }
     void end() override { ++endCount; }
 
     /// Number of plays whose file name ends with `name`.
@@ -45,13 +47,16 @@ class RecordingAudioDevice : public AudioDevice {
         plays.clear();
         paused.clear();
         resumed.clear();
-        pauseAllCount = endCount = 0;
+        stopped.clear();
+        pauseAllCount = endCount = stopPausedEffectsCount = 0;
     }
 
     std::vector<std::string> preloads;
     std::vector<Play> plays;
     std::vector<int> paused;
     std::vector<int> resumed;
+    std::vector<int> stopped;
+    int stopPausedEffectsCount = 0;
     int pauseAllCount = 0;
     int endCount = 0;
     int nextId = 1;

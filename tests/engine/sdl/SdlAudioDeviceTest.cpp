@@ -157,6 +157,50 @@ TEST_F(SdlAudioDeviceTest, ManyPlaysAtOnceAllGetAChannel) {
     EXPECT_FALSE(audio->isPaused(ids.back()));
 }
 
+TEST_F(SdlAudioDeviceTest, StopFreesTheChannelOfOnePlay) {
+    int music = audio->play(sound, true, 0.4f);
+    int other = audio->play(sound, true, 0.4f);
+    audio->pause(music);
+    audio->stop(music);
+    EXPECT_FALSE(audio->isActive(music));
+    EXPECT_TRUE(audio->isActive(other));
+    audio->resume(music);  // a stopped id stays silent
+    EXPECT_FALSE(audio->isActive(music));
+    for (int id : {0, -1, music, 9999}) {
+        audio->stop(id);
+    }
+    EXPECT_TRUE(audio->isActive(other));
+}
+
+// Effects paused by a pause of everything are stopped; paused music and
+// playing sounds are left alone.
+TEST_F(SdlAudioDeviceTest, StopPausedEffectsLeavesMusicAndPlayingSoundsAlone) {
+    int music = audio->play(sound, true, 0.4f);
+    int effect = audio->play(sound, false, 1.0f);
+    audio->pauseAll();
+    int fresh = audio->play(sound, false, 1.0f);
+    audio->stopPausedEffects();
+    EXPECT_FALSE(audio->isActive(effect));
+    EXPECT_TRUE(audio->isPaused(music));
+    EXPECT_TRUE(audio->isActive(fresh));
+    EXPECT_FALSE(audio->isPaused(fresh));
+}
+
+// More paused plays than the mixer has channels: each stopped one leaves
+// room for the next, so new sounds never run out of channels.
+TEST_F(SdlAudioDeviceTest, StoppedPlaysLeaveRoomForAThousandMore) {
+    int last = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (last != 0) {
+            audio->stop(last);
+        }
+        last = audio->play(sound, true, 0.4f);
+        audio->pause(last);
+    }
+    EXPECT_TRUE(audio->isActive(last));
+    EXPECT_TRUE(audio->isActive(audio->play(sound, true, 1.0f)));
+}
+
 TEST(SdlAudioDeviceNoDevice, StaysSilentWithOneLogLineAndStillGivesIds) {
     TempDir temp;
     std::string sound = temp.file("beep.wav");
@@ -171,6 +215,8 @@ TEST(SdlAudioDeviceNoDevice, StaysSilentWithOneLogLineAndStillGivesIds) {
     audio.pause(1);
     audio.resume(1);
     audio.pauseAll();
+    audio.stop(1);
+    audio.stopPausedEffects();
     audio.end();
     EXPECT_FALSE(audio.isActive(1));
     EXPECT_EQ(log.lines.size(), 1u);
