@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "RenderDevice.h"
 
@@ -40,6 +42,7 @@ class NullRenderDevice : public RenderDevice {
     Size _output;
     std::unordered_map<TextureId, Size> _sizes;
     TextureId _next = 1;
+    std::unordered_set<std::string> _refused;  // pictures already reported
     size_t _frameTriangles = 0;
     size_t _frames = 0;
     size_t _clips = 0;

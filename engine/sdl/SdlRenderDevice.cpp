@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "sdl/ClipMask.h"
+#include "system/FileUtils.h"
+#include "system/ImageHeader.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -247,7 +249,16 @@ SDL_Texture* SdlRenderDevice::findTexture(TextureId id) const {
 }
 
 TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
-    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    // The declared size is checked before anything is decoded: a header may
+    // ask for gigabytes.
+    std::string fault;
+    const std::optional<std::string> bytes = FileUtils::readFile(fullPath, &fault);
+    if (!bytes || !ImageHeader::check(*bytes, fullPath, fault)) {
+        warnOnce("image:" + fullPath, "cannot load image " + fault);
+        return 0;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* surface = source == nullptr ? nullptr : IMG_Load_RW(source, 1);
     if (surface == nullptr) {
         warnOnce("image:" + fullPath,
                  "cannot load image " + fullPath + ": " + std::string(IMG_GetError()));

@@ -34,9 +34,10 @@ TileMap::~TileMap() = default;
 bool TileMap::initWithFile(const std::string& file) {
     if (!Node::init())
         return false;
-    std::string path = FileUtils::fullPathForFilename(file);
+    std::string fault;
+    std::string path = FileUtils::fullPathForFilename(file, fault);
     if (path.empty()) {
-        lastErrorText() = file + ": map file not found in the asset folders";
+        lastErrorText() = fault;
         Log::error("TmxMap", lastErrorText());
         return false;
     }
@@ -47,6 +48,7 @@ bool TileMap::initWithFile(const std::string& file) {
         return false;
     }
     _map = std::make_shared<TmxMap>(std::move(*loaded));
+    _path = path;
     Size tiles = _map->mapSize();
     Size tile = _map->tileSize();
     setContentSize(Size(tiles.width * tile.width, tiles.height * tile.height));

@@ -32,11 +32,15 @@ class TileMap : public Node {
     const ValueMap& getPropertiesForGID(uint32_t gid) const;
     /// The fault of the last map that could not be loaded.
     static const std::string& lastError();
+    /// The full path the map was read from (through the search paths); log
+    /// lines about the map name it by this path.
+    const std::string& getFilePath() const { return _path; }
 
   private:
     TileMap() = default;
     bool initWithFile(const std::string& file);
     std::shared_ptr<TmxMap> _map;
+    std::string _path;
     std::vector<TileMapLayer*> _layers;
     std::vector<std::unique_ptr<TileMapObjectGroup>> _groups;
 };

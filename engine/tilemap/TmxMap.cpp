@@ -14,9 +14,13 @@ const char* const kLogTag = "TmxMap";
 }
 
 std::optional<TmxMap> TmxMap::loadFile(const std::string& path, std::string* error) {
-    const auto xml = FileUtils::readFile(path);
+    std::string fault;
+    const auto xml = FileUtils::readFile(path, &fault);
     if (!xml) {
-        const std::string message = path + ": cannot read the map file";
+        // The fault names the file itself; only its reason is added here.
+        const std::string reason =
+            fault.rfind(path + ": ", 0) == 0 ? fault.substr(path.size() + 2) : fault;
+        const std::string message = path + ": cannot read the map file (" + reason + ")";
         Log::error(kLogTag, message);
         if (error != nullptr) {
             *error = message;

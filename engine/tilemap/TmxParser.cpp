@@ -465,6 +465,11 @@ TmxObjectGroup TmxParser::readObjectGroup(const pugi::xml_node& node, const TmxM
 ValueMap TmxParser::readObject(const pugi::xml_node& node, const std::string& groupContext,
                                const TmxMap& map) {
     const std::string context = groupContext + ": object " + quoted(node.attribute("name").value());
+    if (node.attribute("template")) {
+        fail(context, "it is made from the template " + quoted(node.attribute("template").value()) +
+                          "; object templates are not supported (detach the object from its "
+                          "template in Tiled)");
+    }
     // Custom properties first, so the object's own attributes win a name clash.
     ValueMap object = readProperties(node, context);
     object["name"] = Value(node.attribute("name").value());

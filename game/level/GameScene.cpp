@@ -116,6 +116,48 @@ bool flag(const mv::ValueMap& properties, const char* name) {
     return properties.get(name).asBool();
 }
 
+// What the meta layer asks of the level: hazard sprites, and whether its
+// tiles carry properties at all.
+struct MetaSurvey {
+    long long hazardSprites = 0;
+    long long tiles = 0;
+    long long tilesWithProperties = 0;
+};
+
+MetaSurvey surveyMeta(const mv::TileMap& map, const mv::TileMapLayer& meta) {
+    MetaSurvey survey;
+    const mv::Size size = map.getMapSize();
+    for (int x = 0; x < static_cast<int>(size.width); ++x) {
+        for (int y = 0; y < static_cast<int>(size.height); ++y) {
+            const uint32_t gid =
+                meta.getTileGIDAt(mv::Vec2(static_cast<float>(x), static_cast<float>(y)));
+            if (gid == 0)
+                continue;
+            const mv::ValueMap& properties = map.getPropertiesForGID(gid);
+            ++survey.tiles;
+            survey.tilesWithProperties += properties.empty() ? 0 : 1;
+            survey.hazardSprites +=
+                (flag(properties, "Water") ? 1 : 0) + (flag(properties, "Fire") ? 1 : 0);
+        }
+    }
+    return survey;
+}
+
+// Empty when the meta layer can be played; else why not. Warns of a layer
+// whose tiles carry no properties at all (most likely a lost tileset).
+std::string checkMeta(const mv::TileMap& map, const mv::TileMapLayer& meta) {
+    const MetaSurvey survey = surveyMeta(map, meta);
+    if (survey.hazardSprites > GameScene::kMaxHazardSprites)
+        return "has more than " + std::to_string(GameScene::kMaxHazardSprites) +
+               " water and fire tiles, the most a level may have";
+    if (survey.tiles > 0 && survey.tilesWithProperties == 0)
+        mv::Log::warn(kLogTag, map.getFilePath() +
+                                   ": no tile of layer \"Meta\" carries a property (Collidable, "
+                                   "Collectable, Water, Fire or Spikes): nothing blocks, holds a "
+                                   "coin or kills");
+    return "";
+}
+
 mv::Scene* mainMenuScene() {
     return HelloWorld::createScene();
 }
@@ -226,8 +268,10 @@ bool GameScene::loadMap(int level) {
     mv::TileMap* map = mv::TileMap::create(file);
     if (!map)
         return false;  // the map loader has logged the file and its fault
-    auto refuse = [&file](const std::string& fault) {
-        mv::Log::error(kLogTag, std::string(file) + ": " + fault + "; back to the main menu");
+    // Named by the path it was found at, which may be a folder given with --assets.
+    const std::string& path = map->getFilePath();
+    auto refuse = [&path](const std::string& fault) {
+        mv::Log::error(kLogTag, path + ": " + fault + "; back to the main menu");
         return false;
     };
     _background = map->getLayer("Background");
@@ -245,6 +289,8 @@ bool GameScene::loadMap(int level) {
     const mv::ValueMap spawn = objects->getObject("SpawnPoint");
     if (spawn.empty())
         return refuse("has no object \"SpawnPoint\" in \"Objects\"");
+    if (const std::string fault = checkMeta(*map, *_meta); !fault.empty())
+        return refuse(fault);
     _player = Enemy::create(Enemy::kHeroType);
     if (!_player)
         return refuse("the hero figure cannot be made");

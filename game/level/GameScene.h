@@ -43,6 +43,11 @@ class GameScene : public mv::LayerColor {
     static constexpr int kTag = 55;
     /// Value of `who` that stands for the hero in the probes.
     static constexpr int kHero = -1;
+    /// Most water and fire sprites a level may make (one per hazard of a meta
+    /// tile); a map asking for more is refused before any is made. The
+    /// shipped levels have at most about sixty; every one costs memory and
+    /// update time in each frame.
+    static constexpr int kMaxHazardSprites = 2048;
 
     /// A new scene with the level of the "level" setting and its display
     /// layer; a level whose map cannot be used gives a scene that returns

@@ -217,6 +217,23 @@ TEST_P(SdlRenderDeviceTest, BadImagesGiveZeroAndOneLogLineEach) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
+// A header that asks for 20000 x 20000 pixels (1.6 GB decoded) is refused
+// before anything is decoded, with the file and the limit in the log.
+TEST_P(SdlRenderDeviceTest, APictureTooLargeIsRefusedBeforeDecoding) {
+    std::string huge = temp.file("huge.png");
+    FILE* f = std::fopen(huge.c_str(), "wb");
+    const unsigned char header[] = {0x89, 'P', 'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0,
+                                    0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x4E, 0x20,
+                                    0,    0,   0x4E, 0x20, 8,    6,    0,    0,    0};
+    std::fwrite(header, 1, sizeof header, f);
+    std::fclose(f);
+    LogCapture log;
+    EXPECT_EQ(device->loadTexture(huge), 0u);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.count(huge + ": declares 20000 x 20000 pixels, more than the 8192"), 1)
+        << log.lines[0];
+}
+
 TEST_P(SdlRenderDeviceTest, CreateTextureRejectsMissingPixels) {
     LogCapture log;
     EXPECT_EQ(device->createTexture(4, 4, nullptr), 0u);

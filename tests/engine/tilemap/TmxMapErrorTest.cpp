@@ -287,6 +287,13 @@ const BrokenMap kBrokenMaps[] = {
                              R"(</objectgroup>)"),
      "object group \"Objects\": object \"A\": attribute y is not a number"},
     {"groups nested too deeply", nestedGroups(40), "group \"g\" is nested too deeply"},
+    // Tiled writes an object made from a template as little more than the
+    // template's name: read as it stands it would be a nameless object at (0, 0).
+    {"object made from a template",
+     mapWith(kMapAttributes, R"(<objectgroup name="Objects"><object id="3" )"
+                             R"(template="spawn.tx" x="64" y="32"/></objectgroup>)"),
+     "object group \"Objects\": object \"\": it is made from the template \"spawn.tx\"; "
+     "object templates are not supported (detach the object from its template in Tiled)"},
     {"tile object gid beyond every tileset",
      mapWith(kMapAttributes, kTileset + R"(<objectgroup name="Objects"><object name="A" )"
                                         R"(gid="9" x="0" y="0"/></objectgroup>)"),
@@ -322,7 +329,7 @@ TEST_F(TmxErrorTest, FilesThatMustBeRefused) {
         const char* fault;
     };
     const Case cases[] = {
-        {"no_such_map.tmx", "cannot read the map file"},
+        {"no_such_map.tmx", "cannot read the map file (does not exist)"},
         {"zlib_past_size.tmx",
          "layer \"Background\": zlib data inflates past the declared 80 bytes"},
         {"gzip_past_size.tmx",

@@ -81,6 +81,34 @@ void editAsset(const AssetFolder& assets, const std::string& name,
 
 const char* const kMap1 = "TileGameResources/TileMap_1.tmx";
 
+/// The first bytes of a PNG file that declares `width` x `height` pixels; no
+/// picture data follows.
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((value >> shift) & 0xff);
+    return bytes + std::string("\x08\x06\0\0\0", 5) + std::string(64, '\x55');
+}
+
+/// Level 1 grown to 64 x 40 tiles with water on every meta tile: 2560 water sprites.
+std::string floodedMap(const std::string& map) {
+    std::string cells;
+    for (int i = 0; i < 64 * 40; ++i)
+        cells += i == 0 ? "18" : ",18";
+    std::string grown = replaced(map, "width=\"20\" height=\"12\"", "width=\"64\" height=\"40\"");
+    return replaced(grown, "(<data encoding=\"csv\">)[^<]*", "$1\n" + cells + "\n");
+}
+
+/// Level 1 with the properties of its meta tiles taken away.
+std::string metaWithoutProperties(const std::string& map) {
+    const size_t from = map.find("name=\"meta\"");
+    const size_t to = map.find("</tileset>", from);
+    const std::string tileset = map.substr(from, to - from);
+    return map.substr(0, from) + replaced(tileset, "<properties>[^]*?</properties>", "") +
+           map.substr(to);
+}
+
 const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         {"missing play button image",
@@ -140,6 +168,31 @@ const std::vector<Case>& cases() {
          "TileMap_1.tmx",
          Visit::BrokenLevel,
          {"main menu", "main menu"}},
+        {"picture that declares 20000 x 20000 pixels",
+         [](const AssetFolder& a, const auto&) { a.write("play1.png", pngHeader(20000, 20000)); },
+         "play1.png: declares 20000 x 20000 pixels, more than the 8192 a side may have",
+         Visit::MainMenu,
+         {"main menu"}},
+        {"level map with more water than a level may have",
+         [](const AssetFolder& a, const auto&) { editAsset(a, kMap1, floodedMap); },
+         "TileMap_1.tmx: has more than 2048 water and fire tiles",
+         Visit::BrokenLevel,
+         {"main menu", "main menu"}},
+        {"level map whose spawn point is made from an object template",
+         [](const AssetFolder& a, const auto&) {
+             editAsset(a, kMap1, [](const std::string& s) {
+                 return replaced(s, "<object id=\"1\" name=\"SpawnPoint\"",
+                                 "<object id=\"1\" template=\"spawn.tx\"");
+             });
+         },
+         "object templates are not supported",
+         Visit::BrokenLevel,
+         {"main menu", "main menu"}},
+        {"level map whose meta tiles carry no properties",
+         [](const AssetFolder& a, const auto&) { editAsset(a, kMap1, metaWithoutProperties); },
+         "TileMap_1.tmx: no tile of layer \"Meta\" carries a property",
+         Visit::WonLevel,
+         {"main menu", "level 1", "result"}},
         {"language file with invalid UTF-8",
          [](const AssetFolder& a, const auto&) {
              editAsset(a, "Localized_en", [](const std::string& s) {

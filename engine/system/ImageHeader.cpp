@@ -1,0 +1,115 @@
+#include "system/ImageHeader.h"
+
+#include <cstddef>
+
+namespace mv {
+namespace {
+
+unsigned byteAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+unsigned bigEndian16(std::string_view bytes, std::size_t at) {
+    return (byteAt(bytes, at) << 8) | byteAt(bytes, at + 1);
+}
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+    return (std::uint32_t{bigEndian16(bytes, at)} << 16) | bigEndian16(bytes, at + 2);
+}
+
+// The IHDR chunk comes first: signature, chunk length, "IHDR", width, height.
+std::optional<ImageHeader> parsePng(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::size_t kHeaderEnd = 24;
+    if (bytes.size() < kHeaderEnd || bytes.substr(0, 8) != kSignature ||
+        bytes.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    const std::uint32_t width = bigEndian32(bytes, 16);
+    const std::uint32_t height = bigEndian32(bytes, 20);
+    // PNG sizes are at most 2^31 - 1; larger values are no PNG.
+    if (width > 0x7fffffffu || height > 0x7fffffffu) {
+        return std::nullopt;
+    }
+    return ImageHeader{static_cast<int>(width), static_cast<int>(height)};
+}
+
+bool isStartOfFrame(unsigned marker) {
+    // SOF0 to SOF15, less DHT (C4), JPG (C8) and DAC (CC), which share the range.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool standsAlone(unsigned marker) {
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+// Walks the marker segments up to the first start of frame, which holds the size.
+std::optional<ImageHeader> parseJpeg(std::string_view bytes) {
+    if (bytes.size() < 4 || byteAt(bytes, 0) != 0xFF || byteAt(bytes, 1) != 0xD8) {
+        return std::nullopt;
+    }
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (byteAt(bytes, at) != 0xFF) {
+            return std::nullopt;
+        }
+        const unsigned marker = byteAt(bytes, at + 1);
+        if (marker == 0xFF) {
+            at += 1;  // a fill byte
+            continue;
+        }
+        if (standsAlone(marker)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = bigEndian16(bytes, at + 2);
+        if (length < 2 || marker == 0xDA) {
+            return std::nullopt;  // a broken segment, or the image data before any frame
+        }
+        if (isStartOfFrame(marker)) {
+            if (at + 9 > bytes.size()) {
+                return std::nullopt;
+            }
+            return ImageHeader{static_cast<int>(bigEndian16(bytes, at + 7)),
+                               static_cast<int>(bigEndian16(bytes, at + 5))};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ImageHeader> ImageHeader::parse(std::string_view bytes) {
+    if (auto png = parsePng(bytes)) {
+        return png;
+    }
+    return parseJpeg(bytes);
+}
+
+std::optional<ImageHeader> ImageHeader::check(std::string_view bytes, const std::string& path,
+                                              std::string& fault) {
+    const auto header = parse(bytes);
+    if (!header) {
+        fault = path + ": is not a PNG or JPEG picture, or its header is cut short";
+        return std::nullopt;
+    }
+    const std::string size = std::to_string(header->width) + " x " + std::to_string(header->height);
+    if (header->width < 1 || header->height < 1) {
+        fault = path + ": declares " + size + " pixels, a picture needs at least one";
+        return std::nullopt;
+    }
+    if (header->width > kMaxSide || header->height > kMaxSide) {
+        fault = path + ": declares " + size + " pixels, more than the " + std::to_string(kMaxSide) +
+                " a side may have";
+        return std::nullopt;
+    }
+    if (std::int64_t{header->width} * header->height > kMaxPixels) {
+        fault = path + ": declares " + size + " pixels, more than the " +
+                std::to_string(kMaxPixels) + " a picture may have";
+        return std::nullopt;
+    }
+    return header;
+}
+
+}  // namespace mv
