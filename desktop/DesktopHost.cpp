@@ -228,10 +228,18 @@ int DesktopHost::launchGame() {
         mv::SettingsStore& store = mv::SettingsStore::shared();
         store.setInt(kLevelKey, *_options.level);
         store.flush();
-        mv::Scene* level = _hooks.createLevelScene ? _hooks.createLevelScene() : nullptr;
+        bool playable = true;
+        mv::Scene* level = _hooks.createLevelScene ? _hooks.createLevelScene(playable) : nullptr;
         if (level == nullptr) {
             return fail(kExitFailure,
                         "the game made no scene for level " + std::to_string(*_options.level));
+        }
+        // The game goes on in the menu it falls back to; the run still ends as failed.
+        _levelRefused = !playable;
+        if (_levelRefused) {
+            fail(kExitFailure, "level " + std::to_string(*_options.level) +
+                                   " cannot be played (the log says why); the program ends "
+                                   "with exit code 1 when the menu is closed");
         }
         // Pending until the first frame, so the level is the first scene drawn.
         mv::Director::getInstance().replaceScene(level);
@@ -249,7 +257,7 @@ int DesktopHost::mainLoop() {
     if (_recorder) {
         _recorder->recordEvent(ReplayEvent{_frame, ReplayEvent::Kind::Quit, 0, 0, "", 0});
     }
-    return failed ? kExitFailure : kExitOk;
+    return failed || _levelRefused ? kExitFailure : kExitOk;
 }
 
 bool DesktopHost::runFrame(bool& failed) {

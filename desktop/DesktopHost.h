@@ -84,6 +84,7 @@ class DesktopHost {
     UrlOpener _urlOpener;
     bool _started = false;
     bool _inBackground = false;
+    bool _levelRefused = false;  // the --level map could not be played
     uint64_t _frame = 0;
     std::chrono::steady_clock::time_point _lastFrameStart;
     bool _haveLastFrame = false;

@@ -14,8 +14,10 @@ namespace morvanta::desktop {
 struct GameHooks {
     /// The start hook: creates the one application (mv::Application::getInstance()).
     std::function<void()> start;
-    /// Makes the level scene of the stored "level" (for --level).
-    std::function<mv::Scene*()> createLevelScene;
+    /// Makes the level scene of the stored "level" (for --level). A level that
+    /// cannot be played still gives a scene (the one that leads back to the
+    /// menu) and sets `playable` to false.
+    std::function<mv::Scene*(bool& playable)> createLevelScene;
     /// The reward entry: one watched rewarded video.
     std::function<void()> reward;
     /// Destroys the application made by `start`.

@@ -7,6 +7,7 @@
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "app/StartHook.h"
+#include "core/Scene.h"
 #include "level/GameScene.h"
 #include "platform/RewardEntry.h"
 
@@ -26,7 +27,11 @@ int main(int argc, char** argv) {
     }
     morvanta::desktop::GameHooks hooks;
     hooks.start = [] { morvantaStartHook(); };
-    hooks.createLevelScene = [] { return GameScene::createScene(); };
+    hooks.createLevelScene = [](bool& playable) {
+        mv::Scene* scene = GameScene::createScene();
+        playable = scene != nullptr && scene->getChildByTag(GameScene::kTag) != nullptr;
+        return scene;
+    };
     hooks.reward = [] { rewardPlayerAndroid(); };
     hooks.shutdown = [] { morvantaShutdown(); };
     return DesktopHost(*options, hooks, std::cerr).run();

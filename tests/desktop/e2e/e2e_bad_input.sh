@@ -1,6 +1,8 @@
 #!/bin/sh
 # A bad option and a bad script line each end the program with exit code 2
-# and a message naming the problem (the script's line number).
+# and a message naming the problem (the script's line number). A level map
+# given with --assets and --level that cannot be played is named by its path,
+# the game falls back to the menu, and the run ends with exit code 1.
 # Usage: e2e_bad_input.sh MORVANTA WORK_DIR
 set -u
 morvanta=$1 work=$2
@@ -35,4 +37,24 @@ expect 2 "order.txt: line 2: frame 3 comes after frame 7" -- $common --replay "$
 expect 2 "cannot read the replay script" -- $common --replay "$work/missing.txt"
 expect 2 "--assets folder" -- $common --assets "$work/no-such-folder"
 expect 0 "--replay FILE" -- --help
+
+# broken_map KIND: puts a broken level 1 into the --assets folder.
+maps="$work/assets/TileGameResources"
+broken_map() {
+    rm -rf "$maps" && mkdir -p "$maps" || exit 1
+    case $1 in
+        text) printf '<map orientation="orthogonal"' > "$maps/TileMap_1.tmx" ;;
+        folder) mkdir "$maps/TileMap_1.tmx" ;;
+        loop) ln -s TileMap_1.tmx "$maps/TileMap_1.tmx" ;;
+    esac
+}
+printf '5 quit\n' > "$work/quit.txt"
+level="$common --assets $work/assets --level 1 --replay $work/quit.txt"
+broken_map text
+expect 1 "$maps/TileMap_1.tmx: bad XML" -- $level
+expect 1 "level 1 cannot be played" -- $level
+broken_map folder
+expect 1 "$maps/TileMap_1.tmx: is a folder, not a file" -- $level
+broken_map loop
+expect 1 "$maps/TileMap_1.tmx: cannot be followed" -- $level
 exit $status

@@ -132,7 +132,10 @@ class DesktopHostTest : public ::testing::Test {
     GameHooks hooks() {
         GameHooks h;
         h.start = [] { new FakeApp(); };
-        h.createLevelScene = [] { return makeScene("level", mv::Color4B{20, 20, 220, 255}); };
+        h.createLevelScene = [this](bool& playable) {
+            playable = levelPlayable;
+            return makeScene(levelPlayable ? "level" : "menu", mv::Color4B{20, 20, 220, 255});
+        };
         h.reward = [] { ++gLog->rewards; };
         h.shutdown = [] { delete mv::Application::getInstance(); };
         return h;
@@ -151,6 +154,7 @@ class DesktopHostTest : public ::testing::Test {
     }
 
     TempDir dir;
+    bool levelPlayable = true;
     GameLog log;
     std::ostringstream errors;
     uint64_t framesRun = 0;
@@ -269,6 +273,19 @@ TEST_F(DesktopHostTest, LevelOptionStoresTheLevelAndStartsInIt) {
     mv::SettingsStore store;
     ASSERT_TRUE(store.open(dir.file("data")));
     EXPECT_EQ(store.getInt("level"), 4);
+}
+
+// A broken map given with --level: the game falls back to its menu and is
+// played as usual, but the run ends as failed.
+TEST_F(DesktopHostTest, ALevelThatCannotBePlayedEndsTheRunAsFailedAfterTheMenu) {
+    HostOptions o = options();
+    o.level = 4;
+    levelPlayable = false;
+    EXPECT_EQ(runWithScript("0 tap 1 1\n5 quit\n", o), DesktopHost::kExitFailure);
+    ASSERT_FALSE(log.frameScenes.empty());
+    EXPECT_EQ(log.frameScenes.front(), "menu");
+    EXPECT_EQ(framesRun, 5u) << "the menu runs until it is closed";
+    EXPECT_NE(errors.str().find("level 4 cannot be played"), std::string::npos) << errors.str();
 }
 
 TEST_F(DesktopHostTest, TheGameEndingItselfEndsTheRunAndTheRecording) {
