@@ -1,4 +1,5 @@
 #include "HostOptions.h"
+#include "ShownText.h"
 
 #include <charconv>
 #include <functional>
@@ -36,7 +37,7 @@ std::string parseWindow(HostOptions& o, const std::string& v) {
         !parseWhole(v.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxWindowSide ||
         h > kMaxWindowSide) {
         return "--window needs WIDTHxHEIGHT with sides from 1 to " +
-               std::to_string(kMaxWindowSide) + " (e.g. 1280x720), got '" + v + "'";
+               std::to_string(kMaxWindowSide) + " (e.g. 1280x720), got '" + shownText(v) + "'";
     }
     o.width = w;
     o.height = h;
@@ -83,7 +84,7 @@ const std::vector<OptionSpec>& specs() {
         {"--lang", "CODE", "language code such as de or zh_TW (default from LANG)",
          [](HostOptions& o, const std::string& v) {
              if (!isLanguageCode(v)) {
-                 return "--lang needs letters with optional '_' or '-', got '" + v + "'";
+                 return "--lang needs letters with optional '_' or '-', got '" + shownText(v) + "'";
              }
              o.language = v;
              return std::string();
@@ -92,7 +93,7 @@ const std::vector<OptionSpec>& specs() {
          [](HostOptions& o, const std::string& v) {
              uint64_t seed = 0;
              if (!parseWhole(v, seed)) {
-                 return "--seed needs a whole number, got '" + v + "'";
+                 return "--seed needs a whole number, got '" + shownText(v) + "'";
              }
              o.seed = seed;
              return std::string();
@@ -112,7 +113,7 @@ const std::vector<OptionSpec>& specs() {
              int level = 0;
              if (!parseWhole(v, level) || level < kFirstLevel || level > kLastLevel) {
                  return "--level needs a level from " + std::to_string(kFirstLevel) + " to " +
-                        std::to_string(kLastLevel) + ", got '" + v + "'";
+                        std::to_string(kLastLevel) + ", got '" + shownText(v) + "'";
              }
              o.level = level;
              return std::string();
@@ -128,7 +129,7 @@ const std::vector<OptionSpec>& specs() {
         {"--rewarded-ready", "yes|no", "whether a rewarded video is ready (default yes)",
          [](HostOptions& o, const std::string& v) {
              if (v != "yes" && v != "no") {
-                 return "--rewarded-ready needs yes or no, got '" + v + "'";
+                 return "--rewarded-ready needs yes or no, got '" + shownText(v) + "'";
              }
              o.rewardedReady = v == "yes";
              return std::string();
@@ -183,8 +184,8 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
         }
         const OptionSpec* spec = findSpec(name);
         if (spec == nullptr) {
-            return fail(name.rfind('-', 0) == 0 ? "unknown option '" + name + "'"
-                                                : "unexpected argument '" + name + "'");
+            return fail(name.rfind('-', 0) == 0 ? "unknown option '" + shownText(name) + "'"
+                                                : "unexpected argument '" + shownText(name) + "'");
         }
         const bool takesValue = spec->placeholder[0] != '\0';
         std::string value;
@@ -196,7 +197,7 @@ std::optional<HostOptions> HostOptions::parse(const std::vector<std::string>& ar
             }
             value = args[++i];
         } else if (inlineValue) {
-            return fail(name + " takes no value, got '" + *inlineValue + "'");
+            return fail(name + " takes no value, got '" + shownText(*inlineValue) + "'");
         }
         if (std::string problem = spec->apply(options, value); !problem.empty()) {
             return fail(problem);

@@ -1,4 +1,5 @@
 #include "ReplayScript.h"
+#include "ShownText.h"
 
 #include <array>
 #include <charconv>
@@ -101,7 +102,7 @@ std::string parseArguments(const VerbSpec& verb, std::string rest, ReplayEvent& 
     switch (verb.arguments) {
         case Arguments::None:
             if (!rest.empty()) {
-                return name + " takes no arguments, got '" + rest + "'";
+                return name + " takes no arguments, got '" + shownText(rest) + "'";
             }
             return "";
         case Arguments::Point: {
@@ -111,7 +112,8 @@ std::string parseArguments(const VerbSpec& verb, std::string rest, ReplayEvent& 
                 return name + " needs two coordinates X Y";
             }
             if (!parseCoordinate(x, event.x) || !parseCoordinate(y, event.y)) {
-                return name + " needs non-negative numbers as X Y, got '" + x + " " + y + "'";
+                return name + " needs non-negative numbers as X Y, got '" + shownText(x) + " " +
+                       shownText(y) + "'";
             }
             return "";
         }
@@ -122,8 +124,8 @@ std::string parseArguments(const VerbSpec& verb, std::string rest, ReplayEvent& 
             const std::string extension = kShotExtension;
             if (rest.size() <= extension.size() ||
                 rest.compare(rest.size() - extension.size(), extension.size(), extension) != 0) {
-                return name + " needs a file name ending in " + kShotExtension + ", got '" + rest +
-                       "'";
+                return name + " needs a file name ending in " + kShotExtension + ", got '" +
+                       shownText(rest) + "'";
             }
             event.file = rest;
             return "";
@@ -215,17 +217,17 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::st
         event.line = lineNumber;
         const std::string frameWord = takeWord(rest);
         if (!parseFrame(frameWord, event.frame)) {
-            return fail(lineNumber,
-                        "expected a frame number (a whole number from 0), got '" + frameWord + "'");
+            return fail(lineNumber, "expected a frame number (a whole number from 0), got '" +
+                                        shownText(frameWord) + "'");
         }
         const std::string verbWord = takeWord(rest);
         const VerbSpec* verb = findVerb(verbWord);
         if (verb == nullptr) {
-            return fail(
-                lineNumber,
-                verbWord.empty()
-                    ? "missing event after the frame number (one of " + verbList() + ")"
-                    : "unknown event '" + verbWord + "' (expected one of " + verbList() + ")");
+            return fail(lineNumber,
+                        verbWord.empty()
+                            ? "missing event after the frame number (one of " + verbList() + ")"
+                            : "unknown event '" + shownText(verbWord) + "' (expected one of " +
+                                  verbList() + ")");
         }
         event.kind = verb->kind;
         if (std::string problem = parseArguments(*verb, rest, event); !problem.empty()) {

@@ -124,6 +124,17 @@ TEST(HostOptionsTest, BadOptionsAreRefusedWithAMessageNamingThem) {
     }
 }
 
+TEST(HostOptionsTest, AHugeBadValueIsEchoedAsItsFirst200Characters) {
+    const std::string huge(50000, '9');
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--seed", huge + "x"}, {"--" + huge}, {huge}}) {
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(args, &error).has_value());
+        EXPECT_LT(error.size(), 400u);
+        EXPECT_NE(error.find("... ("), std::string::npos) << error;
+    }
+}
+
 TEST(HostOptionsTest, ParseWithoutErrorPointerStillRefuses) {
     EXPECT_FALSE(HostOptions::parse({"--bogus"}, nullptr).has_value());
 }

@@ -115,6 +115,40 @@ TEST(ReplayScriptTest, RefusesEveryBadLineWithItsNumber) {
     }
 }
 
+// A huge or binary argument is echoed as its first 200 characters, with
+// control characters shown as '?'.
+TEST(ReplayScriptTest, ABadArgumentIsEchoedShortAndPrintable) {
+    const std::string huge(100000, 'x');
+    const std::string shown = std::string(200, 'x') + "... (100000 characters)";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {huge + " back\n",
+         "line 1: expected a frame number (a whole number from 0), got '" + shown + "'"},
+        {"0 " + huge + "\n", "line 1: unknown event '" + shown +
+                                 "' (expected one of tap, down, "
+                                 "move, up, back, background, foreground, reward, shot, quit)"},
+        {"0 back " + huge + "\n", "line 1: back takes no arguments, got '" + shown + "'"},
+        {"0 tap 1 " + huge + "\n",
+         "line 1: tap needs non-negative numbers as X Y, got '1 " + shown + "'"},
+        {"0 shot " + huge + "\n",
+         "line 1: shot needs a file name ending in .png, got '" + shown + "'"},
+        {"0 back \x1b[2J\x07\n", "line 1: back takes no arguments, got '?[2J?'"},
+    };
+    for (const auto& [text, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(ReplayScript::parse(text, &error).has_value());
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(ReplayScriptTest, AnArgumentIsNeverCutInsideACharacter) {
+    // 199 ASCII characters, then a two-byte letter across the cut.
+    const std::string word = std::string(199, 'a') + "\xC3\xA9" + std::string(50, 'b');
+    std::string error;
+    EXPECT_FALSE(ReplayScript::parse("0 " + word + "\n", &error).has_value());
+    EXPECT_NE(error.find("'" + std::string(199, 'a') + "... (251 characters)'"), std::string::npos)
+        << error;
+}
+
 TEST(ReplayScriptTest, RefusesWithoutAnErrorPointer) {
     EXPECT_FALSE(ReplayScript::parse("x", nullptr).has_value());
 }
