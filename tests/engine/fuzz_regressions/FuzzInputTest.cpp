@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "image/FuzzImage.h"
 #include "localized/FuzzLocalized.h"
 #include "settings/FuzzSettings.h"
 #include "tmx/FuzzTmx.h"
@@ -77,6 +78,8 @@ TEST_P(FuzzInputTest, PassesThroughTheEntryFunction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmx, FuzzInputTest, testing::ValuesIn(inputsOf("tmx", fuzzTmx)), nameOf);
+INSTANTIATE_TEST_SUITE_P(Image, FuzzInputTest, testing::ValuesIn(inputsOf("image", fuzzImage)),
+                         nameOf);
 INSTANTIATE_TEST_SUITE_P(Localized, FuzzInputTest,
                          testing::ValuesIn(inputsOf("localized", fuzzLocalized)), nameOf);
 INSTANTIATE_TEST_SUITE_P(Settings, FuzzInputTest,
