@@ -270,6 +270,7 @@ class BadFileRun {
     const std::vector<std::string>& screens() const { return _screens; }
     const std::vector<std::string>& texts() const { return _texts; }
     const std::string& settingsBeforeLevel() const { return _settingsBeforeLevel; }
+    const std::filesystem::path& assetsRoot() const { return _assets.root(); }
     std::string settingsNow() const { return AssetFolder::readFile(settingsFile()); }
     mv::test::EngineTestHarness h{mv::Size(1280, 720)};
 
@@ -416,6 +417,11 @@ TEST(BadFilesTest, EachBadFileIsLoggedAndTheGameGoesOn) {
         }
         if (c.visit == Visit::BrokenLevel) {
             EXPECT_EQ(run.settingsNow(), run.settingsBeforeLevel()) << "settings untouched";
+            // Named by the path it was found at, not by its name in the game.
+            for (const std::string& line : naming)
+                EXPECT_NE(line.find(run.assetsRoot().string() + "/TileGameResources/TileMap_1.tmx"),
+                          std::string::npos)
+                    << line;
         }
         if (c.visit == Visit::OfferPanel) {
             ASSERT_EQ(run.texts().size(), 2u);
