@@ -16,12 +16,13 @@ std::unique_ptr<AudioDevice>& current() {
 }
 // The full path of a sound; a missing one is reported once, whichever device plays.
 std::string resolve(const std::string& file) {
-    std::string full = FileUtils::fullPathForFilename(file);
+    std::string fault;
+    std::string full = FileUtils::fullPathForFilename(file, fault);
     if (!full.empty())
         return full;
     static std::set<std::string> reported;
     if (reported.insert(file).second)
-        Log::error("audio", file + ": sound not found in the asset folders; playing silence");
+        Log::error("audio", "sound " + fault + "; playing silence");
     return file;
 }
 }  // namespace

@@ -20,15 +20,16 @@ Texture* TextureCache::find(const std::string& name) const {
 Texture* TextureCache::addImage(const std::string& name) {
     if (Texture* t = find(name))
         return t;
-    std::string path = FileUtils::fullPathForFilename(name);
+    std::string fault;
+    std::string path = FileUtils::fullPathForFilename(name, fault);
     TextureId id = 0;
     if (!path.empty())
         id = Director::getInstance().getRenderDevice().loadTexture(path);
     if (id == 0) {
         if (!_failed[name]) {
             _failed[name] = true;
-            Log::error("engine", name + (path.empty() ? ": image not found in the asset folders"
-                                                      : ": image cannot be decoded"));
+            Log::error("engine",
+                       path.empty() ? "image " + fault : name + ": image cannot be decoded");
         }
         return nullptr;
     }

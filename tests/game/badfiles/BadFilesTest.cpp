@@ -173,6 +173,14 @@ const std::vector<Case>& cases() {
          "play1.png: declares 20000 x 20000 pixels, more than the 8192 a side may have",
          Visit::MainMenu,
          {"main menu"}},
+        {"folder in the place of a picture",
+         [](const AssetFolder& a, const auto&) {
+             a.remove("play1.png");
+             std::filesystem::create_directory(a.path("play1.png"));
+         },
+         "play1.png: is a folder, not a file",
+         Visit::MainMenu,
+         {"main menu"}},
         {"level map with more water than a level may have",
          [](const AssetFolder& a, const auto&) { editAsset(a, kMap1, floodedMap); },
          "TileMap_1.tmx: has more than 2048 water and fire tiles",
