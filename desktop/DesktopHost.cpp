@@ -207,6 +207,7 @@ std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::strin
     backend.height = _options.height;
     backend.fullscreen = _options.fullscreen;
     backend.title = name;
+    backend.context = mv::Application::getContextAttributes();
     mv::Backend made = mv::createBackend(backend);
     _backend.sdlRender = made.sdlRender;
     return std::move(made.render);

@@ -80,6 +80,31 @@ bool clearException(JNIEnv* env, const char* what) {
 
 JniBridge::JniBridge(JavaVM* vm) : _vm(vm) {}
 
+bool JniBridge::cacheClass(JNIEnv* env, const std::string& className) {
+    jclass& kept = _classes[className];
+    if (kept != nullptr) {
+        return true;
+    }
+    jclass type = env->FindClass(className.c_str());
+    if (type == nullptr) {
+        clearException(env, nullptr);
+        Log::warn(kLogTag, "Java class " + className + " not found: its calls will do nothing");
+        return false;
+    }
+    kept = static_cast<jclass>(env->NewGlobalRef(type));
+    env->DeleteLocalRef(type);
+    return kept != nullptr;
+}
+
+void JniBridge::releaseClasses(JNIEnv* env) {
+    for (auto& [name, kept] : _classes) {
+        if (kept != nullptr) {
+            env->DeleteGlobalRef(kept);
+            kept = nullptr;
+        }
+    }
+}
+
 JNIEnv* JniBridge::currentEnv() {
     if (_vm == nullptr) {
         return nullptr;
@@ -106,16 +131,28 @@ JNIEnv* JniBridge::currentEnv() {
     return env;
 }
 
+jclass JniBridge::localClass(JNIEnv* env, const std::string& className) {
+    if (auto kept = _classes.find(className); kept != _classes.end()) {
+        // Missing at load (logged then) or released: no lookup on this thread could do better.
+        return kept->second == nullptr ? nullptr
+                                       : static_cast<jclass>(env->NewLocalRef(kept->second));
+    }
+    jclass type = env->FindClass(className.c_str());
+    if (type == nullptr) {
+        clearException(env, nullptr);
+        Log::warn(kLogTag, "Java class " + className + " not found");
+    }
+    return type;
+}
+
 bool JniBridge::getStaticMethodInfo(JavaMethodInfo& info, const std::string& className,
                                     const std::string& methodName, const std::string& signature) {
     JNIEnv* env = currentEnv();
     if (env == nullptr) {
         return false;
     }
-    jclass type = env->FindClass(className.c_str());
+    jclass type = localClass(env, className);
     if (type == nullptr) {
-        clearException(env, nullptr);
-        Log::warn(kLogTag, "Java class " + className + " not found");
         return false;
     }
     jmethodID method = env->GetStaticMethodID(type, methodName.c_str(), signature.c_str());

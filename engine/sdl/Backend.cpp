@@ -18,6 +18,7 @@ std::unique_ptr<SdlRenderDevice> makeRender(const BackendOptions& options) {
         window.height = options.height;
         window.fullscreen = options.fullscreen;
         window.resizable = options.resizable;
+        window.context = options.context;
         if (auto device = SdlRenderDevice::createWindow(window)) {
             return device;
         }

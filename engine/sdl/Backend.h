@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Application.h"
 #include "core/AudioDevice.h"
 #include "core/InputEvent.h"
 #include "core/RenderDevice.h"
@@ -27,6 +28,8 @@ struct BackendOptions {
     bool fullscreen = false;
     bool resizable = true;
     std::string title = "Morvanta";
+    /// The GL context the application chose; applied before a window is made.
+    ContextAttributes context;
 };
 
 /// The devices of one run, plus the event pump for the window.

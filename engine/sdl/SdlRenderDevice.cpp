@@ -123,6 +123,26 @@ bool uvInRange(const std::vector<Vertex>& vertices) {
     });
 }
 
+/// Asks SDL for the application's GL context; it takes effect when the window and
+/// its renderer's context are made, so this must come first.
+void applyContextAttributes(const ContextAttributes& context) {
+    const std::pair<SDL_GLattr, int> attributes[] = {
+        {SDL_GL_RED_SIZE, context.red},
+        {SDL_GL_GREEN_SIZE, context.green},
+        {SDL_GL_BLUE_SIZE, context.blue},
+        {SDL_GL_ALPHA_SIZE, context.alpha},
+        {SDL_GL_DEPTH_SIZE, context.depth},
+        {SDL_GL_STENCIL_SIZE, context.stencil},
+        {SDL_GL_MULTISAMPLEBUFFERS, context.multisamplingCount > 0 ? 1 : 0},
+        {SDL_GL_MULTISAMPLESAMPLES, context.multisamplingCount},
+    };
+    for (const auto& [attribute, value] : attributes) {
+        if (SDL_GL_SetAttribute(attribute, value) != 0) {
+            Log::warn(kTag, sdlError("GL context attribute not taken"));
+        }
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptions& options) {
@@ -130,6 +150,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptio
         Log::error(kTag, sdlError("cannot start SDL video"));
         return nullptr;
     }
+    applyContextAttributes(options.context);
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;

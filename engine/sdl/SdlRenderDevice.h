@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/Application.h"
 #include "core/RenderDevice.h"
 #include "sdl/TextRenderer.h"
 
@@ -27,6 +28,8 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;
+    /// GL attributes set before the window and its renderer's context are made.
+    ContextAttributes context;
 };
 
 /// Renders with SDL2 into a window or an off-screen surface.

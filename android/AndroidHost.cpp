@@ -1,0 +1,158 @@
+#include "AndroidHost.h"
+
+#include <memory>
+
+#include "app/StartHook.h"
+#include "core/Application.h"
+#include "core/AudioEngine.h"
+#include "core/Director.h"
+#include "core/RenderView.h"
+#include "jni/JniBridge.h"
+#include "platform/adsHelper.h"
+#include "sdl/Backend.h"
+#include "sdl/NullAudioDevice.h"
+#include "sdl/SdlAudioDevice.h"
+#include "storage/SettingsStore.h"
+#include "system/FileUtils.h"
+#include "system/JavaBridge.h"
+#include "system/Log.h"
+#include "system/Platform.h"
+
+namespace morvanta::androidhost {
+namespace {
+
+constexpr const char* kTag = "AndroidHost";
+constexpr jint kJniVersion = JNI_VERSION_1_6;
+
+struct HostState {
+    JavaVM* vm = nullptr;
+    mv::JniBridge* bridge = nullptr;
+};
+
+HostState& state() {
+    static HostState host;
+    return host;
+}
+
+JNIEnv* envOf(JavaVM* vm) {
+    JNIEnv* env = nullptr;
+    if (vm == nullptr || vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion) != JNI_OK) {
+        return nullptr;
+    }
+    return env;
+}
+
+std::unique_ptr<mv::AudioDevice> makeAudio(bool mute) {
+    if (!mute) {
+        auto device = std::make_unique<mv::SdlAudioDevice>();
+        if (device->hasDevice()) {
+            return device;
+        }
+    }
+    return std::make_unique<mv::NullAudioDevice>();
+}
+
+}  // namespace
+
+jint AndroidHost::load(JavaVM* vm) {
+    JNIEnv* env = envOf(vm);
+    if (env == nullptr) {
+        mv::Log::error(kTag, "the Java VM does not offer JNI 1.6");
+        return JNI_ERR;
+    }
+    state().vm = vm;
+    mv::Platform::setKind(mv::PlatformKind::Android);
+    auto bridge = std::make_unique<mv::JniBridge>(vm);
+    bridge->cacheClass(env, kAppActivityClassName);
+    state().bridge = bridge.get();
+    mv::JavaBridge::install(std::move(bridge));
+    return kJniVersion;
+}
+
+void AndroidHost::unload(JavaVM* vm) {
+    morvantaShutdown();
+    if (JNIEnv* env = envOf(vm); env != nullptr && state().bridge != nullptr) {
+        state().bridge->releaseClasses(env);
+    }
+    // Drops the bridge only when it is still the one installed by load.
+    if (mv::JavaBridge::get() == state().bridge) {
+        mv::JavaBridge::install(nullptr);
+    }
+    state() = HostState{};
+}
+
+void AndroidHost::start() {
+    morvantaStartHook();
+}
+
+void AndroidHost::setFolders(const std::string& assetsDir, const std::string& dataDir) {
+    if (!assetsDir.empty()) {
+        mv::FileUtils::setSearchPaths({assetsDir});
+    }
+    if (dataDir.empty()) {
+        mv::Log::error(kTag, "no settings folder was given: progress will not be kept");
+        return;
+    }
+    mv::SettingsStore::shared().close();
+    mv::SettingsStore::shared().open(dataDir);
+}
+
+bool AndroidHost::launch(const mv::BackendOptions& surface) {
+    mv::Application* app = mv::Application::getInstance();
+    if (app == nullptr) {
+        mv::Log::error(kTag, "the surface is ready but the start hook made no application");
+        return false;
+    }
+    mv::AudioEngine::setDevice(makeAudio(surface.mute));
+    app->initContextAttributes();
+    mv::RenderView::setFactory([surface](const std::string& name) {
+        mv::BackendOptions options = surface;
+        options.title = name;
+        options.mute = true;  // the audio device is made apart from the view
+        options.context = mv::Application::getContextAttributes();
+        return std::move(mv::createBackend(options).render);
+    });
+    return app->applicationDidFinishLaunching();
+}
+
+void AndroidHost::frame(float seconds) {
+    mv::Director& director = mv::Director::getInstance();
+    director.tick(seconds);
+    director.drawFrame();
+}
+
+void AndroidHost::enterBackground() {
+    if (mv::Application* app = mv::Application::getInstance()) {
+        app->applicationDidEnterBackground();
+    }
+}
+
+void AndroidHost::enterForeground() {
+    if (mv::Application* app = mv::Application::getInstance()) {
+        app->applicationWillEnterForeground();
+    }
+}
+
+JavaVM* AndroidHost::vm() {
+    return state().vm;
+}
+
+mv::JniBridge* AndroidHost::bridge() {
+    return state().bridge;
+}
+
+std::string toUtf8(JNIEnv* env, jstring text) {
+    if (text == nullptr) {
+        return {};
+    }
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (chars == nullptr) {
+        env->ExceptionClear();  // out of memory: the text reads as empty
+        return {};
+    }
+    std::string result(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return result;
+}
+
+}  // namespace morvanta::androidhost
