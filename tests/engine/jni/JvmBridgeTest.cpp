@@ -296,6 +296,41 @@ TEST_F(JvmBridge, JavaRewardWithoutHandlerIsDropped) {
     env->DeleteLocalRef(activity);
 }
 
+// A class kept at load serves every lookup (with a fresh local reference each time)
+// until it is released; a class missing at load is logged there once, then fails quietly.
+TEST_F(JvmBridge, KeptClassServesLookupsUntilReleased) {
+    JNIEnv* env = JvmEnvironment::env();
+    mv::JniBridge bridge(JvmEnvironment::vm());
+    ASSERT_TRUE(bridge.cacheClass(env, kAppActivityClassName));
+    for (int i = 0; i < 3; ++i) {
+        mv::JavaMethodInfo info;
+        ASSERT_TRUE(bridge.getStaticMethodInfo(info, kAppActivityClassName, "showRewarded", "()V"));
+        bridge.callStaticVoidMethod(info);
+        bridge.deleteLocalRef(info);
+    }
+    EXPECT_EQ(takeCalls(), "showRewarded,showRewarded,showRewarded");
+    bridge.releaseClasses(env);
+    mv::JavaMethodInfo info;
+    EXPECT_FALSE(bridge.getStaticMethodInfo(info, kAppActivityClassName, "showRewarded", "()V"));
+    EXPECT_EQ(info.classID, nullptr);
+    EXPECT_TRUE(_log.empty());
+}
+
+TEST_F(JvmBridge, ClassMissingAtLoadIsLoggedOnce) {
+    constexpr const char* kMissing = "com/morvanta/game/NoSuchActivity";
+    JNIEnv* env = JvmEnvironment::env();
+    mv::JniBridge bridge(JvmEnvironment::vm());
+    EXPECT_FALSE(bridge.cacheClass(env, kMissing));
+    EXPECT_FALSE(env->ExceptionCheck());
+    for (int i = 0; i < 3; ++i) {
+        mv::JavaMethodInfo info;
+        EXPECT_FALSE(bridge.getStaticMethodInfo(info, kMissing, "showRewarded", "()V"));
+    }
+    EXPECT_FALSE(env->ExceptionCheck());
+    ASSERT_EQ(_log.size(), 1U);
+    EXPECT_NE(_log.front().find(kMissing), std::string::npos) << _log.front();
+}
+
 // --- rewards from Java into the game ------------------------------------------
 
 // Calls the activity's fireReward(), which calls its native rewardPlayerAndroid().
