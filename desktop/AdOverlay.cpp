@@ -11,13 +11,18 @@
 #include "core/Label.h"
 #include "core/LayerColor.h"
 #include "core/Node.h"
+#include "core/RenderView.h"
+#include "system/Log.h"
 
 namespace morvanta::desktop {
 namespace {
 
+constexpr const char* kTag = "activity";
 constexpr int kFramesPerSecond = 60;
-constexpr float kBannerHeightShare = 0.09f;
-constexpr float kBannerMinHeight = 32.0f;
+constexpr float kBannerBorder = 2.0f;
+constexpr float kNoticeTextShare = 0.035f;
+constexpr float kNoticePadding = 0.6f;
+constexpr mv::Color4B kNoticeColor{20, 20, 24, 235};
 constexpr float kRewardedCardShare = 0.5f;
 constexpr int kCloseMarkSegments = 24;
 constexpr mv::Color4B kTextColor{235, 235, 235, 255};
@@ -69,12 +74,23 @@ std::vector<mv::Vec2> circle(mv::Vec2 centre, float radius, int segments) {
 }
 
 mv::Node* makeBanner(mv::Size screen) {
-    const float height = std::max(kBannerMinHeight, std::round(screen.height * kBannerHeightShare));
+    const mv::Rect area = AdOverlay::bannerRect(screen);
+    const float w = area.size.width;
+    const float h = area.size.height;
     mv::Node* banner = mv::Node::create();
-    addFill(banner, AdOverlay::kBannerColor, {0, 0}, {screen.width, height});
-    addFill(banner, kAccentColor, {0, height - 2}, {screen.width, 2});
-    addText(banner, "Advertisement", height * 0.45f, kDimTextColor, {screen.width / 2, height / 2});
+    banner->setPosition(area.origin);
+    addFill(banner, AdOverlay::kBannerColor, {0, 0}, area.size);
+    addFill(banner, kAccentColor, {0, 0}, {w, kBannerBorder});
+    addText(banner, "Advertisement", h * 0.45f, kDimTextColor, {w / 2, h / 2});
     return banner;
+}
+
+mv::Vec2 designPoint(const mv::InputEvent& event) {
+    const mv::Director& director = mv::Director::getInstance();
+    if (const mv::RenderView* view = director.getRenderView()) {
+        return view->pixelToDesign(event.pixel);
+    }
+    return {event.pixel.x, director.getVisibleSize().height - event.pixel.y};
 }
 
 /// The close mark in the upper right corner: a light disc with an X.
@@ -101,6 +117,13 @@ mv::Node* makeInterstitial(mv::Size screen) {
 }
 
 }  // namespace
+
+mv::Rect AdOverlay::bannerRect(mv::Size screen) {
+    const float unit = std::min(screen.width, screen.height) / kUnitsPerShortSide;
+    const float w = std::round(kBannerUnits.width * unit);
+    const float h = std::round(kBannerUnits.height * unit);
+    return {std::round((screen.width - w) / 2), screen.height - h, w, h};
+}
 
 AdOverlay::AdOverlay() : _root(mv::Node::create()) {
     _root->retain();
@@ -143,11 +166,10 @@ void AdOverlay::closeInterstitial() {
     _interstitial = nullptr;
 }
 
-void AdOverlay::showRewarded(int frames) {
-    if (frames <= 0) {
-        return;
+bool AdOverlay::showRewarded(int frames) {
+    if (frames <= 0 || rewardedShown()) {
+        return false;
     }
-    closeRewarded();
     const mv::Size screen = screenSize();
     // A card in the middle of the screen: the game around it stays in view.
     const float w = screen.width * kRewardedCardShare;
@@ -165,6 +187,39 @@ void AdOverlay::showRewarded(int frames) {
     _framesTotal = frames;
     _framesLeft = frames;
     updateCountdown();
+    return true;
+}
+
+void AdOverlay::showNotice(const std::string& text) {
+    closeNotice();
+    const mv::Size screen = screenSize();
+    const float size = std::max(screen.height * kNoticeTextShare, 8.0f);
+    _notice = mv::Node::create();
+    mv::Label* label = addText(_notice, text, size, kTextColor, {0, 0});
+    const mv::Size content = label != nullptr ? label->getContentSize() : mv::Size(0, size);
+    const float padding = size * kNoticePadding;
+    // Never wider than the screen: a long path is shrunk to fit.
+    const float fit = std::min(1.0f, (screen.width - 4 * padding) / std::max(content.width, 1.0f));
+    if (label != nullptr) {
+        label->setScale(fit);
+    }
+    const mv::Size box(content.width * fit + 2 * padding, content.height * fit + 2 * padding);
+    addFill(_notice, kNoticeColor, {-box.width / 2, -box.height / 2}, box);
+    // In the banner's band, which every screen keeps free; over the banner when it shows.
+    _notice->setPosition(screen.width / 2, bannerRect(screen).midY());
+    raise(_notice, kNoticeZ);
+    _root->addChild(_notice, 3);
+    _noticeText = text;
+    _noticeFramesLeft = kNoticeFrames;
+}
+
+void AdOverlay::closeNotice() {
+    if (_notice != nullptr) {
+        _notice->removeFromParent();
+    }
+    _notice = nullptr;
+    _noticeText.clear();
+    _noticeFramesLeft = 0;
 }
 
 void AdOverlay::closeRewarded() {
@@ -178,6 +233,9 @@ void AdOverlay::closeRewarded() {
 }
 
 void AdOverlay::advanceFrame() {
+    if (noticeShown() && --_noticeFramesLeft <= 0) {
+        closeNotice();
+    }
     if (!rewardedShown()) {
         return;
     }
@@ -214,6 +272,10 @@ std::optional<mv::InputEvent> AdOverlay::filterInput(const mv::InputEvent& event
     return filterTouch(event);
 }
 
+bool AdOverlay::onBanner(const mv::InputEvent& event) const {
+    return bannerVisible() && bannerRect(screenSize()).containsPoint(designPoint(event));
+}
+
 std::optional<mv::InputEvent> AdOverlay::filterTouch(const mv::InputEvent& event) {
     using Type = mv::InputEvent::Type;
     switch (event.type) {
@@ -222,19 +284,20 @@ std::optional<mv::InputEvent> AdOverlay::filterTouch(const mv::InputEvent& event
                 _touchOnOverlay = true;
                 return std::nullopt;
             }
+            if (onBanner(event)) {
+                _touchOnBanner = true;
+                return std::nullopt;
+            }
             _touchInGame = true;
             return event;
         case Type::TouchMoved:
-            return _touchOnOverlay || isModal() ? std::nullopt : std::optional(event);
+            return _touchOnOverlay || _touchOnBanner || isModal() ? std::nullopt
+                                                                  : std::optional(event);
         default:
             break;
     }
-    if (_touchOnOverlay) {
-        _touchOnOverlay = false;
-        if (event.type == Type::TouchEnded && interstitialShown()) {
-            closeInterstitial();
-        }
-        return std::nullopt;
+    if (_touchOnOverlay || _touchOnBanner) {
+        return endOverlayTouch(event);
     }
     const bool gameTouch = std::exchange(_touchInGame, false);
     if (gameTouch && isModal()) {
@@ -246,12 +309,30 @@ std::optional<mv::InputEvent> AdOverlay::filterTouch(const mv::InputEvent& event
     return event;
 }
 
+std::optional<mv::InputEvent> AdOverlay::endOverlayTouch(const mv::InputEvent& event) {
+    const bool ended = event.type == mv::InputEvent::Type::TouchEnded;
+    if (std::exchange(_touchOnBanner, false)) {
+        // A real banner would open the advertiser's page; the stand-in only notes it.
+        if (ended && onBanner(event)) {
+            ++_bannerTaps;
+            mv::Log::info(kTag, "banner tapped");
+        }
+        return std::nullopt;
+    }
+    _touchOnOverlay = false;
+    if (ended && interstitialShown()) {
+        closeInterstitial();
+    }
+    return std::nullopt;
+}
+
 std::optional<mv::InputEvent> AdOverlay::filterKey(const mv::InputEvent& event) {
     if (!isModal()) {
         return event;
     }
-    // The back key closes an interstitial, as on a phone.
-    if (event.type == mv::InputEvent::Type::KeyReleased && event.key == mv::KeyCode::Back) {
+    // The back key closes an interstitial, as on a phone; a video plays to its end.
+    if (event.type == mv::InputEvent::Type::KeyReleased && event.key == mv::KeyCode::Back &&
+        interstitialShown()) {
         closeInterstitial();
     }
     return std::nullopt;

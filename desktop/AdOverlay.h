@@ -1,7 +1,8 @@
 #pragma once
-// What a player of the desktop build sees of the activity's ads: a banner
-// strip, a full-screen interstitial and a rewarded video with a countdown,
-// drawn with engine nodes on the director's overlay.
+// What a player of the desktop build sees of the activity's ads: a standard
+// banner along the top, a full-screen interstitial and a rewarded video with a
+// countdown, plus short notices of the activity, drawn with engine nodes on
+// the director's overlay.
 
 #include <optional>
 #include <string>
@@ -17,9 +18,10 @@ class Node;
 
 namespace morvanta::desktop {
 
-/// The ad overlays. While the interstitial shows, the overlay is modal:
-/// `filterInput` keeps touches and the back key from the game. The banner and
-/// the video card leave the game's input alone.
+/// The ad overlays. While the interstitial or the video shows, the overlay is
+/// modal: `filterInput` keeps touches and the back key from the game. The
+/// banner takes the taps that land on it; the rest of the screen stays the
+/// game's.
 class AdOverlay {
   public:
     /// Global z-order of the banner; the interstitial and the video lie above it.
@@ -36,6 +38,18 @@ class AdOverlay {
     static constexpr mv::Color4B kInterstitialColor{16, 40, 88, 255};
     /// Fill colour of the rewarded video's card.
     static constexpr mv::Color4B kRewardedColor{12, 12, 12, 255};
+    /// Global z-order of a notice, above every ad.
+    static constexpr float kNoticeZ = 103.0f;
+    /// The standard banner's size in density units.
+    static constexpr mv::Size kBannerUnits{320.0f, 50.0f};
+    /// Density units across the screen's shorter side.
+    static constexpr float kUnitsPerShortSide = 360.0f;
+    /// Frames a notice stays on screen (four seconds).
+    static constexpr int kNoticeFrames = 240;
+
+    /// Where the banner lies on a screen of `screen` design units: centred
+    /// along the top edge, the one band that every screen keeps free.
+    static mv::Rect bannerRect(mv::Size screen);
 
     /// Installs an empty root node as the director's overlay.
     AdOverlay();
@@ -44,14 +58,17 @@ class AdOverlay {
     AdOverlay(const AdOverlay&) = delete;
     AdOverlay& operator=(const AdOverlay&) = delete;
 
-    /// Shows or hides the banner strip along the bottom; repeating a state is harmless.
+    /// Shows or hides the banner along the top; repeating a state is harmless.
     void setBannerVisible(bool visible);
     /// Shows the interstitial until the player taps it (or presses back).
     void showInterstitial();
     /// Shows the rewarded video, a card in the middle of the screen, for
-    /// `frames` frames with a countdown; a new video starts the count again.
-    void showRewarded(int frames);
-    /// Advances one frame: counts the video down and closes it at the end.
+    /// `frames` frames with a countdown. Refused (false) while a video plays.
+    bool showRewarded(int frames);
+    /// Shows `text` in a short notice in the banner's band for `kNoticeFrames` frames;
+    /// a new notice replaces the one on screen.
+    void showNotice(const std::string& text);
+    /// Advances one frame: counts the video and the notice down and closes them at the end.
     void advanceFrame();
     /// Passes `event` on to the game, or swallows it (nothing) while modal.
     std::optional<mv::InputEvent> filterInput(const mv::InputEvent& event);
@@ -66,8 +83,14 @@ class AdOverlay {
     int rewardedFramesLeft() const { return _framesLeft; }
     /// The countdown text of the video ("" when none shows).
     std::string countdownText() const;
+    /// True while a notice shows.
+    bool noticeShown() const { return _notice != nullptr; }
+    /// The notice's text ("" when none shows).
+    const std::string& noticeText() const { return _noticeText; }
+    /// Banner taps so far.
+    int bannerTaps() const { return _bannerTaps; }
     /// True while touches and the back key are kept from the game.
-    bool isModal() const { return interstitialShown(); }
+    bool isModal() const { return interstitialShown() || rewardedShown(); }
     /// The director overlay's root node.
     mv::Node* root() const { return _root; }
 
@@ -75,6 +98,9 @@ class AdOverlay {
     void closeInterstitial();
     void closeRewarded();
     void updateCountdown();
+    void closeNotice();
+    bool onBanner(const mv::InputEvent& event) const;
+    std::optional<mv::InputEvent> endOverlayTouch(const mv::InputEvent& event);
     std::optional<mv::InputEvent> filterTouch(const mv::InputEvent& event);
     std::optional<mv::InputEvent> filterKey(const mv::InputEvent& event);
 
@@ -82,6 +108,10 @@ class AdOverlay {
     mv::Node* _banner = nullptr;
     mv::Node* _interstitial = nullptr;
     mv::Node* _rewarded = nullptr;
+    mv::Node* _notice = nullptr;
+    std::string _noticeText;
+    int _noticeFramesLeft = 0;
+    int _bannerTaps = 0;
     mv::Label* _countdown = nullptr;
     mv::LayerColor* _progress = nullptr;
     float _progressWidth = 0;
@@ -89,6 +119,8 @@ class AdOverlay {
     int _framesLeft = 0;
     /// The touch now down began on a modal overlay (its end is swallowed too).
     bool _touchOnOverlay = false;
+    /// The touch now down began on the banner.
+    bool _touchOnBanner = false;
     /// A touch is down that the game saw begin.
     bool _touchInGame = false;
 };

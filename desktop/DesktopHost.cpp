@@ -423,8 +423,10 @@ void DesktopHost::openPrivacyPolicy() {
         mv::Log::warn(kTag, std::string("no ") + kPrivacyPage + " in the assets to open");
         return;
     }
-    // The opener logs its own line when it cannot start.
-    mv::Platform::openURL(page);
+    // The opener logs its own line when it cannot start; the player sees where the page is.
+    if (!mv::Platform::openURL(page) && _activity != nullptr) {
+        _activity->showNotice("Privacy policy: " + page);
+    }
 }
 
 // --- exit: undo everything in the reverse order ---

@@ -99,7 +99,8 @@ bool StandInActivity::callStaticBooleanMethod(const mv::JavaMethodInfo& info) {
         return false;
     }
     record(*method);
-    return _config.rewardedReady;
+    // Like a real ad network: no second video is ready while one plays.
+    return _config.rewardedReady && _rewardCountdowns.empty();
 }
 
 void StandInActivity::deleteLocalRef(const mv::JavaMethodInfo& info) {
@@ -127,6 +128,10 @@ void StandInActivity::setAdMobHidden() {
 }
 
 void StandInActivity::showRewarded() {
+    if (!_rewardCountdowns.empty()) {
+        mv::Log::warn(kTag, "showRewarded refused: a video is already playing");
+        return;
+    }
     _rewardCountdowns.push_back(_config.rewardDelayFrames);
     if (_overlay != nullptr) {
         _overlay->showRewarded(_config.rewardDelayFrames);
@@ -136,6 +141,13 @@ void StandInActivity::showRewarded() {
 void StandInActivity::showPrivacyPolicy() {
     if (_openPrivacyPolicy) {
         _openPrivacyPolicy();
+    }
+}
+
+void StandInActivity::showNotice(const std::string& text) {
+    mv::Log::info(kTag, "notice: " + text);
+    if (_overlay != nullptr) {
+        _overlay->showNotice(text);
     }
 }
 

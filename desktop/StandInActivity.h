@@ -15,8 +15,9 @@ class AdOverlay;
 
 /// Implements the activity class "com/morvanta/game/AppActivity": records
 /// every call, appends its name to a log file, answers isRewardedReady as
-/// configured, reports a reward some frames after showRewarded and opens the
-/// privacy page. With an overlay it also shows the banner, the interstitial
+/// configured (never while a video plays), reports one reward some frames
+/// after showRewarded (a request while a video plays is refused) and opens
+/// the privacy page. With an overlay it also shows the banner, the interstitial
 /// and the video as the player would see them.
 class StandInActivity : public mv::JavaBridgeImpl {
   public:
@@ -52,12 +53,14 @@ class StandInActivity : public mv::JavaBridgeImpl {
     void advanceFrame();
     /// Reports one reward now (the script's "reward").
     void reportReward();
+    /// Shows `text` in a short notice on the overlay (and logs it).
+    void showNotice(const std::string& text);
 
     /// The names of the methods called so far, in order.
     const std::vector<std::string>& calls() const { return _calls; }
     /// Class references handed out and not yet deleted.
     int openReferences() const { return _openReferences; }
-    /// Rewards promised by showRewarded and not yet reported.
+    /// Rewards promised by showRewarded and not yet reported (0 or 1).
     size_t pendingRewards() const { return _rewardCountdowns.size(); }
 
   private:

@@ -71,7 +71,7 @@ SCRIPT
 run_ok 640x360 "$work/result.txt" "$work/data_result" --level 1
 S="640 360"
 navy="20,340:16,40,88~10 320,330:16,40,88~10"  # the interstitial covers the screen
-banner="20,345:24,24,28~10"                    # the result screen shows the banner
+banner="170,10:24,24,28~10"                    # the result screen shows the banner
 shot_is "the interstitial" "$work/interstitial.png" $S $navy
 shot_is "the result screen" "$work/result.png" $S 160,300:60,140,235~30 $banner
 shot_is "the main menu after the result screen" "$work/from_result.png" $S \

@@ -35,7 +35,7 @@ W="1280 720"
 play="970,300:100,200,109~24"    # the green play button at (4w/5, h/2)
 shop="600,300:187,126,63~24"     # the orange shop button at (w/2, h/2)
 grey="640,100:210,210,210~22"    # the pause panel over the grass
-banner="10,715:24,24,28~10"      # the banner strip along the bottom
+banner="330,10:24,24,28~10"      # the 320 x 50 banner centred along the top
 pause_button="1180,72:60,140,235~30"
 shot_is "the main menu" "$work/menu.png" $W $play $shop
 shot_is "the level select" "$work/select.png" $W 213,180:255,236,170~24 426,180:190,190,196~24
@@ -48,4 +48,24 @@ shot_is "the pause panel again" "$work/pause2.png" $W $grey $banner
 # Leaving a paused level keeps the banner shown.
 shot_is "the main menu again" "$work/main.png" $W $play $shop $banner
 activity_called setAdMobHidden setAdMobVisible
+
+# Without a link opener on the PATH the privacy button shows where the page is.
+if [ "$mode" = headless ]; then
+    mkdir -p "$work/nobin"
+    cat > "$work/privacy.txt" <<SCRIPT
+# privacy button at (h/10, h/10)
+5 tap 72 648
+10 shot $work/privacy.png
+15 quit
+SCRIPT
+    PATH="$work/nobin" "$morvanta" --headless --mute --seed 1 --window 1280x720 \
+        --data-dir "$work/data_privacy" --replay "$work/privacy.txt" > "$work/privacy.log" 2>&1
+    if ! grep -q "notice: Privacy policy: .*privacy.html" "$work/privacy.log"; then
+        echo "FAIL: no notice of the privacy page without an opener" >&2
+        cat "$work/privacy.log" >&2
+        exit 1
+    fi
+    # the notice's dark box in the banner's band, over the menu's background
+    shot_is "the privacy notice" "$work/privacy.png" $W 640,22:20,20,24~30 $play
+fi
 exit 0

@@ -3,7 +3,9 @@
 # the stand-in video's card with its countdown, its reward after 120 frames,
 # plus one reward reported by the script; each adds 5 coins to the store.
 # With --no-ads (in a smaller window, to keep the run short) the card is not
-# shown but the reward still comes.
+# shown but the reward still comes. Five offer/watch pairs during one video
+# pay once: the card takes the taps while it plays, and without the card the
+# activity has no second video ready.
 # Usage: e2e_shop_video.sh MORVANTA PNG_CHECK WORK_DIR
 set -u
 morvanta=$1 pngcheck=$2 work=$3 mode=headless
@@ -47,4 +49,23 @@ if "$pngcheck" "$work/video_640.png" 640 360 170,100:12,12,12~10 >/dev/null 2>&1
 fi
 settings_are "$work/data_none/settings.json" coins=10
 activity_called isRewardedReady showRewarded
+
+# five_pairs_script W H: five offers and watches, ten frames apart, all within one video
+five_pairs_script() {
+    w=$1 h=$2
+    echo "10 tap $((w / 2)) $((h / 2))"
+    for frame in 50 60 70 80 90; do
+        echo "$frame tap $((w / 2)) $((h * 7 / 8))"
+        echo "$((frame + 5)) tap $((w / 2)) $((h / 2))"
+    done
+    echo "200 quit"
+}
+five_pairs_script 640 360 > "$work/five.txt"
+for ads in with no; do
+    flag=""
+    [ "$ads" = no ] && flag="--no-ads"
+    # shellcheck disable=SC2086
+    run_ok 640x360 "$work/five.txt" "$work/data_five_$ads" $flag
+    settings_are "$work/data_five_$ads/settings.json" coins=5
+done
 exit 0

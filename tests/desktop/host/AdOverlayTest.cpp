@@ -64,7 +64,7 @@ TEST_F(AdOverlayTest, InstallsItsRootAsTheDirectorsOverlayAndRemovesItAtTheEnd) 
     EXPECT_EQ(mv::Director::getInstance().getOverlay(), nullptr);
 }
 
-TEST_F(AdOverlayTest, TheBannerShowsAlongTheBottomUntilHidden) {
+TEST_F(AdOverlayTest, TheBannerShowsAlongTheTopUntilHidden) {
     AdOverlay overlay;
     overlay.setBannerVisible(true);
     overlay.setBannerVisible(true);  // a repeated request changes nothing
@@ -72,14 +72,77 @@ TEST_F(AdOverlayTest, TheBannerShowsAlongTheBottomUntilHidden) {
     ASSERT_EQ(overlay.root()->getChildrenCount(), 1u);
     const mv::Node* banner = overlay.root()->getChildren().front();
     const mv::Node* strip = banner->getChildren().front();
-    EXPECT_EQ(strip->getPosition(), mv::Vec2(0, 0));
-    EXPECT_FLOAT_EQ(strip->getContentSize().width,
-                    mv::Director::getInstance().getVisibleSize().width);
+    const mv::Rect area = AdOverlay::bannerRect(mv::Director::getInstance().getVisibleSize());
+    EXPECT_EQ(banner->getPosition(), area.origin);
+    EXPECT_EQ(strip->getContentSize(), area.size);
     EXPECT_FALSE(overlay.isModal());
     overlay.setBannerVisible(false);
     overlay.setBannerVisible(false);
     EXPECT_FALSE(overlay.bannerVisible());
     EXPECT_EQ(overlay.root()->getChildrenCount(), 0u);
+}
+
+TEST_F(AdOverlayTest, TheBannerIsTheStandardSizeScaledByTheShorterSide) {
+    struct Case {
+        mv::Size screen;
+        mv::Rect banner;
+    };
+    const std::vector<Case> cases = {
+        {{1280, 720}, {320, 620, 640, 100}},  {{1920, 1080}, {480, 930, 960, 150}},
+        {{2340, 1080}, {690, 930, 960, 150}}, {{1024, 768}, {171, 661, 683, 107}},
+        {{1080, 1920}, {60, 1770, 960, 150}}, {{360, 640}, {20, 590, 320, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.width << "x" << c.screen.height);
+        const mv::Rect area = AdOverlay::bannerRect(c.screen);
+        EXPECT_EQ(area.origin, c.banner.origin);
+        EXPECT_EQ(area.size, c.banner.size);
+    }
+}
+
+TEST_F(AdOverlayTest, TheBannerTakesTheTapsThatLandOnIt) {
+    AdOverlay overlay;
+    const mv::Size screen = mv::Director::getInstance().getVisibleSize();
+    const mv::Rect area = AdOverlay::bannerRect(screen);
+    // Pixels count from the top left; the banner's middle lies near the top.
+    const float bx = area.midX();
+    const float by = screen.height - area.midY();
+    EXPECT_TRUE(overlay.filterInput(touch(Type::TouchBegan, bx, by)).has_value());
+    EXPECT_TRUE(overlay.filterInput(touch(Type::TouchEnded, bx, by)).has_value());
+    overlay.setBannerVisible(true);
+    EXPECT_FALSE(overlay.filterInput(touch(Type::TouchBegan, bx, by)).has_value());
+    EXPECT_FALSE(overlay.filterInput(touch(Type::TouchMoved, bx, by + 500)).has_value());
+    EXPECT_FALSE(overlay.filterInput(touch(Type::TouchEnded, bx, by)).has_value());
+    EXPECT_EQ(overlay.bannerTaps(), 1);
+    // A touch that starts on the banner and is let go elsewhere is no tap, and stays off the game.
+    EXPECT_FALSE(overlay.filterInput(touch(Type::TouchBegan, bx, by)).has_value());
+    EXPECT_FALSE(overlay.filterInput(touch(Type::TouchEnded, bx, by + 400)).has_value());
+    EXPECT_EQ(overlay.bannerTaps(), 1);
+    // Just below the banner the game gets the tap.
+    const float below = screen.height - area.minY() + 2;
+    EXPECT_TRUE(overlay.filterInput(touch(Type::TouchBegan, bx, below)).has_value());
+    EXPECT_TRUE(overlay.filterInput(touch(Type::TouchEnded, bx, below)).has_value());
+    EXPECT_EQ(overlay.bannerTaps(), 1);
+}
+
+TEST_F(AdOverlayTest, ANoticeShowsInTheBannersBandForFourSeconds) {
+    AdOverlay overlay;
+    overlay.setBannerVisible(true);
+    overlay.showNotice("Privacy policy: /a/privacy.html");
+    EXPECT_TRUE(overlay.noticeShown());
+    EXPECT_EQ(overlay.noticeText(), "Privacy policy: /a/privacy.html");
+    EXPECT_FALSE(overlay.isModal());
+    const mv::Size screen = mv::Director::getInstance().getVisibleSize();
+    const mv::Node* notice = overlay.root()->getChildren().back();
+    EXPECT_FLOAT_EQ(notice->getPositionY(), AdOverlay::bannerRect(screen).midY());
+    EXPECT_FLOAT_EQ(lowestGlobalZ(notice), AdOverlay::kNoticeZ);
+    for (int frame = 1; frame < AdOverlay::kNoticeFrames; ++frame) {
+        overlay.advanceFrame();
+    }
+    EXPECT_TRUE(overlay.noticeShown());
+    overlay.advanceFrame();
+    EXPECT_FALSE(overlay.noticeShown());
+    EXPECT_EQ(overlay.root()->getChildrenCount(), 1u);  // the banner stays
 }
 
 TEST_F(AdOverlayTest, EveryOverlayDrawsAboveTheScenesOverTheRunningScene) {
@@ -110,7 +173,7 @@ TEST_F(AdOverlayTest, EveryOverlayDrawsAboveTheScenesOverTheRunningScene) {
     }
 }
 
-TEST_F(AdOverlayTest, TheInterstitialKeepsTouchesAndTheBackKeyFromTheGame) {
+TEST_F(AdOverlayTest, TheInterstitialAndTheVideoKeepTouchesAndTheBackKeyFromTheGame) {
     struct Step {
         const char* what;
         std::function<void(AdOverlay&)> before;  // may be empty
@@ -146,10 +209,12 @@ TEST_F(AdOverlayTest, TheInterstitialKeepsTouchesAndTheBackKeyFromTheGame) {
          false},
         {"back reaches the game", nullptr, backKey(Type::KeyReleased), true, Type::KeyReleased,
          false},
-        {"video: taps reach the game", showVideo, touch(Type::TouchBegan), true, Type::TouchBegan,
+        {"video: taps stay off the game", showVideo, touch(Type::TouchBegan), false,
+         Type::TouchBegan, false},
+        {"video: so does their end", nullptr, touch(Type::TouchEnded), false, Type::TouchEnded,
          false},
-        {"video: so does the end", nullptr, touch(Type::TouchEnded), true, Type::TouchEnded, false},
-        {"video: and back", nullptr, backKey(Type::KeyReleased), true, Type::KeyReleased, false},
+        {"video: and back, which leaves it playing", nullptr, backKey(Type::KeyReleased), false,
+         Type::KeyReleased, false},
     };
     AdOverlay overlay;
     for (const Step& step : steps) {
@@ -165,7 +230,7 @@ TEST_F(AdOverlayTest, TheInterstitialKeepsTouchesAndTheBackKeyFromTheGame) {
             EXPECT_EQ(passed->key, step.event.key);
         }
         EXPECT_EQ(overlay.interstitialShown(), step.interstitialAfter);
-        EXPECT_EQ(overlay.isModal(), step.interstitialAfter);
+        EXPECT_EQ(overlay.isModal(), step.interstitialAfter || overlay.rewardedShown());
     }
 }
 
@@ -197,17 +262,21 @@ TEST_F(AdOverlayTest, TheVideoCountsDownAndClosesAfterItsFrames) {
     EXPECT_EQ(overlay.root()->getChildrenCount(), 0u);
 }
 
-TEST_F(AdOverlayTest, ANewVideoStartsTheCountAgainAndAnEmptyOneShowsNothing) {
+TEST_F(AdOverlayTest, ASecondVideoIsRefusedWhileOnePlaysAndAnEmptyOneShowsNothing) {
     AdOverlay overlay;
-    overlay.showRewarded(0);
+    EXPECT_FALSE(overlay.showRewarded(0));
     EXPECT_FALSE(overlay.rewardedShown());
-    overlay.showRewarded(10);
+    EXPECT_TRUE(overlay.showRewarded(10));
     for (int i = 0; i < 5; ++i) {
         overlay.advanceFrame();
     }
-    overlay.showRewarded(10);
-    EXPECT_EQ(overlay.rewardedFramesLeft(), 10);
+    EXPECT_FALSE(overlay.showRewarded(10));
+    EXPECT_EQ(overlay.rewardedFramesLeft(), 5);
     EXPECT_EQ(overlay.root()->getChildrenCount(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        overlay.advanceFrame();
+    }
+    EXPECT_TRUE(overlay.showRewarded(10));
 }
 
 }  // namespace

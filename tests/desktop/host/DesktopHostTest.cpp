@@ -238,7 +238,10 @@ TEST_F(DesktopHostTest, ActivityCallsAreLoggedToTheFile) {
     log.askForVideoOnTap = true;
     HostOptions o = options();
     o.activityLog = dir.file("activity.log");
-    EXPECT_EQ(runWithScript("0 tap 1 1\n1 tap 2 2\n", o), DesktopHost::kExitOk) << errors.str();
+    // The second tap comes after the first video has ended: a tap while it plays stays on it.
+    const std::string script =
+        "0 tap 1 1\n" + std::to_string(StandInActivity::kRewardDelayFrames + 2) + " tap 2 2\n";
+    EXPECT_EQ(runWithScript(script, o), DesktopHost::kExitOk) << errors.str();
     EXPECT_EQ(dir.read("activity.log"), "showRewarded\nshowRewarded\n");
 }
 

@@ -111,17 +111,29 @@ TEST(StandInActivityTest, ReportsARewardOnTheHundredTwentiethFrameAfterShowRewar
     EXPECT_EQ(f.rewards, 1);
 }
 
-TEST(StandInActivityTest, EachShowRewardedEarnsItsOwnReward) {
+TEST(StandInActivityTest, OneVideoPaysOnceAndNoSecondIsReadyWhileItPlays) {
     StandInActivity::Config config;
     config.rewardDelayFrames = 3;
     Fixture f(config);
+    EXPECT_EQ(f.call("isRewardedReady", "()Z"), true);
     f.call("showRewarded", "()V");
     f.activity.advanceFrame();
-    f.call("showRewarded", "()V");
+    EXPECT_EQ(f.call("isRewardedReady", "()Z"), false);
+    f.call("showRewarded", "()V");  // refused: the first still plays
+    EXPECT_EQ(f.activity.pendingRewards(), 1u);
     f.activity.advanceFrame();
     f.activity.advanceFrame();
     EXPECT_EQ(f.rewards, 1);
-    f.activity.advanceFrame();
+    for (int frame = 0; frame < 10; ++frame) {
+        f.activity.advanceFrame();
+    }
+    EXPECT_EQ(f.rewards, 1);
+    // Once it has ended the next video may play and pays again.
+    EXPECT_EQ(f.call("isRewardedReady", "()Z"), true);
+    f.call("showRewarded", "()V");
+    for (int frame = 0; frame < 3; ++frame) {
+        f.activity.advanceFrame();
+    }
     EXPECT_EQ(f.rewards, 2);
 }
 
