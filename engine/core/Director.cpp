@@ -221,7 +221,7 @@ void Director::drawFrame() {
         scene->visit(_queue, AffineTransform::identity(), 255);
     if (_overlay)
         _overlay->visit(_queue, AffineTransform::identity(), 255);
-    device.beginFrame(Color4B{0, 0, 0, 255});
+    device.beginFrame(_clearColor);
     _queue.submit(device);
     device.endFrame();
 }
@@ -249,6 +249,7 @@ void Director::reset() {
     _ended = false;
     _animating = true;
     _clearBelow = false;
+    _clearColor = kDefaultClearColor;
 }
 
 }  // namespace mv

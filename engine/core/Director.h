@@ -71,6 +71,10 @@ class Director {
     void tick(float dt);
     /// Draws the running scene on the view's device.
     void drawFrame();
+    /// The colour each frame starts from, seen wherever no node draws.
+    static constexpr Color4B kDefaultClearColor{0, 0, 0, 255};
+    void setClearColor(const Color4B& colour) { _clearColor = colour; }
+    const Color4B& getClearColor() const { return _clearColor; }
     /// A node drawn over every scene (and over transitions), for the host's own
     /// notices; it runs its actions like a scene's nodes. Null removes it.
     void setOverlay(Node* overlay);
@@ -102,6 +106,7 @@ class Director {
 
     RenderView* _view = nullptr;
     Node* _overlay = nullptr;
+    Color4B _clearColor = kDefaultClearColor;
     std::unique_ptr<RenderDevice> _fallbackDevice;
     std::vector<Scene*> _stack;
     std::vector<PendingChange> _pending;

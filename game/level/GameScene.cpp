@@ -389,6 +389,9 @@ void GameScene::addStartCircles() {
 
 void GameScene::onEnter() {
     mv::LayerColor::onEnter();
+    // Where the camera shows more than the map (a map narrower or lower than
+    // the screen), the frame's clear colour is the sand of the layer.
+    mv::Director::getInstance().setClearColor(kSandColour);
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     _soundOn = settings.getBool(SettingsKeys::kSound);
     _musicOn = settings.getBool(SettingsKeys::kMusic);
@@ -398,6 +401,11 @@ void GameScene::onEnter() {
         mv::AudioEngine::resume(backgroundSoundId);
     else
         startMusic();
+}
+
+void GameScene::onExit() {
+    mv::Director::getInstance().setClearColor(mv::Director::kDefaultClearColor);
+    mv::LayerColor::onExit();
 }
 
 void GameScene::setupEnemies(int level) {

@@ -59,6 +59,8 @@ class GameScene : public mv::LayerColor {
 
     /// Resumes or starts the music when the layer enters the stage.
     void onEnter() override;
+    /// Gives the frame its default clear colour back.
+    void onExit() override;
     /// One frame of play: zombies, deaths and victory, then the hero.
     void update(float dt) override;
     /// Builds the level of the "level" setting; false when it cannot be played.

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Level 1 on a wide phone (2340 x 1080): the map is narrower than the screen,
+# and the band beside it shows sand, never black. Its pause panel with the
+# banner: the banner lies in the top band, clear of the panel's buttons.
+# Usage: e2e_shapes.sh MORVANTA PNG_CHECK WORK_DIR
+set -u
+morvanta=$1 pngcheck=$2 work=$3 mode=headless
+. "$(dirname "$0")/e2e_lib.sh"
+fresh_work
+# 2340 x 1080: a design point (X, Y) is the window pixel (X, 1080 - Y).
+cat > "$work/script.txt" <<SCRIPT
+10 shot $work/level.png
+# pause button: h/10 wide in the top right corner
+15 tap 2286 54
+20 shot $work/pause.png
+25 quit
+SCRIPT
+run_ok 2340x1080 "$work/script.txt" "$work/data" --level 1
+S="2340 1080"
+sand="20,540:215,197,138~4 20,1060:215,197,138~4 400,20:215,197,138~4"
+shot_is "the sand beside a narrow map" "$work/level.png" $S $sand
+banner="700,10:24,24,28~10 1640,140:24,24,28~10"
+# the home and resume buttons at (w/5, h/2) and (4w/5, h/2) and the music toggle
+# at 3h/4 stay visible below the banner
+shot_is "the pause panel with the banner on top" "$work/pause.png" $S $banner \
+    260,540:59,136,228~30 1700,540:70,190,80~30 1170,250:40,30,36~30
+exit 0
