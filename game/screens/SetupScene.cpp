@@ -43,7 +43,7 @@ constexpr float kTagLeft = 0.3f;
 constexpr float kBelowButton = 0.75f;
 // Control points at this fraction of the radius make a cubic close to a quarter circle.
 constexpr float kCornerControl = 0.44777155f;
-constexpr float kPanelRadius = 60.0f;
+constexpr float kPanelRadius = SetupScene::kOfferPanelRadius;
 constexpr int kPanelSegments = 16;
 constexpr mv::Color4B kPanelTop{0, 255, 255, 245};
 constexpr mv::Color4B kPanelBottom{128, 128, 128, 245};

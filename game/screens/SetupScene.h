@@ -27,6 +27,8 @@ class SetupScene : public mv::Layer {
     static constexpr int kTag = 33;
     /// Tag of the rewarded-video offer panel in the shop layer.
     static constexpr int kOfferPanelTag = 2;
+    /// Corner radius of the offer panel's rounded outline.
+    static constexpr float kOfferPanelRadius = 60.0f;
     /// Coins credited for one watched rewarded video.
     static constexpr int kReward = 5;
     /// Prices of model 2, model 3 and the radar.

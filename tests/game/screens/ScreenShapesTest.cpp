@@ -1,0 +1,272 @@
+// Every screen on the five screen shapes players have: nothing the player
+// needs lies under the stand-in banner, and every language's texts fit the
+// rewarded-video offer. Measured from the built nodes, not from screenshots.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AdOverlay.h"
+#include "EngineTestHarness.h"
+#include "ScreenTestSupport.h"
+#include "core/Label.h"
+#include "core/LayerGradient.h"
+#include "core/Menu.h"
+#include "core/MenuItem.h"
+#include "core/MenuItemLabel.h"
+#include "core/Sprite.h"
+#include "hud/HudLayer.h"
+#include "level/PausePanel.h"
+#include "platform/LocalizedString.h"
+#include "screens/GameOverScene.h"
+#include "screens/HelloWorld.h"
+#include "screens/LevelSelectScene.h"
+#include "screens/SetupScene.h"
+#include "sdl/SdlRenderDevice.h"
+#include "system/Platform.h"
+
+using namespace screens_test;
+
+namespace {
+
+const std::vector<mv::Size> kShapes = {
+    {1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}, {1080, 1920}};
+
+/// One language code per shipped language file.
+const std::vector<std::string> kLanguages = {"en", "lt", "de", "it", "ru", "pl", "fr",
+                                             "es", "pt", "nb", "ja", "ko", "zh", "tw"};
+
+std::string shapeName(const mv::Size& s) {
+    return std::to_string(static_cast<int>(s.width)) + "x" +
+           std::to_string(static_cast<int>(s.height));
+}
+
+/// The rectangle a node covers on screen.
+mv::Rect worldRect(const mv::Node* node) {
+    const mv::Size size = node->getContentSize();
+    const mv::Vec2 a = node->convertToWorldSpace(mv::Vec2(0, 0));
+    const mv::Vec2 b = node->convertToWorldSpace(mv::Vec2(size.width, size.height));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool shownOnScreen(const mv::Node* node) {
+    for (const mv::Node* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// What the player needs to see or tap: every visible menu item, label and
+/// picture under `root`, except full-screen backgrounds.
+void collectParts(const mv::Node* root, const mv::Size& screen, std::vector<const mv::Node*>& out) {
+    for (const mv::Node* child : root->getChildren()) {
+        const bool part = dynamic_cast<const mv::MenuItem*>(child) != nullptr ||
+                          dynamic_cast<const mv::Label*>(child) != nullptr ||
+                          dynamic_cast<const mv::Sprite*>(child) != nullptr;
+        const mv::Rect rect = worldRect(child);
+        const bool backdrop = rect.size.width >= screen.width && rect.size.height >= screen.height;
+        if (part && !backdrop && shownOnScreen(child)) {
+            out.push_back(child);
+            continue;  // a part's own children lie within it
+        }
+        collectParts(child, screen, out);
+    }
+}
+
+/// Describes the parts that the banner covers ("" when none); `count`
+/// receives the number of parts looked at.
+std::string partsUnderBanner(const mv::Node* root, const mv::Size& screen, size_t& count) {
+    const mv::Rect banner = morvanta::desktop::AdOverlay::bannerRect(screen);
+    std::vector<const mv::Node*> parts;
+    collectParts(root, screen, parts);
+    count = parts.size();
+    std::string covered;
+    for (const mv::Node* part : parts) {
+        const mv::Rect r = worldRect(part);
+        // Touching edges do not count: a part may end where the banner begins.
+        const bool overlaps = r.minX() < banner.maxX() && banner.minX() < r.maxX() &&
+                              r.minY() < banner.maxY() && banner.minY() < r.maxY();
+        if (overlaps) {
+            covered += " [" + std::to_string(r.minX()) + "," + std::to_string(r.minY()) + " " +
+                       std::to_string(r.size.width) + "x" + std::to_string(r.size.height) + "]";
+        }
+    }
+    return covered;
+}
+
+/// True when `point` lies inside the rounded rectangle of `box` with the
+/// offer panel's corner radius, kept `padding` from its straight edges.
+bool insideRoundedShape(mv::Vec2 point, mv::Size box, float padding) {
+    const float r = SetupScene::kOfferPanelRadius;
+    if (point.x < padding || point.x > box.width - padding || point.y < padding ||
+        point.y > box.height - padding) {
+        return false;
+    }
+    const float cx = std::clamp(point.x, r, box.width - r);
+    const float cy = std::clamp(point.y, r, box.height - r);
+    return (point - mv::Vec2(cx, cy)).length() <= r - padding;
+}
+
+/// True when all of `rect` shows through the offer panel's rounded mask, with
+/// a small margin so that no letter touches the edge.
+bool insideRoundedPanel(const mv::Rect& rect, mv::Size box) {
+    const float padding = box.width * 0.02f;
+    for (const mv::Vec2 corner :
+         {rect.origin, mv::Vec2(rect.maxX(), rect.minY()), mv::Vec2(rect.minX(), rect.maxY()),
+          mv::Vec2(rect.maxX(), rect.maxY())}) {
+        if (!insideRoundedShape(corner, box, padding)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class ScreenShapesTest : public ::testing::TestWithParam<mv::Size> {
+  protected:
+    ScreenShapesTest() : h(GetParam()) {
+        // Texts are measured as the game renders them, with the real fonts.
+        const mv::Size shape = GetParam();
+        auto device = mv::SdlRenderDevice::createHeadless(static_cast<int>(shape.width),
+                                                          static_cast<int>(shape.height));
+        if (device != nullptr) {
+            auto* view = mv::RenderView::createWithDevice("shapes", std::move(device));
+            view->setDesignResolutionSize(shape.width, shape.height,
+                                          mv::ResolutionPolicy::NoBorder);
+            mv::Director::getInstance().setRenderView(view);
+        }
+    }
+    ~ScreenShapesTest() override {
+        mv::Platform::setLanguageCode("");
+        PurgeLocalizedStringCache();
+    }
+
+    /// Runs the scene that `make` builds on a freshly reset director.
+    mv::Node* runScene(const std::function<mv::Scene*()>& make) {
+        restartDirector();
+        h.run(make());
+        return mv::Director::getInstance().getRunningScene();
+    }
+    SetupScene* runShop(int coins) {
+        mv::SettingsStore::shared().setInt("coins", coins);
+        mv::Node* scene = runScene(&SetupScene::createScene);
+        return dynamic_cast<SetupScene*>(scene->getChildByTag(SetupScene::kTag));
+    }
+
+    mv::test::EngineTestHarness h;
+    InstalledActivity activity;
+};
+
+TEST_P(ScreenShapesTest, TheBannerCoversNoButtonCounterOrLabelOfAnyScreen) {
+    const mv::Size screen = GetParam();
+    mv::SettingsStore& store = mv::SettingsStore::shared();
+    store.setInt("level", 3);
+    store.setInt("unlocked", 5);
+    store.setInt("coinsCollected", 12345);
+    struct Screen {
+        const char* name;
+        std::function<mv::Node*()> build;
+    };
+    const std::vector<Screen> screens = {
+        {"main menu", [&] { return runScene(&HelloWorld::createScene); }},
+        {"level select", [&] { return runScene(&LevelSelectScene::createScene); }},
+        {"shop", [&] { return static_cast<mv::Node*>(runShop(35)); }},
+        {"offer panel",
+         [&] {
+             SetupScene* shop = runShop(99999);
+             shop->rewardedVideoCallback(nullptr);
+             return static_cast<mv::Node*>(shop);
+         }},
+        {"result, won",
+         [&] {
+             store.setBool("won", true);
+             return runScene(&GameOverScene::createScene);
+         }},
+        {"result, lost",
+         [&] {
+             store.setBool("won", false);
+             return runScene(&GameOverScene::createScene);
+         }},
+        {"pause panel",
+         [&] {
+             PausePanel::Content content;
+             content.visible = screen;
+             content.viewCentre = mv::Vec2(screen.width / 2, screen.height / 2);
+             content.levelSize = screen;
+             content.killed = 28;
+             content.total = 32;
+             content.coins = 999;
+             return runScene([content] {
+                 mv::Scene* scene = mv::Scene::create();
+                 scene->addChild(PausePanel::create(content, {}));
+                 return scene;
+             });
+         }},
+        {"level display",
+         [&] {
+             return runScene([] {
+                 HudLayer* hud = HudLayer::create();
+                 hud->numCollectedChanged(999);
+                 hud->enemyKilled(28, 32);
+                 mv::Scene* scene = mv::Scene::create();
+                 scene->addChild(hud);
+                 return scene;
+             });
+         }},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        mv::Node* root = s.build();
+        ASSERT_NE(root, nullptr);
+        size_t parts = 0;
+        EXPECT_EQ(partsUnderBanner(root, screen, parts), "");
+        EXPECT_GE(parts, 3u) << "the screen was not built";
+    }
+}
+
+TEST_P(ScreenShapesTest, EveryLanguagesTextsFitTheOfferPanel) {
+    ASSERT_NE(dynamic_cast<mv::SdlRenderDevice*>(&mv::Director::getInstance().getRenderDevice()),
+              nullptr)
+        << "texts must be measured with the real fonts";
+    for (const std::string& language : kLanguages) {
+        SCOPED_TRACE(language);
+        mv::Platform::setLanguageCode(language);
+        PurgeLocalizedStringCache();
+        SetupScene* shop = runShop(0);
+        ASSERT_NE(shop, nullptr);
+        shop->rewardedVideoCallback(nullptr);
+        mv::Node* panel = shop->getChildByTag(SetupScene::kOfferPanelTag);
+        ASSERT_NE(panel, nullptr);
+        auto* gradient = firstChildOfType<mv::LayerGradient>(panel);
+        ASSERT_NE(gradient, nullptr);
+        auto items = childrenOfType<mv::MenuItem>(firstChildOfType<mv::Menu>(gradient));
+        ASSERT_EQ(items.size(), 2u);
+        const mv::Size box = gradient->getContentSize();
+        const mv::Vec2 panelOrigin = gradient->convertToWorldSpace(mv::Vec2(0, 0));
+        for (mv::MenuItem* item : items) {
+            const mv::Rect r = worldRect(item);
+            EXPECT_GT(r.size.width, 0.0f) << "no text drawn";
+            const mv::Rect inPanel(r.origin - panelOrigin, r.size);
+            EXPECT_TRUE(insideRoundedPanel(inPanel, box))
+                << "text cut by the panel: " << inPanel.minX() << ".." << inPanel.maxX() << " x "
+                << inPanel.minY() << ".." << inPanel.maxY() << " in " << box.width << " x "
+                << box.height;
+        }
+        // The two texts never overlap.
+        const mv::Rect watch = worldRect(items[0]);
+        const mv::Rect close = worldRect(items[1]);
+        EXPECT_LT(close.maxY(), watch.minY()) << "close text runs into the watch text";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<mv::Size>& shape) {
+                             return shapeName(shape.param);
+                         });
+
+}  // namespace
