@@ -1,5 +1,6 @@
 #include "hud/HudLayer.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/Director.h"
@@ -22,6 +23,12 @@ constexpr float kFlashHalf = 2.0f;
 constexpr float kPulseHalf = 1.5f;
 constexpr uint8_t kPulseHigh = 100;
 constexpr uint8_t kPulseLow = 20;
+// The counters' halo: light copies of the text behind it, so that the black
+// digits read over dark water and bright sand alike.
+constexpr mv::Color4B kHaloColour{255, 250, 228, 255};
+constexpr float kHaloOffset = 2.5f;
+constexpr int kHaloZOrder = -1;
+constexpr int kHaloCopies = 8;
 
 mv::Size visibleSize() {
     return mv::Director::getInstance().getVisibleSize();
@@ -33,10 +40,38 @@ void scaleToHeight(mv::Node* node, float height) {
         node->setScale(height / contentHeight);
 }
 
+// Puts the halo copies where they belong for the label's current size.
+void placeHalo(mv::Label* label) {
+    const mv::Size size = label->getContentSize();
+    size_t i = 0;
+    for (mv::Node* child : label->getChildren()) {
+        const float angle = static_cast<float>(i++) * 2 * 3.14159265f / kHaloCopies;
+        child->setPosition(size.width / 2 + kHaloOffset * std::cos(angle),
+                           size.height / 2 + kHaloOffset * std::sin(angle));
+    }
+}
+
+// Gives the counter its text and its halo the same text.
+void setCounterText(mv::Label* label, const char* text) {
+    label->setString(text);
+    for (mv::Node* child : label->getChildren())
+        if (auto* copy = dynamic_cast<mv::Label*>(child))
+            copy->setString(text);
+    placeHalo(label);
+}
+
 mv::Label* makeCounter(const char* text) {
     mv::Label* label = mv::Label::createWithTTF(text, kFont, kFontSize);
-    if (label)
-        label->setTextColor(mv::Color4B{0, 0, 0, 255});
+    if (!label)
+        return nullptr;
+    label->setTextColor(mv::Color4B{0, 0, 0, 255});
+    for (int i = 0; i < kHaloCopies; ++i) {
+        if (mv::Label* copy = mv::Label::createWithTTF(text, kFont, kFontSize)) {
+            copy->setTextColor(kHaloColour);
+            label->addChild(copy, kHaloZOrder);
+        }
+    }
+    placeHalo(label);
     return label;
 }
 
@@ -131,7 +166,7 @@ void HudLayer::numCollectedChanged(int count) {
         return;
     char text[16];
     std::snprintf(text, sizeof text, "%i", count);
-    _coinsLabel->setString(text);
+    setCounterText(_coinsLabel, text);
     placeCoinsLabel();
     placeCoinIcon();
     flash(_coinsLabel);
@@ -143,7 +178,7 @@ void HudLayer::enemyKilled(int killed, int total) {
         return;
     char text[32];
     std::snprintf(text, sizeof text, "%i / %i", killed, total);
-    _killsLabel->setString(text);
+    setCounterText(_killsLabel, text);
     placeKillsLabel();
     flash(_killsLabel);
 }

@@ -1,7 +1,12 @@
 """The two fonts of the game.
 
-fonts/DIGITALDREAM.ttf  the counters' digital font: DSEG14 Classic Bold (OFL-1.1) from Debian's
-                        fonts-dseg, copied unchanged under the file name the game asks for.
+fonts/DIGITALDREAM.ttf  the counters' digital font "Morvanta Digits": DSEG14 Classic Bold (OFL-1.1)
+                        from Debian's fonts-dseg, renamed as the licence asks of a modified
+                        version, with two glyphs redrawn for small counters: "/" as one solid
+                        stroke across the full digit height (the segment pair of the original
+                        reads as a comma at h/20), and "1" with its ink centred in its cell
+                        (the original sits at the right, as on a display, which puts a lone
+                        "1" off-centre on its level button).
 fonts/menu.ttf          the menu font: a subset of Noto Sans CJK (OFL-1.1, Debian's fonts-noto-cjk,
                         face 0 of NotoSansCJK-Regular.ttc) with Latin, Cyrillic, Kana, the common
                         Hangul syllables and every character of the language files, converted
@@ -154,9 +159,74 @@ def menu_font():
     return path, len(font.getGlyphOrder())
 
 
+DIGITS_FAMILY = "Morvanta Digits"
+# the slash: a parallelogram over the digits' full height, as thick as a segment
+SLASH_STROKE = 130
+SLASH_FOOT = 170
+
+
+def redraw_slash(font):
+    glyf = font["glyf"]
+    name = font.getBestCmap()[ord("/")]
+    advance = font["hmtx"][name][0]
+    top = font["head"].unitsPerEm
+    x0 = SLASH_FOOT
+    x1 = advance - SLASH_FOOT - SLASH_STROKE
+    pen = TTGlyphPen(None)
+    pen.moveTo((x0, 0))
+    pen.lineTo((x0 + SLASH_STROKE, 0))
+    pen.lineTo((x1 + SLASH_STROKE, top))
+    pen.lineTo((x1, top))
+    pen.closePath()
+    glyph = pen.glyph()
+    glyph.recalcBounds(glyf)
+    glyf.glyphs[name] = glyph
+    font["hmtx"].metrics[name] = (advance, glyph.xMin)
+
+
+def centre_one(font):
+    glyf = font["glyf"]
+    name = font.getBestCmap()[ord("1")]
+    glyph = glyf[name]
+    advance = font["hmtx"][name][0]
+    shift = int(round(advance / 2 - (glyph.xMin + glyph.xMax) / 2))
+    coords = glyph.coordinates
+    coords.translate((shift, 0))
+    glyph.recalcBounds(glyf)
+    font["hmtx"].metrics[name] = (advance, glyph.xMin)
+
+
+def rename(font, family):
+    style = "Bold"
+    names = {1: family, 3: family + " " + style, 4: family + " " + style,
+             6: family.replace(" ", "") + "-" + style}
+    for record in font["name"].names:
+        if record.nameID in names:
+            record.string = names[record.nameID]
+
+
+def digit_font():
+    font = TTFont(DSEG, recalcTimestamp=False)
+    redraw_slash(font)
+    centre_one(font)
+    rename(font, DIGITS_FAMILY)
+    for tag in ("FFTM",):
+        if tag in font:
+            del font[tag]
+    font["head"].created = FIXED_TIME
+    font["head"].modified = FIXED_TIME
+    font.save(out_path("fonts/DIGITALDREAM.ttf"), reorderTables=True)
+    with open(DSEG_COPYRIGHT, encoding="utf-8") as f:
+        licence = f.read()
+    with open(out_path("fonts/DIGITALDREAM.LICENSE.txt"), "w", encoding="utf-8") as f:
+        f.write("fonts/DIGITALDREAM.ttf is \"%s\", a modified version of DSEG14 Classic Bold:\n"
+                "the glyphs of \"/\" and \"1\" are redrawn (see tools/assets/make_fonts.py).\n"
+                "It is renamed because \"DSEG\" is a Reserved Font Name.\n\n" % DIGITS_FAMILY)
+        f.write(licence)
+
+
 def build():
-    shutil.copyfile(DSEG, out_path("fonts/DIGITALDREAM.ttf"))
-    shutil.copyfile(DSEG_COPYRIGHT, out_path("fonts/DIGITALDREAM.LICENSE.txt"))
+    digit_font()
     if os.path.exists(NOTO_COPYRIGHT):
         shutil.copyfile(NOTO_COPYRIGHT, out_path("fonts/menu.LICENSE.txt"))
     menu_font()

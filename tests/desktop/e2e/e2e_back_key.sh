@@ -39,7 +39,7 @@ cat > "$work/screens.txt" <<SCRIPT
 120 quit
 SCRIPT
 run_ok 1280x720 "$work/screens.txt" "$work/data_screens"
-shot_is "the level select" "$work/select.png" $W 213,180:255,236,170~24
+shot_is "the level select" "$work/select.png" $W 180,180:255,236,170~24 213,150:0,0,255~40
 shot_is "the main menu after the level select" "$work/from_select.png" $W $play
 shot_is "the shop" "$work/shop.png" $W 256,500:255,214,40~24
 shot_is "the main menu after the shop" "$work/from_shop.png" $W $play

@@ -38,7 +38,7 @@ grey="640,100:210,210,210~22"    # the pause panel over the grass
 banner="330,10:24,24,28~10"      # the 320 x 50 banner centred along the top
 pause_button="1180,72:60,140,235~30"
 shot_is "the main menu" "$work/menu.png" $W $play $shop
-shot_is "the level select" "$work/select.png" $W 213,180:255,236,170~24 426,180:190,190,196~24
+shot_is "the level select" "$work/select.png" $W 180,180:255,236,170~24 213,150:0,0,255~40 426,180:190,190,196~24
 shot_is "level 1" "$work/level.png" $W $pause_button 700,300:204,176,115~24 640,360:90,156,61~24
 shot_is "the pause panel with the banner" "$work/pause.png" $W $grey $banner \
     1180,72:193,201,210~24 1024,300:40,30,36~30
