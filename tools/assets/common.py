@@ -167,11 +167,12 @@ def shade(c, f):
 
 
 def grey_out(img):
-    """Disabled look: desaturated, lighter and a little transparent."""
+    """Disabled look: desaturated and lighter, as opaque as the picture itself, so that
+    nothing of the background shows through a disabled button."""
     r, g, b, a = img.split()
     lum = Image.merge("RGB", (r, g, b)).convert("L")
     lum = lum.point(lambda v: int(110 + v * 0.45))
-    out = Image.merge("RGBA", (lum, lum, lum, a.point(lambda v: int(v * 0.85))))
+    out = Image.merge("RGBA", (lum, lum, lum, a))
     return out
 
 

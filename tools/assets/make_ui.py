@@ -352,51 +352,64 @@ def zombie_dot():
     return cv.result()
 
 
-def background():
-    """Menu background: a patch of countryside from the game's tiles with a few figures, and the title."""
-    w, h = 1920, 1080
+# Where the screens that use the background put their buttons and labels,
+# as fractions of the screen (the picture is stretched over every shape): all
+# of the middle, from the bottom edge up to 0.85 of the height. Only the band
+# above stays free of them, and the stand-in banner sits in its middle.
+CALM_TOP = 0.85
+
+
+def meadow(w, h, r):
+    """A soft, even meadow: the grass tiles blurred and blended into one calm green."""
     _, tiles = spr.make_tileset()
     img = Image.new("RGBA", (w, h), (0, 0, 0, 255))
-    r = rng("menubg")
-    cols, rows = w // TILE + 1, h // TILE + 1
-    river = {}
-    for row in range(rows):
-        river[row] = int(15 + 1.6 * math.sin(row / 2.0))
-    for row in range(rows):
-        for col in range(cols):
-            name = r.choice(["grass"] * 6 + ["grass_flowers", "grass_tufts"])
-            if col in (river[row], river[row] + 1):
-                name = "water_lily" if r.random() < 0.12 else "water"
-            elif row == 9 and col < river[row]:
-                name = "sand"
-            elif col == 4 and row > 9:
-                name = "sand"
-            elif row in (0,) or (col in (0,) and row < 6):
-                name = "hedge"
-            elif (col, row) in ((19, 3), (19, 4), (20, 4), (8, 2)):
-                name = "crate"
-            elif (col, row) in ((3, 4), (11, 8), (12, 8)):
-                name = "wall_stone"
-            elif col == river[row] + 2 and row % 3 == 0:
-                name = "spikes"
-            img.alpha_composite(tiles[name], (col * TILE, row * TILE))
-    figures = [(0, 3, 560, 760, 30), (1, 1, 1660, 300, 160), (3, 1, 1760, 860, 200), (5, 1, 1560, 620, 180),
-               (2, 1, 300, 330, -20), (4, 1, river[4] * TILE + 60, 420, 90), (6, 1, 960, 960, -90)]
-    for kind, model, x, y, ang in figures:
-        f = fig.assemble(kind, model).resize((216, 216), Image.LANCZOS).rotate(-ang, resample=Image.BICUBIC)
-        img.alpha_composite(f, (int(x - 108), int(y - 108)))
-    fire = spr.fire().resize((150, 150), Image.LANCZOS)
-    for x, y in ((1150, 150), (1240, 200)):
-        img.alpha_composite(fire, (x - 75, y - 75))
-    vig = radial_gradient(w, h, (0, 0, 0, 0), (0, 0, 0, 170), radius=1150)
+    for row in range(h // TILE + 1):
+        for col in range(w // TILE + 1):
+            img.alpha_composite(tiles[r.choice(["grass"] * 5 + ["grass_tufts"])], (col * TILE, row * TILE))
+    img = img.filter(ImageFilter.GaussianBlur(10))
+    flat = Image.new("RGBA", (w, h), (92, 150, 70, 255))
+    img = Image.blend(img, flat, 0.55)
+    # broad mown stripes, light and dark by turns: a lawn, never a pattern to read
+    stripes = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    d = ImageDraw.Draw(stripes)
+    width = 240
+    for i in range(-h // width - 1, w // width + 2):
+        x = i * width
+        tone = (255, 255, 230, 14) if i % 2 == 0 else (0, 30, 0, 14)
+        d.polygon([(x, h), (x + width, h), (x + width + h * 0.4, 0), (x + h * 0.4, 0)], fill=tone)
+    return Image.alpha_composite(img, stripes.filter(ImageFilter.GaussianBlur(30)))
+
+
+def background():
+    """Menu background: a calm meadow under every button, a hedge with a little life
+    in the free band along the top. No title: the screens draw their own."""
+    w, h = 1920, 1080
+    r = rng("menubg2")
+    img = meadow(w, h, r)
+    _, tiles = spr.make_tileset()
+    band = int(round(h * (1 - CALM_TOP)))
+    hedge_row = Image.new("RGBA", (w, TILE), (0, 0, 0, 0))
+    for col in range(w // TILE + 1):
+        hedge_row.alpha_composite(tiles["hedge"], (col * TILE, 0))
+    hedge_row = hedge_row.resize((w, band), Image.LANCZOS)
+    img.alpha_composite(hedge_row, (0, 0))
+    # a soft shadow under the hedge, so its edge does not cut the meadow hard
+    shadow = Image.new("RGBA", (w, 40), (0, 0, 0, 0))
+    d = ImageDraw.Draw(shadow)
+    for y in range(40):
+        d.line([(0, y), (w, y)], fill=(20, 40, 10, int(90 * (1 - y / 40.0))))
+    img.alpha_composite(shadow, (0, band))
+    # a zombie peeping out of the hedge at the left, a crate and flames at the right,
+    # all inside the top band and away from its middle, where the banner goes
+    peeker = fig.assemble(2, 1).resize((150, 150), Image.LANCZOS).rotate(180, resample=Image.BICUBIC)
+    img.alpha_composite(peeker, (150, band // 2 - 75))
+    crate = tiles["crate"].resize((band - 30, band - 30), Image.LANCZOS)
+    img.alpha_composite(crate, (w - 330, 15))
+    fire = spr.fire().resize((120, 120), Image.LANCZOS)
+    img.alpha_composite(fire, (w - 200, band // 2 - 60))
+    vig = radial_gradient(w, h, (0, 0, 0, 0), (0, 0, 0, 90), radius=1250)
     img = Image.alpha_composite(img, vig)
-    cv = Canvas(w, h, ss=1)
-    cv.img = img
-    band = cv.layer()
-    cv.rounded_rect(560, 40, 1360, 230, 50, (20, 16, 20, 150), layer=band)
-    cv.paste(band)
-    cv.text(w / 2, 138, "MORVANTA", 150, (255, 214, 60, 255), stroke=10, stroke_fill=(60, 20, 20, 255))
-    return cv.img.convert("RGB")
+    return img.convert("RGB")
 
 
 def build():

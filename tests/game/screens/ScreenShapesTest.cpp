@@ -14,6 +14,7 @@
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
 #include "core/Label.h"
+#include "core/LayerColor.h"
 #include "core/LayerGradient.h"
 #include "core/Menu.h"
 #include "core/MenuItem.h"
@@ -25,6 +26,7 @@
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
 #include "screens/LevelSelectScene.h"
+#include "screens/ScreenLayout.h"
 #include "screens/SetupScene.h"
 #include "sdl/SdlRenderDevice.h"
 #include "system/Platform.h"
@@ -32,6 +34,9 @@
 using namespace screens_test;
 
 namespace {
+
+/// The most the background's brightness may vary under one button.
+constexpr int kCalmRange = 40;
 
 const std::vector<mv::Size> kShapes = {
     {1280, 720}, {1920, 1080}, {2340, 1080}, {1024, 768}, {1080, 1920}};
@@ -158,74 +163,138 @@ class ScreenShapesTest : public ::testing::TestWithParam<mv::Size> {
         return dynamic_cast<SetupScene*>(scene->getChildByTag(SetupScene::kTag));
     }
 
+    /// A screen to build, and whether it lies on the menu background.
+    struct Screen {
+        const char* name;
+        std::function<mv::Node*()> build;
+        bool onBackground;
+    };
+    /// Every screen with its buttons, counters and labels, built from settings that
+    /// give the longest numbers.
+    std::vector<Screen> screens() {
+        const mv::Size screen = GetParam();
+        mv::SettingsStore& store = mv::SettingsStore::shared();
+        store.setInt("level", 3);
+        store.setInt("unlocked", 5);
+        store.setInt("coinsCollected", 12345);
+        return {
+            {"main menu", [this] { return runScene(&HelloWorld::createScene); }, true},
+            {"level select", [this] { return runScene(&LevelSelectScene::createScene); }, true},
+            {"shop", [this] { return static_cast<mv::Node*>(runShop(35)); }, true},
+            {"offer panel",
+             [this] {
+                 SetupScene* shop = runShop(99999);
+                 shop->rewardedVideoCallback(nullptr);
+                 return static_cast<mv::Node*>(shop);
+             },
+             false},
+            {"result, won",
+             [this] {
+                 mv::SettingsStore::shared().setBool("won", true);
+                 return runScene(&GameOverScene::createScene);
+             },
+             true},
+            {"result, lost",
+             [this] {
+                 mv::SettingsStore::shared().setBool("won", false);
+                 return runScene(&GameOverScene::createScene);
+             },
+             true},
+            {"pause panel",
+             [this, screen] {
+                 PausePanel::Content content;
+                 content.visible = screen;
+                 content.viewCentre = mv::Vec2(screen.width / 2, screen.height / 2);
+                 content.levelSize = screen;
+                 content.killed = 28;
+                 content.total = 32;
+                 content.coins = 999;
+                 return runScene([content] {
+                     mv::Scene* scene = mv::Scene::create();
+                     scene->addChild(PausePanel::create(content, {}));
+                     return scene;
+                 });
+             },
+             false},
+            {"level display",
+             [this] {
+                 return runScene([] {
+                     HudLayer* hud = HudLayer::create();
+                     hud->numCollectedChanged(999);
+                     hud->enemyKilled(28, 32);
+                     mv::Scene* scene = mv::Scene::create();
+                     scene->addChild(hud);
+                     return scene;
+                 });
+             },
+             false},
+        };
+    }
+
     mv::test::EngineTestHarness h;
     InstalledActivity activity;
 };
 
 TEST_P(ScreenShapesTest, TheBannerCoversNoButtonCounterOrLabelOfAnyScreen) {
     const mv::Size screen = GetParam();
-    mv::SettingsStore& store = mv::SettingsStore::shared();
-    store.setInt("level", 3);
-    store.setInt("unlocked", 5);
-    store.setInt("coinsCollected", 12345);
-    struct Screen {
-        const char* name;
-        std::function<mv::Node*()> build;
-    };
-    const std::vector<Screen> screens = {
-        {"main menu", [&] { return runScene(&HelloWorld::createScene); }},
-        {"level select", [&] { return runScene(&LevelSelectScene::createScene); }},
-        {"shop", [&] { return static_cast<mv::Node*>(runShop(35)); }},
-        {"offer panel",
-         [&] {
-             SetupScene* shop = runShop(99999);
-             shop->rewardedVideoCallback(nullptr);
-             return static_cast<mv::Node*>(shop);
-         }},
-        {"result, won",
-         [&] {
-             store.setBool("won", true);
-             return runScene(&GameOverScene::createScene);
-         }},
-        {"result, lost",
-         [&] {
-             store.setBool("won", false);
-             return runScene(&GameOverScene::createScene);
-         }},
-        {"pause panel",
-         [&] {
-             PausePanel::Content content;
-             content.visible = screen;
-             content.viewCentre = mv::Vec2(screen.width / 2, screen.height / 2);
-             content.levelSize = screen;
-             content.killed = 28;
-             content.total = 32;
-             content.coins = 999;
-             return runScene([content] {
-                 mv::Scene* scene = mv::Scene::create();
-                 scene->addChild(PausePanel::create(content, {}));
-                 return scene;
-             });
-         }},
-        {"level display",
-         [&] {
-             return runScene([] {
-                 HudLayer* hud = HudLayer::create();
-                 hud->numCollectedChanged(999);
-                 hud->enemyKilled(28, 32);
-                 mv::Scene* scene = mv::Scene::create();
-                 scene->addChild(hud);
-                 return scene;
-             });
-         }},
-    };
-    for (const Screen& s : screens) {
+    for (const Screen& s : screens()) {
         SCOPED_TRACE(s.name);
         mv::Node* root = s.build();
         ASSERT_NE(root, nullptr);
         size_t parts = 0;
         EXPECT_EQ(partsUnderBanner(root, screen, parts), "");
         EXPECT_GE(parts, 3u) << "the screen was not built";
+    }
+}
+
+/// Brightness of a pixel, 0 to 255.
+int luminance(const mv::Color4B& c) {
+    return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+
+TEST_P(ScreenShapesTest, TheBackgroundIsCalmUnderEveryButtonAndLabel) {
+    const mv::Size screen = GetParam();
+    auto* device =
+        dynamic_cast<mv::SdlRenderDevice*>(&mv::Director::getInstance().getRenderDevice());
+    ASSERT_NE(device, nullptr);
+    std::vector<mv::Rect> spots;
+    for (const Screen& s : screens()) {
+        if (!s.onBackground)
+            continue;
+        std::vector<const mv::Node*> parts;
+        collectParts(s.build(), screen, parts);
+        for (const mv::Node* part : parts)
+            spots.push_back(worldRect(part));
+    }
+    ASSERT_GT(spots.size(), 20u);
+    // The background alone, as the screens stretch it.
+    runScene([screen] {
+        mv::Scene* scene = mv::Scene::create();
+        ScreenLayout::addBackground(scene, screen);
+        return scene;
+    });
+    mv::Director::getInstance().drawFrame();
+    constexpr int kGrid = 12;
+    for (const mv::Rect& spot : spots) {
+        std::vector<int> values;
+        for (int i = 0; i < kGrid; ++i) {
+            for (int j = 0; j < kGrid; ++j) {
+                const float x = spot.minX() + spot.size.width * (i + 0.5f) / kGrid;
+                const float y = spot.minY() + spot.size.height * (j + 0.5f) / kGrid;
+                mv::Color4B c;
+                if (device->readPixel(static_cast<int>(x), static_cast<int>(screen.height - y), c))
+                    values.push_back(luminance(c));
+            }
+        }
+        ASSERT_FALSE(values.empty());
+        const auto [low, high] = std::minmax_element(values.begin(), values.end());
+        // Calm: no figure, edge or title under a button; mid-dark, so white icons
+        // with dark outlines and black digits both read on it.
+        EXPECT_LE(*high - *low, kCalmRange)
+            << "busy background under " << spot.minX() << "," << spot.minY() << " "
+            << spot.size.width << "x" << spot.size.height;
+        EXPECT_GE(*low, 40);
+        EXPECT_LE(*high, 170);
     }
 }
 
@@ -268,5 +337,57 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<mv::Size>& shape) {
                              return shapeName(shape.param);
                          });
+
+}  // namespace
+
+namespace {
+
+/// Draws `picture` over a plain `ground` and reads the pixels of its middle.
+std::vector<mv::Color4B> pictureOver(mv::test::EngineTestHarness& h, mv::SdlRenderDevice& device,
+                                     const std::string& picture, mv::Color4B ground) {
+    restartDirector();
+    mv::Scene* scene = mv::Scene::create();
+    scene->addChild(mv::LayerColor::create(ground, 400, 400));
+    mv::Sprite* sprite = mv::Sprite::create(picture);
+    if (sprite == nullptr)
+        return {};
+    sprite->setPosition(200, 200);
+    scene->addChild(sprite, 1);
+    h.run(scene);
+    mv::Director::getInstance().drawFrame();
+    std::vector<mv::Color4B> pixels;
+    const mv::Size size = sprite->getContentSize();
+    // The middle half of the picture: inside its rounded edges.
+    for (float y = 200 - size.height / 4; y < 200 + size.height / 4; y += 4) {
+        for (float x = 200 - size.width / 4; x < 200 + size.width / 4; x += 4) {
+            mv::Color4B c;
+            EXPECT_TRUE(device.readPixel(static_cast<int>(x), static_cast<int>(400 - y), c));
+            pixels.push_back(c);
+        }
+    }
+    return pixels;
+}
+
+TEST(DisabledPictures, NothingShowsThroughAGreyedOutButton) {
+    mv::test::EngineTestHarness h(mv::Size(400, 400));
+    auto owned = mv::SdlRenderDevice::createHeadless(400, 400);
+    ASSERT_NE(owned, nullptr);
+    mv::SdlRenderDevice& device = *owned;
+    auto* view = mv::RenderView::createWithDevice("disabled", std::move(owned));
+    view->setDesignResolutionSize(400, 400, mv::ResolutionPolicy::NoBorder);
+    mv::Director::getInstance().setRenderView(view);
+    for (const char* picture :
+         {"tank2Dis.png", "tank3Dis.png", "armorDis.png", "levelBtnDis.png"}) {
+        SCOPED_TRACE(picture);
+        const auto onBlack = pictureOver(h, device, picture, {0, 0, 0, 255});
+        const auto onWhite = pictureOver(h, device, picture, {255, 255, 255, 255});
+        ASSERT_FALSE(onBlack.empty());
+        ASSERT_EQ(onBlack.size(), onWhite.size());
+        int seeThrough = 0;
+        for (size_t i = 0; i < onBlack.size(); ++i)
+            seeThrough += std::abs(luminance(onBlack[i]) - luminance(onWhite[i])) > 4 ? 1 : 0;
+        EXPECT_EQ(seeThrough, 0) << "of " << onBlack.size() << " pixels";
+    }
+}
 
 }  // namespace
