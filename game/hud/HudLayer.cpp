@@ -7,6 +7,7 @@
 #include "core/FadeTo.h"
 #include "core/RepeatForever.h"
 #include "core/Sequence.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
 
@@ -103,14 +104,14 @@ bool HudLayer::init() {
     _coinsLabel = makeCounter("0");
     if (_coinsLabel) {
         placeCoinsLabel();
-        scaleToHeight(_coinsLabel, size.height * kCounterHeightShare);
+        scaleToHeight(_coinsLabel, ScreenLayout::sizeBase(size) * kCounterHeightShare);
         _coinsLabel->setOpacity(0);
         addChild(_coinsLabel, kCounterZOrder);
     }
 
     _killsLabel = makeCounter("0 / 4");
     if (_killsLabel) {
-        scaleToHeight(_killsLabel, size.height * kCounterHeightShare);
+        scaleToHeight(_killsLabel, ScreenLayout::sizeBase(size) * kCounterHeightShare);
         placeKillsLabel();
         _killsLabel->setOpacity(0);
         addChild(_killsLabel, kCounterZOrder);

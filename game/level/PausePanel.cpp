@@ -1,5 +1,7 @@
 #include "level/PausePanel.h"
 
+#include "screens/ScreenLayout.h"
+
 #include <string>
 
 #include "core/Label.h"
@@ -110,7 +112,7 @@ mv::LayerColor* PausePanel::create(const Content& content, const Handlers& handl
 
 void PausePanel::addCounters(mv::LayerColor* panel, const Content& content) {
     const float w = content.visible.width;
-    const float height = content.visible.height / 20;
+    const float height = ScreenLayout::sizeBase(content.visible) / 20;
 
     std::string kills = std::to_string(content.killed) + " / " + std::to_string(content.total);
     if (mv::Label* label = counterLabel(kills, height)) {
@@ -149,9 +151,10 @@ void PausePanel::addMenu(mv::LayerColor* panel, const Content& content, const Ha
     };
     keep(button("home.png", "homeSel.png", handlers.home, w / 4, mv::Vec2(w / 5, h / 2)));
     keep(button("play1.png", "play1Sel.png", handlers.resume, w / 4, mv::Vec2(4 * w / 5, h / 2)));
-    keep(toggle(mv::Vec2(0, 0), mv::Vec2(kCell, 0), content.soundOn, handlers.sound, h / 6,
+    const float s = ScreenLayout::sizeBase(content.visible);
+    keep(toggle(mv::Vec2(0, 0), mv::Vec2(kCell, 0), content.soundOn, handlers.sound, s / 6,
                 mv::Vec2(w / 2, h / 4)));
-    keep(toggle(mv::Vec2(0, kCell), mv::Vec2(kCell, kCell), content.musicOn, handlers.music, h / 6,
+    keep(toggle(mv::Vec2(0, kCell), mv::Vec2(kCell, kCell), content.musicOn, handlers.music, s / 6,
                 mv::Vec2(w / 2, 3 * h / 4)));
     mv::Menu* menu = mv::Menu::createWithArray(items);
     if (!menu)
@@ -170,7 +173,7 @@ void PausePanel::addMap(mv::LayerColor* panel, const Content& content) {
     if (picture.width <= 0 || picture.height <= 0 || content.levelSize.width <= 0 ||
         content.levelSize.height <= 0)
         return;
-    map->setScale(h / 5 / picture.height);
+    map->setScale(ScreenLayout::sizeBase(content.visible) / 5 / picture.height);
     map->setPosition(w / 2, h / 2);
     map->setGlobalZOrder(kContentGlobalZ);
     panel->addChild(map, kMapZ);

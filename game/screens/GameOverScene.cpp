@@ -92,7 +92,7 @@ bool GameOverScene::init() {
     }
     ScreenLayout::addBackground(this, visible);
     if (mv::Sprite* title = mv::Sprite::create(_levelWon ? "laimejo.png" : "pralaimejo.png")) {
-        ScreenLayout::scaleToHeight(title, visible.height / 3);
+        ScreenLayout::scaleToHeight(title, ScreenLayout::sizeBase(visible) / 3);
         title->setPosition(visible.width / 2, visible.height / 2);
         addChild(title, kTitleZ);
     }
@@ -114,7 +114,7 @@ void GameOverScene::addCoinsOfLevel(const mv::Size& visible) {
     }
     label->setColor(mv::Color3B::BLACK);
     label->setPosition(visible.width / 2, visible.height / 5);
-    ScreenLayout::scaleToHeight(label, visible.height / 20);
+    ScreenLayout::scaleToHeight(label, ScreenLayout::sizeBase(visible) / 20);
     addChild(label, kCoinLabelZ);
 
     mv::Sprite* icon = mv::Sprite::create(kCoinImage);
@@ -132,10 +132,11 @@ void GameOverScene::addCoinsOfLevel(const mv::Size& visible) {
 void GameOverScene::addButtons(const mv::Size& visible, int level) {
     const float w = visible.width;
     const float h = visible.height;
+    const float s = ScreenLayout::sizeBase(visible);
     std::vector<mv::MenuItem*> items;
     if (mv::MenuItemImage* home = mv::MenuItemImage::create(
             "home.png", "homeSel.png", [this](mv::Ref* sender) { OpenMain(sender); })) {
-        ScreenLayout::scaleToHeight(home, h / 5);
+        ScreenLayout::scaleToHeight(home, s / 5);
         home->setPosition(w / 4, h / 5);
         items.push_back(home);
     }
@@ -143,7 +144,7 @@ void GameOverScene::addButtons(const mv::Size& visible, int level) {
         _levelWon ? "playNext.png" : "replay.png", _levelWon ? "playNextSel.png" : "replaySel.png",
         [this](mv::Ref* sender) { playNext(sender); });
     if (second != nullptr) {
-        ScreenLayout::scaleToHeight(second, h / 5);
+        ScreenLayout::scaleToHeight(second, s / 5);
         second->setPosition(3 * w / 4, h / 5);
         // After the last level there is no next one to offer.
         if (_levelWon && level + 1 > LevelSelectScene::kLevelCount) {

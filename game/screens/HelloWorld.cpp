@@ -68,18 +68,20 @@ bool HelloWorld::init() {
     const mv::Size visible = mv::Director::getInstance().getVisibleSize();
     const float w = visible.width;
     const float h = visible.height;
+    // Sizes follow the size base, positions the height: alike on landscape screens.
+    const float s = ScreenLayout::sizeBase(visible);
     ScreenLayout::addBackground(this, visible);
 
     std::vector<mv::MenuItem*> candidates = {
-        makeImageItem("moreAppsPlay.png", "moreAppsPlaySel.png", h / 4, {w / 5, h / 2},
+        makeImageItem("moreAppsPlay.png", "moreAppsPlaySel.png", s / 4, {w / 5, h / 2},
                       &HelloWorld::moreAppsCallback),
-        makeToggle(0.0f, sound, h / 7, -1.0f, &HelloWorld::soundOnOff),
-        makeToggle(kSheetCell, music, h / 7, +1.0f, &HelloWorld::musicOnOff),
-        makeImageItem("play1.png", "play1Sel.png", h / 4, {4 * w / 5, h / 2},
+        makeToggle(0.0f, sound, s / 7, -1.0f, &HelloWorld::soundOnOff),
+        makeToggle(kSheetCell, music, s / 7, +1.0f, &HelloWorld::musicOnOff),
+        makeImageItem("play1.png", "play1Sel.png", s / 4, {4 * w / 5, h / 2},
                       &HelloWorld::playGameCallback),
-        makeImageItem("setupBtn.png", "setupBtnSel.png", h / 4, {w / 2, h / 2},
+        makeImageItem("setupBtn.png", "setupBtnSel.png", s / 4, {w / 2, h / 2},
                       &HelloWorld::setupCallback),
-        makeImageItem("privacyBtn.png", "privacyBtnSel.png", h / 10, {h / 10, h / 10},
+        makeImageItem("privacyBtn.png", "privacyBtnSel.png", s / 10, {h / 10, h / 10},
                       &HelloWorld::privacyPolicyCallback),
     };
     std::vector<mv::MenuItem*> items;

@@ -53,13 +53,14 @@ bool LevelSelectScene::init() {
     visibleSize = mv::Director::getInstance().getVisibleSize();
     const float w = visibleSize.width;
     const float h = visibleSize.height;
+    const float side = ScreenLayout::sizeBase(visibleSize) / 6;
     ScreenLayout::addBackground(this, visibleSize, true);
 
     // Rows of five from the top: the row height drops by a quarter screen per row.
     int column = 1;
     float y = 3 * h / 4;
     for (int level = 1; level <= kLevelCount; ++level) {
-        addLevelButton(level, {column * w / 6, y}, h / 6, level <= unlocked);
+        addLevelButton(level, {column * w / 6, y}, side, level <= unlocked);
         if (column >= kColumns) {
             column = 1;
             y -= h / 4;
@@ -68,7 +69,7 @@ bool LevelSelectScene::init() {
         }
     }
     // The grid leaves its last row one cell short: the exit button takes that cell.
-    addExitButton({kColumns * w / 6, y}, h / 6);
+    addExitButton({kColumns * w / 6, y}, side);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Layout helpers shared by the menu screens: every screen sizes its nodes from
 // the visible area, scaling them uniformly to a height or a width.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,15 @@ class Sprite;
 /// Small layout operations used by every menu screen.
 class ScreenLayout {
   public:
+    /// The narrowest screen, as width over height, whose sizes follow its height.
+    static constexpr float kNarrowestSizedByHeight = 4.0f / 3.0f;
+    /// The length that buttons, labels and pictures are sized from: the visible
+    /// height, except on screens narrower than 4:3 (a phone held upright), where
+    /// it is three quarters of the width, so that rows of buttons keep apart and
+    /// titles stay on screen. Positions still follow the width and the height.
+    static constexpr float sizeBase(const mv::Size& visible) {
+        return std::min(visible.height, visible.width / kNarrowestSizedByHeight);
+    }
     /// Scales `node` uniformly so that it is `height` high (nothing for an empty node).
     static void scaleToHeight(mv::Node* node, float height);
     /// Scales `node` uniformly so that it is `width` wide (nothing for an empty node).

@@ -139,7 +139,7 @@ void SetupScene::loadSettings() {
 }
 
 void SetupScene::addBalance() {
-    const float h = visible().height;
+    const float h = ScreenLayout::sizeBase(visible());
     _coinIcon = mv::Sprite::create(kCoinImage);
     if (_coinIcon != nullptr) {
         ScreenLayout::scaleToHeight(_coinIcon, h / 15);
@@ -191,12 +191,13 @@ mv::MenuItemImage* SetupScene::makeItem(const char* normal, const char* selected
 void SetupScene::addButtons() {
     const float w = visible().width;
     const float h = visible().height;
-    _exitItem = makeItem("exit.png", "exitSel.png", nullptr, h / 8, &SetupScene::OpenMain);
+    const float s = ScreenLayout::sizeBase(visible());
+    _exitItem = makeItem("exit.png", "exitSel.png", nullptr, s / 8, &SetupScene::OpenMain);
     if (_exitItem != nullptr) {
         _exitItem->setPosition(w - ScreenLayout::displayedWidth(_exitItem),
                                ScreenLayout::displayedHeight(_exitItem));
     }
-    _videoOfferItem = makeItem("inn-app.png", "inn-appSel.png", nullptr, h / 8,
+    _videoOfferItem = makeItem("inn-app.png", "inn-appSel.png", nullptr, s / 8,
                                &SetupScene::rewardedVideoCallback);
     if (_videoOfferItem != nullptr) {
         _videoOfferItem->setPosition(w / 2, ScreenLayout::displayedHeight(_videoOfferItem));
@@ -219,7 +220,7 @@ void SetupScene::addButtons() {
         {_armorItem, "armor.png", "armorSel.png", "armorDis.png", &SetupScene::armorCallback, 4},
     };
     for (const Model& model : models) {
-        model.item = makeItem(model.normal, model.selected, model.disabled, h / 4, model.handler);
+        model.item = makeItem(model.normal, model.selected, model.disabled, s / 4, model.handler);
         if (model.item != nullptr) {
             model.item->setPosition(model.column * w / 5, h / 2);
         }
@@ -276,7 +277,7 @@ void SetupScene::addSelector() {
         _selector = nullptr;
         return;
     }
-    ScreenLayout::scaleToHeight(_selector, visible().height / 15);
+    ScreenLayout::scaleToHeight(_selector, ScreenLayout::sizeBase(visible()) / 15);
     // The selector follows the stored choice alone, owned or not.
     mv::MenuItem* chosen = _tank1Item;
     if (_tank == 2 && _tank2Item != nullptr) {

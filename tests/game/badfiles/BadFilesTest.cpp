@@ -433,7 +433,7 @@ TEST(BadFilesTest, EachBadFileIsLoggedAndTheGameGoesOn) {
         }
         if (c.visit == Visit::OfferPanel) {
             ASSERT_EQ(run.texts().size(), 2u);
-            EXPECT_EQ(run.texts()[0], "Watch a video ad to receive 5 game coins");
+            EXPECT_EQ(run.texts()[0], "Watch a video ad\nto get 5 game coins");
             EXPECT_EQ(run.texts()[1], "Close");
         }
         // What is stored is on disk: a restart finds the same progress.
