@@ -1,6 +1,7 @@
 // The level's counters drawn with the real SDL renderer over the brightest and
 // the darkest ground tile of the maps: their text must stand out from the
-// ground on both. Writes hud_bright.png and hud_dark.png here.
+// ground on both. Writes hud_bright.png and hud_dark.png here. And the digit
+// font's two redrawn glyphs: a slash that reads as one, a "1" in the middle.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "EngineTestHarness.h"
 #include "core/Director.h"
 #include "core/Label.h"
+#include "core/LayerColor.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
 #include "core/Sprite.h"
@@ -161,6 +163,88 @@ TEST_F(HudScreenshotTest, CountersStandOutOverTheBrightestAndTheDarkestGround) {
             EXPECT_GE(light, kLeastShare) << "too few light pixels: nothing sets the digits off";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// Where a label's ink lies: for each row of its box that holds dark pixels,
+/// the mean column of that ink, measured on a white ground.
+struct Ink {
+    std::vector<float> rowCentres;  // from the box's bottom row up; -1 for a row without ink
+    float boxWidth = 0;
+};
+
+class DigitFontTest : public HudScreenshotTest {
+  protected:
+    Ink inkOf(const std::string& text) {
+        freshView();
+        mv::Scene* scene = mv::Scene::create();
+        scene->addChild(mv::LayerColor::create({255, 255, 255, 255}, kWidth, kHeight));
+        mv::Label* label = mv::Label::createWithTTF(text, "fonts/DIGITALDREAM.ttf", 35);
+        if (label == nullptr)
+            return {};
+        label->setTextColor({0, 0, 0, 255});
+        label->setScale(8);
+        label->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        scene->addChild(label);
+        harness.run(scene);
+        mv::Director::getInstance().drawFrame();
+        const mv::Vec2 low = label->convertToWorldSpace(mv::Vec2(0, 0));
+        const mv::Vec2 high = label->convertToWorldSpace(
+            mv::Vec2(label->getContentSize().width, label->getContentSize().height));
+        Ink ink;
+        ink.boxWidth = high.x - low.x;
+        for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); y += 2) {
+            float sum = 0;
+            int count = 0;
+            for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); x += 2) {
+                mv::Color4B c;
+                if (device->readPixel(x, kHeight - 1 - y, c) && luminance(c) < 100) {
+                    sum += static_cast<float>(x) - low.x;
+                    ++count;
+                }
+            }
+            ink.rowCentres.push_back(count > 0 ? sum / static_cast<float>(count) : -1.0f);
+        }
+        return ink;
+    }
+};
+
+TEST_F(DigitFontTest, TheSlashIsOneStrokeRisingToTheRightOverTheDigitsHeight) {
+    ASSERT_NE(device, nullptr);
+    const Ink slash = inkOf("/");
+    const Ink digit = inkOf("8");
+    auto inkRows = [](const Ink& ink) {
+        return std::count_if(ink.rowCentres.begin(), ink.rowCentres.end(),
+                             [](float c) { return c >= 0; });
+    };
+    ASSERT_GT(inkRows(digit), 10);
+    // As tall as a digit, not a comma-sized tick in the middle.
+    EXPECT_GE(inkRows(slash), inkRows(digit) * 9 / 10);
+    std::vector<float> rows;
+    for (float c : slash.rowCentres)
+        if (c >= 0)
+            rows.push_back(c);
+    ASSERT_GT(rows.size(), 10u);
+    // Rising to the right: the top of the stroke lies well right of its foot.
+    EXPECT_GT(rows.back() - rows.front(), slash.boxWidth * 0.3f);
+}
+
+TEST_F(DigitFontTest, ALoneOneSitsInTheMiddleOfItsBox) {
+    ASSERT_NE(device, nullptr);
+    const Ink one = inkOf("1");
+    float sum = 0;
+    int count = 0;
+    for (float c : one.rowCentres) {
+        if (c >= 0) {
+            sum += c;
+            ++count;
+        }
+    }
+    ASSERT_GT(count, 10);
+    EXPECT_NEAR(sum / static_cast<float>(count), one.boxWidth / 2, one.boxWidth * 0.08f);
 }
 
 }  // namespace
