@@ -1,7 +1,8 @@
 #!/bin/sh
 # Level 1 on a wide phone (2340 x 1080): the map is narrower than the screen,
 # and the band beside it shows sand, never black. Its pause panel with the
-# banner: the banner lies in the top band, clear of the panel's buttons.
+# banner: the banner lies in the top band, clear of the panel's buttons, and
+# takes a tap on it.
 # Usage: e2e_shapes.sh MORVANTA PNG_CHECK WORK_DIR
 set -u
 morvanta=$1 pngcheck=$2 work=$3 mode=headless
@@ -13,9 +14,16 @@ cat > "$work/script.txt" <<SCRIPT
 # pause button: h/10 wide in the top right corner
 15 tap 2286 54
 20 shot $work/pause.png
+# a tap on the banner's middle stays on the banner
+22 tap 1170 75
 25 quit
 SCRIPT
-run_ok 2340x1080 "$work/script.txt" "$work/data" --level 1
+run_ok 2340x1080 "$work/script.txt" "$work/data" --level 1 > "$work/run.log" 2>&1
+if ! grep -q "banner tapped" "$work/run.log"; then
+    echo "FAIL: the banner did not take the tap on it" >&2
+    cat "$work/run.log" >&2
+    exit 1
+fi
 S="2340 1080"
 sand="20,540:215,197,138~4 20,1060:215,197,138~4 400,20:215,197,138~4"
 shot_is "the sand beside a narrow map" "$work/level.png" $S $sand
