@@ -775,6 +775,12 @@ mv::Vec2 GameScene::viewCentreFor(const mv::Vec2& point) const {
     float cy = std::trunc(std::max(point.y, hh));
     cx = std::trunc(std::min(cx, level.width - hw));
     cy = std::trunc(std::min(cy, level.height - hh));
+    // A map narrower or lower than the screen stands in its middle, with
+    // sand on both sides, instead of against one edge.
+    if (level.width < visibleSize2.width)
+        cx = std::trunc(level.width / 2);
+    if (level.height < visibleSize2.height)
+        cy = std::trunc(level.height / 2);
     return mv::Vec2(cx, cy);
 }
 

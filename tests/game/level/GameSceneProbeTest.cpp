@@ -151,14 +151,16 @@ TEST_F(LevelTest, CoinIsTakenEvenWhenAnEdgeProbeRefusesTheStep) {
     EXPECT_EQ(hero->getPosition(), start);
 }
 
-TEST_F(LevelTest, CameraOnASmallMapPutsTheMapsTopRightAtTheScreensTopRight) {
+TEST_F(LevelTest, CameraCentresAMapSmallerThanTheScreenWhereverTheHeroStands) {
     GameSceneTestPeer level = start();
     GameScene* l = level.level();
-    l->setViewPointCenter(mv::Vec2(100, 100));
-    // 640 x 640 on 1920 x 1080: the upper clamp wins over the lower one.
-    EXPECT_EQ(l->getPosition(), mv::Vec2(960 - (640 - 960), 540 - (640 - 540)));
-    const mv::Vec2 mapCorner = l->convertToWorldSpace(mv::Vec2(640, 640));
-    EXPECT_EQ(mapCorner, mv::Vec2(1920, 1080));
+    // 640 x 640 on 1920 x 1080: the map stands in the middle, sand on every side.
+    for (const mv::Vec2 hero : {mv::Vec2(100, 100), mv::Vec2(600, 620), mv::Vec2(320, 20)}) {
+        l->setViewPointCenter(hero);
+        EXPECT_EQ(l->getPosition(), mv::Vec2(960 - 320, 540 - 320));
+        EXPECT_EQ(l->convertToWorldSpace(mv::Vec2(0, 0)), mv::Vec2(640, 220));
+        EXPECT_EQ(l->convertToWorldSpace(mv::Vec2(640, 640)), mv::Vec2(1280, 860));
+    }
 }
 
 TEST_F(LevelTest, CameraKeepsTheLargeMapsEdgesOnScreenAndThePauseButtonTopRight) {
