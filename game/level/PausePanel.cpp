@@ -1,7 +1,6 @@
 #include "level/PausePanel.h"
 
-#include "screens/ScreenLayout.h"
-
+#include <algorithm>
 #include <string>
 
 #include "core/Label.h"
@@ -10,6 +9,7 @@
 #include "core/MenuItemSprite.h"
 #include "core/MenuItemToggle.h"
 #include "core/Sprite.h"
+#include "screens/ScreenLayout.h"
 
 namespace {
 
@@ -186,8 +186,11 @@ void PausePanel::addMap(mv::LayerColor* panel, const Content& content) {
     if (mv::Sprite* marker = mv::Sprite::create("map_dot.png")) {
         const mv::Size size = marker->getContentSize();
         marker->setPosition(mapped(content.viewCentre));
+        // The part of the level on screen: all of it, no more, when the whole map shows.
+        const float shownW = std::min(w, content.levelSize.width);
+        const float shownH = std::min(h, content.levelSize.height);
         if (size.width > 0 && size.height > 0)
-            marker->setScale(w * toPictureX / size.width, h * toPictureY / size.height);
+            marker->setScale(shownW * toPictureX / size.width, shownH * toPictureY / size.height);
         marker->setGlobalZOrder(kContentGlobalZ);
         map->addChild(marker, kMarkerZ);
     }

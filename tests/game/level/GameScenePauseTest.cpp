@@ -155,6 +155,25 @@ INSTANTIATE_TEST_SUITE_P(Views, PauseMapTest,
                          ::testing::Values(ViewCase{{1600, 900}, {1600, 900}},
                                            ViewCase{{100, 100}, {960, 540}}));
 
+TEST_F(LevelTest, OnAMapSmallerThanTheScreenThePanelCoversTheScreenAndTheMarkerTheWholeMap) {
+    GameSceneTestPeer level = start();  // 640 x 640 points, centred on 1920 x 1080
+    level.hero()->setPosition(mv::Vec2(100, 100));
+    level.level()->pauseCallback(nullptr);
+    mv::Node* panel = level.level()->getChildByTag(kPanelTag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(level.level()->convertToWorldSpace(panel->getPosition()), mv::Vec2(0, 0));
+    mv::Sprite* map = mapPicture(panel);
+    ASSERT_NE(map, nullptr);
+    const std::vector<mv::Node*> markers = childrenAtGlobalZ(map, 0.6f);
+    ASSERT_EQ(markers.size(), 1u);
+    const mv::Size picture = map->getContentSize();
+    mv::Node* marker = markers[0];
+    EXPECT_NEAR(marker->getPositionX(), picture.width / 2, 1e-3f);
+    EXPECT_NEAR(marker->getPositionY(), picture.height / 2, 1e-3f);
+    EXPECT_NEAR(marker->getContentSize().width * marker->getScaleX(), picture.width, 1e-3f);
+    EXPECT_NEAR(marker->getContentSize().height * marker->getScaleY(), picture.height, 1e-3f);
+}
+
 TEST_F(LevelTest, ResumeClosesThePanelAndContinues) {
     GameSceneTestPeer level = start();
     GameScene* l = level.level();
