@@ -10,6 +10,10 @@ int SettingsFileOps::open(const std::string& path, int flags, mode_t mode) {
     return ::open(path.c_str(), flags, mode);
 }
 
+ssize_t SettingsFileOps::read(int fd, void* data, std::size_t size) {
+    return ::read(fd, data, size);
+}
+
 ssize_t SettingsFileOps::write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }

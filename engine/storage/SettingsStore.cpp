@@ -4,17 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-#include <vector>
 
+#include "storage/SettingsFileReader.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -28,13 +24,8 @@ const char* const kBackupTempSuffix = ".bak.tmp";
 const mode_t kFileMode = 0600;
 const int kJsonIndent = 4;
 
-/// What reading one settings file gave.
-struct FileContent {
-    enum class Status { Missing, Usable, Broken } status = Status::Missing;
-    nlohmann::json values = nlohmann::json::object();  // only keys of a valid type
-    std::string problem;                               // why the file is broken
-    std::vector<std::string> skipped;                  // one note per dropped key
-};
+const char* const kBrokenSuffix = ".broken-";
+const int kMaxBrokenCopies = 1000;  // settings.json.broken-1 to -1000
 
 std::string baseName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -44,94 +35,19 @@ std::string errnoText() {
     return std::strerror(errno);
 }
 
-// Why a value cannot be stored, or empty when it can.
-std::string valueProblem(const nlohmann::json& value) {
-    if (value.is_boolean()) {
-        return "";
-    }
-    if (value.is_number_unsigned()) {
-        if (value.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}) {
-            return "";
-        }
-        return "holds " + value.dump() + ", outside the 32-bit integer range";
-    }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
-        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-            return "";
-        }
-        return "holds " + value.dump() + ", outside the 32-bit integer range";
-    }
-    if (value.is_number_float()) {
-        return "holds " + value.dump() + ", not a bool or an integer";
-    }
-    return std::string("holds a JSON ") + value.type_name() + ", not a bool or an integer";
-}
-
-FileContent broken(std::string problem) {
-    FileContent content;
-    content.status = FileContent::Status::Broken;
-    content.problem = std::move(problem);
-    return content;
-}
-
-FileContent readSettingsFile(const std::string& path) {
+bool pathExists(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        return broken("cannot be read");
-    }
-    if (text.empty()) {
-        return broken("the file is empty");
-    }
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return broken("not valid JSON at byte " + std::to_string(e.byte));
-    } catch (const nlohmann::json::exception& e) {
-        // A number past the range of a double is an out_of_range error, not a parse_error.
-        return broken(std::string("not valid JSON (") + e.what() + ")");
-    }
-    if (!document.is_object()) {
-        return broken(std::string("holds a JSON ") + document.type_name() + ", not an object");
-    }
-    FileContent content;
-    content.status = FileContent::Status::Usable;
-    for (const auto& [key, value] : document.items()) {
-        std::string problem = valueProblem(value);
-        if (problem.empty()) {
-            content.values[key] = value;
-        } else {
-            content.skipped.push_back("key \"" + key + "\" " + problem + "; skipped");
-        }
-    }
-    return content;
+    const auto status = std::filesystem::symlink_status(path, error);
+    // A path that cannot be examined is treated as taken: nothing is renamed onto it.
+    return error ? error != std::errc::no_such_file_or_directory
+                 : status.type() != std::filesystem::file_type::not_found;
 }
 
-// The content to use when the main file is missing or broken: the backup when
-// it is usable, else nothing. Logs one line unless this is a fresh install.
-FileContent recoverFromBackup(const std::string& mainPath, const std::string& backupPath,
-                              const FileContent& main) {
-    const bool mainMissing = main.status == FileContent::Status::Missing;
-    const std::string problem = mainMissing ? std::string("missing") : main.problem;
-    FileContent backup = readSettingsFile(backupPath);
-    if (backup.status == FileContent::Status::Usable) {
-        Log::warn(kTag, mainPath + ": " + problem + "; recovered the last good copy " +
-                            baseName(backupPath));
-    } else if (backup.status == FileContent::Status::Broken) {
-        Log::error(kTag, mainPath + ": " + problem + "; the backup " + baseName(backupPath) +
-                             " is unusable too (" + backup.problem +
-                             "); starting with empty settings");
-    } else if (!mainMissing) {
-        Log::error(kTag, mainPath + ": " + problem + "; no backup " + baseName(backupPath) +
-                             "; starting with empty settings");
+std::string backupNote(const std::string& backupPath, const SettingsFileContent& backup) {
+    if (backup.status == SettingsFileContent::Status::Missing) {
+        return "no backup " + baseName(backupPath);
     }
-    return backup;
+    return "the backup " + baseName(backupPath) + " is unusable too (" + backup.problem + ")";
 }
 
 }  // namespace
@@ -154,6 +70,9 @@ bool SettingsStore::open(const std::string& dataFolder) {
     _values.clear();
     _dirty = false;
     _mainFileIsGood = false;
+    _writeRefused = false;
+    _writeFailed = false;
+    _warnedInMemory = false;
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     if (error || !std::filesystem::is_directory(dataFolder, error)) {
@@ -260,22 +179,84 @@ void SettingsStore::removeStaleFile(const std::string& stalePath) {
 void SettingsStore::load() {
     const std::string mainPath = path("");
     std::string source = mainPath;
-    FileContent content = readSettingsFile(mainPath);
-    _mainFileIsGood = content.status == FileContent::Status::Usable;
+    SettingsFileContent content = SettingsFileReader::read(*_ops, mainPath);
+    _mainFileIsGood = content.status == SettingsFileContent::Status::Usable;
     if (!_mainFileIsGood) {
         source = path(kBackupSuffix);
-        content = recoverFromBackup(mainPath, source, content);
+        content = recoverMainFile(content);
     }
-    if (content.status != FileContent::Status::Usable) {
+    if (content.status != SettingsFileContent::Status::Usable) {
         return;
     }
     for (const std::string& note : content.skipped) {
         Log::warn(kTag, source + ": " + note);
     }
-    for (const auto& [key, value] : content.values.items()) {
-        _values[key] = value.is_boolean() ? Entry{true, value.get<bool>() ? 1 : 0}
-                                          : Entry{false, value.get<int>()};
+    for (const auto& [key, value] : content.values) {
+        _values[key] = Entry{value.isBool, value.value};
     }
+}
+
+// The content to use when the main file is missing or unusable: the backup
+// when it is usable, else nothing. A main file that cannot be read is moved
+// aside, never overwritten, and so is one that cannot be parsed when there is
+// no good backup; when that fails too the store writes nothing at all. Logs
+// one line unless this is a fresh install.
+SettingsFileContent SettingsStore::recoverMainFile(const SettingsFileContent& main) {
+    const std::string mainPath = path("");
+    const std::string backupPath = path(kBackupSuffix);
+    if (main.status == SettingsFileContent::Status::Missing) {
+        SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
+        if (backup.status == SettingsFileContent::Status::Usable) {
+            Log::warn(kTag,
+                      mainPath + ": missing; recovered the last good copy " + baseName(backupPath));
+        } else if (backup.status != SettingsFileContent::Status::Missing) {
+            Log::error(kTag, mainPath + ": missing; " + backupNote(backupPath, backup) +
+                                 "; starting with empty settings");
+        }
+        return backup.status == SettingsFileContent::Status::Usable ? backup
+                                                                    : SettingsFileContent{};
+    }
+    SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
+    const bool backupGood = backup.status == SettingsFileContent::Status::Usable;
+    std::string moved;
+    if (main.status == SettingsFileContent::Status::Unreadable || !backupGood) {
+        std::string problem;
+        const std::string aside = moveAside(mainPath, problem);
+        moved = aside.empty() ? "; cannot move it aside (" + problem + ")"
+                              : "; moved it aside to " + aside;
+        _writeRefused = aside.empty() && !backupGood;
+    }
+    if (backupGood) {
+        Log::warn(kTag, mainPath + ": " + main.problem + moved + "; recovered the last good copy " +
+                            baseName(backupPath));
+        return backup;
+    }
+    // The one line a store that will not write gives: flushes stay silent.
+    _warnedInMemory = _writeRefused;
+    Log::error(kTag, mainPath + ": " + main.problem + "; " + backupNote(backupPath, backup) +
+                         moved +
+                         (_writeRefused ? "; starting with empty settings, kept in memory only"
+                                        : "; starting with empty settings"));
+    return {};
+}
+
+// Renames an unusable file to the first free "<name>.broken-<n>"; returns the
+// new path, or empty with `problem` set.
+std::string SettingsStore::moveAside(const std::string& filePath, std::string& problem) {
+    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
+        const std::string target = filePath + kBrokenSuffix + std::to_string(n);
+        if (pathExists(target)) {
+            continue;
+        }
+        if (_ops->rename(filePath, target) == 0) {
+            return target;
+        }
+        problem = errnoText();
+        return "";
+    }
+    problem = "every name up to " + baseName(filePath) + kBrokenSuffix +
+              std::to_string(kMaxBrokenCopies) + " is taken";
+    return "";
 }
 
 std::string SettingsStore::serialize() const {
@@ -291,33 +272,21 @@ std::string SettingsStore::serialize() const {
 }
 
 bool SettingsStore::writeToDisk() {
-    if (!_open) {
+    if (!_open || _writeRefused) {
         if (!_warnedInMemory) {
-            Log::warn(kTag, "no settings folder is open; settings are kept in memory only");
+            Log::warn(kTag, _open ? path("") + ": left untouched; settings are kept in memory only"
+                                  : std::string("no settings folder is open; settings are kept "
+                                                "in memory only"));
             _warnedInMemory = true;
         }
         return false;
     }
-    const std::string mainPath = path("");
-    const std::string tempPath = path(kTempSuffix);
     std::string problem;
-    if (!writeWholeFile(tempPath, serialize(), problem)) {
-        _ops->unlink(tempPath);
-        Log::error(kTag, mainPath + ": cannot write " + baseName(tempPath) + " (" + problem +
-                             "); the last saved file is kept, changes stay in memory");
+    if (!replaceMainFile(problem)) {
+        reportWriteFailure(problem);
         return false;
     }
-    if (_mainFileIsGood) {
-        backUpMainFile();
-    }
-    if (_ops->rename(tempPath, mainPath) != 0) {
-        problem = errnoText();
-        _ops->unlink(tempPath);
-        Log::error(kTag, mainPath + ": cannot replace it with " + baseName(tempPath) + " (" +
-                             problem + "); the last saved file is kept, changes stay in memory");
-        return false;
-    }
-    _mainFileIsGood = true;
+    _writeFailed = false;
     if (!syncFolder(problem)) {
         Log::error(kTag, _folder + ": cannot sync the settings folder (" + problem +
                              "); the new file may not survive a power loss");
@@ -325,6 +294,40 @@ bool SettingsStore::writeToDisk() {
     }
     _dirty = false;
     return true;
+}
+
+// Writes the values to the temporary file and renames it over the main file,
+// refreshing the backup first. False with `problem` set; the last saved file
+// is then unchanged.
+bool SettingsStore::replaceMainFile(std::string& problem) {
+    const std::string mainPath = path("");
+    const std::string tempPath = path(kTempSuffix);
+    if (!writeWholeFile(tempPath, serialize(), problem)) {
+        _ops->unlink(tempPath);
+        problem = "cannot write " + baseName(tempPath) + " (" + problem + ")";
+        return false;
+    }
+    if (_mainFileIsGood) {
+        backUpMainFile();
+    }
+    if (_ops->rename(tempPath, mainPath) != 0) {
+        problem = "cannot replace it with " + baseName(tempPath) + " (" + errnoText() + ")";
+        _ops->unlink(tempPath);
+        return false;
+    }
+    _mainFileIsGood = true;
+    return true;
+}
+
+// One line for a run of failed flushes: a store that cannot be written says
+// so once, not at every change; a later success starts a new run.
+void SettingsStore::reportWriteFailure(const std::string& problem) {
+    if (_writeFailed) {
+        return;
+    }
+    _writeFailed = true;
+    Log::error(kTag,
+               path("") + ": " + problem + "; the last saved file is kept, changes stay in memory");
 }
 
 bool SettingsStore::writeWholeFile(const std::string& filePath, const std::string& data,
@@ -370,9 +373,10 @@ void SettingsStore::backUpMainFile() {
     std::string problem = made ? std::string() : errnoText();
     if (!made) {
         // File systems without hard links get a copy instead.
-        std::ifstream in(mainPath, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        made = in.good() || in.eof() ? writeWholeFile(backupTemp, text, problem) : false;
+        std::string text;
+        bool missing = false;
+        made = SettingsFileReader::readWhole(*_ops, mainPath, text, problem, missing) &&
+               writeWholeFile(backupTemp, text, problem);
     }
     if (made && _ops->rename(backupTemp, path(kBackupSuffix)) == 0) {
         return;

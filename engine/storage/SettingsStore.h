@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/SettingsFileOps.h"
+#include "storage/SettingsFileReader.h"
 
 namespace mv {
 
@@ -44,9 +45,13 @@ class SettingsStore {
     ~SettingsStore();
 
     /// Loads dataFolder/settings.json, creating the folder when missing. A
-    /// broken file is recovered from the backup or the store starts empty,
-    /// with a log line. Returns false only when the folder cannot be made;
-    /// the store then keeps its values in memory.
+    /// key that cannot be stored is skipped with a log line. A file that
+    /// cannot be read or parsed is recovered from the backup; without a good
+    /// backup it is moved aside to "settings.json.broken-<n>" and the store
+    /// starts empty, with one log line. When it cannot even be moved aside,
+    /// the store never writes and keeps its values in memory. Returns false
+    /// only when the folder cannot be made; the store then keeps its values
+    /// in memory.
     bool open(const std::string& dataFolder);
     /// Flushes unsaved changes, then forgets the folder and all values.
     void close();
@@ -69,8 +74,9 @@ class SettingsStore {
     /// an empty object.
     void clear();
 
-    /// Writes all values durably and atomically. False on failure (one log
-    /// line); the values stay in memory and the last good file is untouched.
+    /// Writes all values durably and atomically. False on failure; the values
+    /// stay in memory and the last good file is untouched. A run of failures
+    /// is logged once, at its first flush.
     bool flush();
 
     /// Installs the observer (empty removes it).
@@ -88,7 +94,11 @@ class SettingsStore {
     void notify(SettingsEvent::Kind kind, const std::string& key, int value);
     void removeStaleFile(const std::string& path);
     void load();
+    SettingsFileContent recoverMainFile(const SettingsFileContent& main);
+    std::string moveAside(const std::string& filePath, std::string& problem);
     bool writeToDisk();
+    bool replaceMainFile(std::string& problem);
+    void reportWriteFailure(const std::string& problem);
     bool writeWholeFile(const std::string& path, const std::string& data, std::string& problem);
     void backUpMainFile();
     bool syncFolder(std::string& problem);
@@ -101,6 +111,8 @@ class SettingsStore {
     bool _mainFileIsGood = false;  // the file on disk parsed, so it may become the backup
     bool _dirty = false;
     bool _warnedInMemory = false;
+    bool _writeRefused = false;  // an unreadable file could not be moved aside: never write
+    bool _writeFailed = false;   // the last flush failed and was logged
     std::map<std::string, Entry> _values;
     Observer _observer;
 };

@@ -13,6 +13,7 @@
 
 #include "LogCapture.h"
 #include "TempFolder.h"
+#include "Unprivileged.h"
 #include "storage/SettingsStore.h"
 
 namespace {
@@ -204,24 +205,47 @@ TEST(SettingsFlushFailure, BackupThatCannotBeRefreshedOnlyWarns) {
     EXPECT_THAT(folder.read("settings.json"), HasSubstr("\"coins\": 2"));
 }
 
-// The real thing, where permissions are enforced (not for root).
+// The real thing, as an unprivileged user, for whom permissions are enforced.
 TEST(SettingsFlushFailure, ReadOnlyFolderOnDisk) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions; the injected cases cover this";
-    }
+    runUnprivileged([] {
+        TempFolder folder;
+        mv::SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path().string()));
+        store.setInt("coins", 1);
+        ASSERT_TRUE(store.flush());
+        const std::string good = folder.read("settings.json");
+        ASSERT_EQ(chmod(folder.path().c_str(), 0500), 0);
+        store.setInt("coins", 2);
+        LogCapture log;
+        EXPECT_FALSE(store.flush());
+        store.setInt("coins", 3);
+        EXPECT_FALSE(store.flush());
+        // A store that cannot write says so once, not at every change.
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(folder.read("settings.json"), good);
+        EXPECT_EQ(store.getInt("coins"), 3);
+        chmod(folder.path().c_str(), 0700);
+    });
+}
+
+TEST(SettingsFlushFailure, EachRunOfFailuresIsLoggedOnce) {
     TempFolder folder;
     mv::SettingsStore store;
     ASSERT_TRUE(store.open(folder.path().string()));
-    store.setInt("coins", 1);
-    ASSERT_TRUE(store.flush());
-    const std::string good = folder.read("settings.json");
-    ASSERT_EQ(chmod(folder.path().c_str(), 0500), 0);
-    store.setInt("coins", 2);
+    auto failing = std::make_shared<FailingOps>(FailingOps::Step::Open, ENOSPC,
+                                                folder.file("settings.json.tmp"));
     LogCapture log;
+    store.setFileOpsForTesting(failing);
+    store.setInt("coins", 1);
+    EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(folder.read("settings.json"), good);
-    chmod(folder.path().c_str(), 0700);
+    store.setFileOpsForTesting(std::make_shared<mv::SettingsFileOps>());
+    EXPECT_TRUE(store.flush());
+    store.setFileOpsForTesting(failing);
+    store.setInt("coins", 2);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 }  // namespace

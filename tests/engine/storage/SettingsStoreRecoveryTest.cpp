@@ -34,7 +34,6 @@ const std::vector<BrokenFile> kBrokenFiles = {
     {"number", "42", "number, not an object"},
     {"empty", "", "empty"},
     {"blank", "  \n", "not valid JSON"},
-    {"number_past_double", "{\"coins\": 7, \"e\": 1e400}", "number overflow"},
 };
 
 class SettingsRecoveryTest : public testing::TestWithParam<BrokenFile> {
@@ -72,8 +71,15 @@ TEST_P(SettingsRecoveryTest, BrokenMainFileWithoutBackupStartsEmpty) {
     ASSERT_TRUE(store_.open(folder_.path().string()));
     EXPECT_FALSE(store_.has("coins"));
     ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_THAT(log_.lines()[0], AllOf(HasSubstr("settings.json: "), HasSubstr(GetParam().problem),
-                                       HasSubstr("starting with empty settings")));
+    EXPECT_THAT(log_.lines()[0],
+                AllOf(HasSubstr("settings.json: "), HasSubstr(GetParam().problem),
+                      HasSubstr("moved it aside to " + folder_.file("settings.json.broken-1")),
+                      HasSubstr("starting with empty settings")));
+    // The broken file is kept for whoever can mend it; new values go to a new file.
+    EXPECT_EQ(folder_.read("settings.json.broken-1"), GetParam().content);
+    store_.setInt("coins", 1);
+    ASSERT_TRUE(store_.flush());
+    EXPECT_EQ(folder_.read("settings.json.broken-1"), GetParam().content);
 }
 
 TEST_P(SettingsRecoveryTest, BrokenMainAndBrokenBackupStartEmpty) {
@@ -82,9 +88,11 @@ TEST_P(SettingsRecoveryTest, BrokenMainAndBrokenBackupStartEmpty) {
     ASSERT_TRUE(store_.open(folder_.path().string()));
     EXPECT_FALSE(store_.has("coins"));
     ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_THAT(log_.lines()[0],
-                AllOf(HasSubstr(GetParam().problem), HasSubstr("settings.json.bak"),
-                      HasSubstr("starting with empty settings")));
+    EXPECT_THAT(
+        log_.lines()[0],
+        AllOf(HasSubstr(GetParam().problem), HasSubstr("settings.json.bak"),
+              HasSubstr("settings.json.broken-1"), HasSubstr("starting with empty settings")));
+    EXPECT_EQ(folder_.read("settings.json.broken-1"), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsRecoveryTest, testing::ValuesIn(kBrokenFiles),
@@ -138,6 +146,8 @@ TEST(SettingsRecovery, KeysOfAWrongTypeAreSkippedAndOthersKept) {
         {"-2147483649", "-2147483649, outside the 32-bit integer range"},
         {"18446744073709551615", "outside the 32-bit integer range"},
         {"1e40", "not a bool or an integer"},
+        {"1e400", "1e400, past the range of a number"},
+        {"-1e400", "-1e400, past the range of a number"},
     };
     for (const BadKey& bad : badKeys) {
         SCOPED_TRACE(bad.json);
