@@ -1,7 +1,9 @@
 #pragma once
 // A loosely typed value as tile maps store their properties, and a map of them.
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -28,10 +30,28 @@ class Value {
             return false;
         return std::strtod(_text.c_str(), nullptr) != 0.0;
     }
-    /// The number the text starts with, fraction cut off; 0 when there is none.
-    int asInt() const { return static_cast<int>(std::strtod(_text.c_str(), nullptr)); }
-    /// The number the text starts with; 0 when there is none.
-    float asFloat() const { return std::strtof(_text.c_str(), nullptr); }
+    /// The number the text starts with, fraction cut off; 0 when there is none
+    /// or it is not a number, the nearest int when it lies beyond their range.
+    int asInt() const {
+        const double v = std::strtod(_text.c_str(), nullptr);
+        if (std::isnan(v))
+            return 0;
+        // Converting a double outside the int range is undefined: clamp first.
+        if (v <= static_cast<double>(std::numeric_limits<int>::min()))
+            return std::numeric_limits<int>::min();
+        if (v >= static_cast<double>(std::numeric_limits<int>::max()))
+            return std::numeric_limits<int>::max();
+        return static_cast<int>(v);
+    }
+    /// The number the text starts with; 0 when there is none or it is not a
+    /// number, the largest finite float of its sign when it lies beyond them.
+    float asFloat() const {
+        const double v = std::strtod(_text.c_str(), nullptr);
+        if (std::isnan(v))
+            return 0.0f;
+        const double limit = std::numeric_limits<float>::max();
+        return static_cast<float>(v < -limit ? -limit : (v > limit ? limit : v));
+    }
     bool operator==(const Value&) const = default;
 
   private:
