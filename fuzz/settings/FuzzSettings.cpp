@@ -122,25 +122,33 @@ int fuzzSettings(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::ofstream(dir + "/settings.json", std::ios::binary) << input;
 
+    // A document the JSON reader refuses may still be read key by key (a
+    // number past the range of a double skips only its key): then the
+    // flushed file is the oracle, and it must read back the same.
+    const bool inputParses = nlohmann::json::accept(input);
     bool inputIsObject = false;
     const Values expected = storableValues(input, &inputIsObject);
     auto ops = std::make_shared<NoSyncFileOps>();
     {
         mv::SettingsStore store(ops);
         fuzzCheck(store.open(dir), "open failed on a writable folder");
-        checkReads(store, expected);
+        if (inputParses) {
+            checkReads(store, expected);
+        }
         fuzzCheck(store.flush(), "flush failed on a writable folder");
     }
     const std::string written = readFile(dir + "/settings.json");
     bool writtenIsObject = false;
-    fuzzCheck(storableValues(written, &writtenIsObject) == expected && writtenIsObject,
+    const Values writtenValues = storableValues(written, &writtenIsObject);
+    fuzzCheck(writtenIsObject, "the flushed file is not an object");
+    fuzzCheck(!inputParses || writtenValues == expected,
               "the flushed file does not hold the values read");
-    fuzzCheck(nlohmann::json::parse(written).size() == expected.size(),
+    fuzzCheck(nlohmann::json::parse(written).size() == writtenValues.size(),
               "the flushed file holds a value that is not a bool or an integer");
 
     mv::SettingsStore reopened(ops);
     fuzzCheck(reopened.open(dir), "reopen failed");
-    checkReads(reopened, expected);
+    checkReads(reopened, writtenValues);
     fuzzCheck(reopened.flush(), "second flush failed");
     fuzzCheck(readFile(dir + "/settings.json") == written, "a second flush changed the file");
     return 0;

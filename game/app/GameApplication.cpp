@@ -58,7 +58,12 @@ void GameApplication::writeFirstRunValues() {
     if (store.getBool(SettingsKeys::kNotFirstRead)) {
         return;
     }
+    // A marker of the wrong type beside real progress is no fresh install:
+    // only keys the store does not hold get their first-run values.
     for (const SettingsKeys::FirstRunValue& entry : SettingsKeys::kFirstRunValues) {
+        if (store.has(entry.key)) {
+            continue;
+        }
         if (entry.isBool) {
             store.setBool(entry.key, entry.value != 0);
         } else {

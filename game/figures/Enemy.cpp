@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/SettingsKeys.h"
+#include "app/Progress.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
 #include "core/FadeTo.h"
@@ -126,7 +126,7 @@ void Enemy::initOptions(int type) {
 void Enemy::addParts(int type) {
     int tank = 0;
     if (type == kHeroType) {
-        tank = mv::SettingsStore::shared().getInt(SettingsKeys::kTank);
+        tank = Progress::tank(mv::SettingsStore::shared());
         speed = heroSpeed(tank);
     } else {
         speed = type == kFastZombieType ? kFastZombieSpeed : kZombieSpeed;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Progress.h"
 #include "app/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/CallFunc.h"
@@ -211,7 +212,7 @@ bool GameScene::init() {
     if (!initWithColor(kSandColour))
         return false;
     mv::SettingsStore& settings = mv::SettingsStore::shared();
-    const int level = settings.getInt(SettingsKeys::kLevel);
+    const int level = Progress::level(settings);
     // A broken level is refused before anything is started for it.
     if (!loadMap(level))
         return false;
@@ -439,8 +440,12 @@ Enemy* GameScene::placeZombie(int type, const mv::Vec2& position) {
 
 void GameScene::update(float dt) {
     updateZombies(dt);
-    removeDeadZombies();
+    const bool won = removeDeadZombies();
     updateHero(dt);
+    // The win is stored after the hero's step, so that a coin taken in this
+    // very frame is in the balance as well as on the display.
+    if (won)
+        showGameOver(true);
 }
 
 void GameScene::updateZombies(float dt) {
@@ -527,7 +532,7 @@ void GameScene::updateZombie(size_t index, float dt, float turn) {
     }
 }
 
-void GameScene::removeDeadZombies() {
+bool GameScene::removeDeadZombies() {
     std::vector<mv::RefPtr<Enemy>> dead;
     for (size_t i = 0; i < _enemies.size(); ++i)
         if (zombieDies(_enemies[i]->getPosition(), static_cast<int>(i)))
@@ -538,8 +543,7 @@ void GameScene::removeDeadZombies() {
             _enemies.erase(it);
     }
     dead.clear();
-    if (_enemies.empty())
-        showGameOver(true);
+    return _enemies.empty();
 }
 
 void GameScene::updateHero(float dt) {
@@ -995,10 +999,7 @@ void GameScene::showGameOver(bool won) {
     _pauseMenu->setEnabled(false);
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     if (won) {
-        settings.setInt(SettingsKeys::kCoins,
-                        settings.getInt(SettingsKeys::kCoins) + _numCollected);
-        settings.setInt(SettingsKeys::kCoinsCollected, _numCollected);
-        settings.setBool(SettingsKeys::kWon, true);
+        Progress::recordWin(settings, Progress::level(settings), _numCollected);
     } else {
         settings.setBool(SettingsKeys::kWon, false);
     }

@@ -126,7 +126,7 @@ class GameScene : public mv::LayerColor {
 
     void updateZombies(float dt);
     void updateZombie(size_t index, float dt, float turn);
-    void removeDeadZombies();
+    bool removeDeadZombies();
     void updateHero(float dt);
     void stepHero(float dt);
 

@@ -1,5 +1,8 @@
 #include "screens/GameOverScene.h"
 
+#include <algorithm>
+
+#include "app/Progress.h"
 #include "app/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/CallFunc.h"
@@ -82,8 +85,9 @@ bool GameOverScene::init() {
 
     const mv::Size visible = mv::Director::getInstance().getVisibleSize();
     _levelWon = store().getBool(SettingsKeys::kWon);
-    const int level = store().getInt(SettingsKeys::kLevel);
+    const int level = Progress::level(store());
     if (_levelWon) {
+        // The win stored the unlock already; this only mends an older store.
         if (store().getInt(SettingsKeys::kUnlocked) <= level) {
             store().setInt(SettingsKeys::kUnlocked, level + 1);
             store().flush();
@@ -182,7 +186,8 @@ void GameOverScene::OpenMain(mv::Ref*) {
 
 void GameOverScene::playNext(mv::Ref*) {
     if (_levelWon) {
-        store().setInt(SettingsKeys::kLevel, store().getInt(SettingsKeys::kLevel) + 1);
+        store().setInt(SettingsKeys::kLevel,
+                       std::min(Progress::level(store()) + 1, Progress::kLastLevel));
         store().flush();
     }
     replaceWithMoveIn(GameScene::createScene());

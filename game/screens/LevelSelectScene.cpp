@@ -1,5 +1,6 @@
 #include "screens/LevelSelectScene.h"
 
+#include "app/Progress.h"
 #include "app/SettingsKeys.h"
 #include "core/Button.h"
 #include "core/Director.h"
@@ -49,7 +50,7 @@ bool LevelSelectScene::init() {
     }
     ScreenLayout::onBackKeyReleased(this, [] { mv::Director::getInstance().popScene(); });
 
-    const int unlocked = mv::SettingsStore::shared().getInt(SettingsKeys::kUnlocked);
+    const int unlocked = Progress::unlocked(mv::SettingsStore::shared());
     visibleSize = mv::Director::getInstance().getVisibleSize();
     const float w = visibleSize.width;
     const float h = visibleSize.height;

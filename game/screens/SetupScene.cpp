@@ -1,5 +1,6 @@
 #include "screens/SetupScene.h"
 
+#include "app/Progress.h"
 #include "app/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/ClippingNode.h"
@@ -53,14 +54,14 @@ mv::SettingsStore& store() {
     return mv::SettingsStore::shared();
 }
 
-void storeInt(const char* key, int value) {
+// Each handler writes all its keys first and flushes once after the last,
+// so that a crash never stores half a purchase.
+void putInt(const char* key, int value) {
     store().setInt(key, value);
-    store().flush();
 }
 
-void storeBool(const char* key, bool value) {
+void putBool(const char* key, bool value) {
     store().setBool(key, value);
-    store().flush();
 }
 
 void setEnabled(mv::MenuItem* item, bool enabled) {
@@ -134,7 +135,7 @@ void SetupScene::loadSettings() {
     _soundOn = store().getBool(SettingsKeys::kSound);
     _tank2Owned = store().getBool(SettingsKeys::kTank2);
     _tank3Owned = store().getBool(SettingsKeys::kTank3);
-    _tank = store().getInt(SettingsKeys::kTank);
+    _tank = Progress::tank(store());
     _radarOwned = store().getBool(SettingsKeys::kRadar);
 }
 
@@ -342,7 +343,7 @@ void SetupScene::putBoughtMark(mv::Layer* tag) {
 
 void SetupScene::select(int model, mv::MenuItem* button) {
     _tank = model;
-    storeInt(SettingsKeys::kTank, model);
+    putInt(SettingsKeys::kTank, model);
     if (_selector != nullptr && button != nullptr) {
         _selector->runAction(mv::MoveTo::create(
             kSelectorMoveDuration, mv::Vec2(button->getPositionX(), _selector->getPositionY())));
@@ -355,6 +356,7 @@ void SetupScene::OpenMain(mv::Ref*) {
 
 void SetupScene::tank1Callback(mv::Ref*) {
     select(1, _tank1Item);
+    store().flush();
 }
 
 void SetupScene::tank2Callback(mv::Ref*) {
@@ -363,9 +365,9 @@ void SetupScene::tank2Callback(mv::Ref*) {
             _tank2PriceTag->setVisible(false);
         }
         _tank2Owned = true;
-        storeBool(SettingsKeys::kTank2, true);
+        putBool(SettingsKeys::kTank2, true);
         _coins -= kTank2Price;
-        storeInt(SettingsKeys::kCoins, _coins);
+        putInt(SettingsKeys::kCoins, _coins);
         if (!_radarOwned && _coins < kRadarPrice) {
             setEnabled(_armorItem, false);
         }
@@ -387,6 +389,7 @@ void SetupScene::tank2Callback(mv::Ref*) {
         }
     }
     select(2, _tank2Item);
+    store().flush();
 }
 
 void SetupScene::tank3Callback(mv::Ref*) {
@@ -395,9 +398,9 @@ void SetupScene::tank3Callback(mv::Ref*) {
             _tank3PriceTag->setVisible(false);
         }
         _tank3Owned = true;
-        storeBool(SettingsKeys::kTank3, true);
+        putBool(SettingsKeys::kTank3, true);
         _coins -= kTank3Price;
-        storeInt(SettingsKeys::kCoins, _coins);
+        putInt(SettingsKeys::kCoins, _coins);
         if (!_radarOwned && _coins < kRadarPrice) {
             setEnabled(_armorItem, false);
         }
@@ -407,6 +410,7 @@ void SetupScene::tank3Callback(mv::Ref*) {
         showBalance();
     }
     select(3, _tank3Item);
+    store().flush();
 }
 
 void SetupScene::armorCallback(mv::Ref*) {
@@ -418,7 +422,7 @@ void SetupScene::armorCallback(mv::Ref*) {
         putBoughtMark(_armorPriceTag);
     }
     _coins -= kRadarPrice;
-    storeInt(SettingsKeys::kCoins, _coins);
+    putInt(SettingsKeys::kCoins, _coins);
     if (!_tank2Owned && _coins < kTank2Price) {
         setEnabled(_tank2Item, false);
     }
@@ -430,7 +434,8 @@ void SetupScene::armorCallback(mv::Ref*) {
         mv::AudioEngine::play2d(kPurchaseSound, false, 1.0f);
     }
     _radarOwned = true;
-    storeBool(SettingsKeys::kRadar, true);
+    putBool(SettingsKeys::kRadar, true);
+    store().flush();
 }
 
 // --- the rewarded-video offer ------------------------------------------------
@@ -485,7 +490,7 @@ void SetupScene::closeOfferPanel() {
 }
 
 void SetupScene::rewardPlayer() {
-    _coins += kReward;
+    _coins = Progress::addCoins(_coins, kReward);
     if (_coins >= kRadarPrice && !_radarOwned) {
         setEnabled(_armorItem, true);
     }
@@ -502,7 +507,8 @@ void SetupScene::rewardPlayer() {
     if (_soundOn) {
         mv::AudioEngine::play2d(kRewardSound, false, 1.0f);
     }
-    storeInt(SettingsKeys::kCoins, _coins);
+    putInt(SettingsKeys::kCoins, _coins);
+    store().flush();
 }
 
 void SetupScene::installRewardEntry() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +108,50 @@ TEST_F(GameApplicationTest, FirstLaunchWritesTheFirstRunValuesOnceInOrder) {
         launch();
         EXPECT_EQ(log.events, kFirstRunWrites) << "after the data was cleared";
     }
+}
+
+// Writes `text` as the stored settings file and reopens the store on it.
+void storeFile(mv::test::EngineTestHarness& h, const std::string& text) {
+    mv::SettingsStore::shared().close();
+    std::ofstream(h.dataFolder() / "settings.json", std::ios::binary) << text;
+    h.reopenSettings();
+}
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(GameApplicationTest, ProgressBesideABadMarkerOrABadValueIsKept) {
+    const std::vector<std::string> files = {
+        "{\"coins\": 42, \"unlocked\": 7, \"tank2\": true, \"not_first_read\": \"yes\"}",
+        "{\"coins\": 42, \"unlocked\": 7, \"tank2\": true, \"not_first_read\": 1e400}",
+        "{\"coins\": 42, \"unlocked\": 7, \"tank2\": true, \"extra\": 1e400}",
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        storeFile(h, file);
+        launch();
+        mv::SettingsStore& store = mv::SettingsStore::shared();
+        h.reopenSettings();
+        EXPECT_EQ(store.getInt("coins"), 42);
+        EXPECT_EQ(store.getInt("unlocked"), 7);
+        EXPECT_TRUE(store.getBool("tank2"));
+        EXPECT_TRUE(store.getBool("not_first_read"));
+        // What the store lacked gets its first-run value.
+        EXPECT_EQ(store.getInt("level"), 1);
+        EXPECT_TRUE(store.getBool("sound"));
+    }
+}
+
+TEST_F(GameApplicationTest, UnparsableStoreIsKeptAsideNotOverwrittenByFirstRunValues) {
+    const std::string broken = "{\"coins\": 42, \"unlocked\": 7,";
+    storeFile(h, broken);
+    launch();
+    EXPECT_EQ(readText(h.dataFolder() / "settings.json.broken-1"), broken);
+    h.reopenSettings();
+    EXPECT_TRUE(mv::SettingsStore::shared().getBool("not_first_read"));
+    EXPECT_EQ(mv::SettingsStore::shared().getInt("unlocked"), 1);
 }
 
 TEST_F(GameApplicationTest, LaunchRunsTheMainMenuAtSixtyFramesPerSecond) {

@@ -142,11 +142,11 @@ TEST(FullDiskTest, AWinWhileFlushesFailKeepsTheOldFileAndTheValuesInMemory) {
         EXPECT_EQ(store.getInt("coinsCollected"), kLevelCoins);
         EXPECT_TRUE(store.getBool("won"));
         EXPECT_EQ(store.getInt("unlocked"), 2);
-        EXPECT_GE(failedFlushes, 2) << "the win and the unlock";
+        EXPECT_GE(failedFlushes, 1) << "the win, with its unlock";
         int naming = 0;
         for (const std::string& line : lines)
             naming += line.find("settings.json") != std::string::npos ? 1 : 0;
-        EXPECT_EQ(naming, failedFlushes) << "one line per failed flush";
+        EXPECT_EQ(naming, 1) << "a store that cannot write says so once";
 
         h.back();  // on to the main menu, still with a broken disk
         h.advance(1.0);

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FigureStage.h"
 #include "core/Sprite.h"
 #include "core/Texture.h"
+#include "system/FileUtils.h"
 #include "system/Log.h"
 
 using figures_test::centreOf;
@@ -115,19 +119,65 @@ TEST(EnemyBuild, HeroFeetAreNamedByTheTankNumberAsRead) {
     EXPECT_EQ(imageOf(hero->getChildByTag(222)), "TileGameResources/player_left_foot_0.png");
 }
 
-TEST(EnemyBuild, MissingPartImagesAreLoggedOnceAndTheFigureGoesOnWithoutThem) {
+// The asset folder for the rest of a test, with the hero's pictures except
+// the feet of model 2.
+class AssetsWithoutModel2Feet {
+  public:
+    AssetsWithoutModel2Feet() : _old(mv::FileUtils::searchPaths()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mv_figures_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a temporary folder";
+            return;
+        }
+        _folder = pattern;
+        const std::filesystem::path from =
+            std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources";
+        std::filesystem::create_directory(_folder / "TileGameResources");
+        for (const auto& entry : std::filesystem::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            const bool hero = name.rfind("player_", 0) == 0 || name == "zombie1.png";
+            if (hero && name.find("foot_2") == std::string::npos)
+                std::filesystem::copy_file(entry.path(), _folder / "TileGameResources" / name);
+        }
+        mv::FileUtils::setSearchPaths({_folder.string()});
+    }
+    ~AssetsWithoutModel2Feet() {
+        mv::FileUtils::setSearchPaths(_old);
+        std::error_code error;
+        if (!_folder.empty())
+            std::filesystem::remove_all(_folder, error);
+    }
+
+  private:
+    std::vector<std::string> _old;
+    std::filesystem::path _folder;
+};
+
+// A stored model past the last one (a damaged store) is read as the last.
+TEST(EnemyBuild, ModelPastTheLastIsReadAsTheLastWithALine) {
     FigureStage stage;
     LogCapture log;
-    Enemy* first = stage.add(0, 7);
-    Enemy* second = stage.add(0, 7);
+    Enemy* hero = stage.add(0, 7);
+    EXPECT_EQ(imageOf(hero->getChildByTag(111)), "TileGameResources/player_right_foot_3.png");
+    EXPECT_EQ(hero->getSpeed(), 140);
+    EXPECT_EQ(log.countMentioning("\"tank\" holds 7"), 1);
+}
+
+TEST(EnemyBuild, MissingPartImagesAreLoggedOnceAndTheFigureGoesOnWithoutThem) {
+    FigureStage stage;
+    AssetsWithoutModel2Feet assets;
+    LogCapture log;
+    Enemy* first = stage.add(0, 2);
+    Enemy* second = stage.add(0, 2);
     for (Enemy* hero : {first, second}) {
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(hero->getChildByTag(111), nullptr);
         EXPECT_EQ(hero->getChildByTag(222), nullptr);
         EXPECT_EQ(hero->getChildrenCount(), 5u);
     }
-    EXPECT_EQ(log.countMentioning("player_right_foot_7.png"), 1);
-    EXPECT_EQ(log.countMentioning("player_left_foot_7.png"), 1);
+    EXPECT_EQ(log.countMentioning("player_right_foot_2.png"), 1);
+    EXPECT_EQ(log.countMentioning("player_left_foot_2.png"), 1);
 
     walking = false;
     first->walk();

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LevelTestFixture.h"
 #include "core/AudioEngine.h"
@@ -225,5 +227,27 @@ TEST_P(BrokenLevelTest, GoesBackToTheMainMenuWithProgressUntouched) {
     EXPECT_EQ(settings().getInt(SettingsKeys::kLevel), GetParam());
 }
 
-// 7: no "Meta" layer, 8: no "SpawnPoint", 9: not a map, 40: no file.
-INSTANTIATE_TEST_SUITE_P(Maps, BrokenLevelTest, ::testing::Values(7, 8, 9, 40));
+// 7: no "Meta" layer, 8: no "SpawnPoint", 9: not a map.
+INSTANTIATE_TEST_SUITE_P(Maps, BrokenLevelTest, ::testing::Values(7, 8, 9));
+
+// A stored level outside the game (a hand-edited or damaged store) is read as
+// the nearest one, with a line, instead of a map that does not exist.
+TEST_F(LevelTest, StoredLevelOutsideTheGameIsReadAsTheNearest) {
+    for (const auto& [stored, played] :
+         {std::pair{40, 14}, std::pair{15, 14}, std::pair{0, 1}, std::pair{-3, 1}}) {
+        SCOPED_TRACE(stored);
+        std::vector<std::string> lines;
+        mv::Log::setSink([&lines](mv::LogPriority, const std::string&, const std::string& m) {
+            lines.push_back(m);
+        });
+        GameSceneTestPeer level = start(stored);
+        mv::Log::setSink({});
+        ASSERT_NE(level.level(), nullptr);
+        EXPECT_EQ(viso_priesu, 2 * played + 4);
+        bool named = false;
+        for (const std::string& line : lines)
+            named = named ||
+                    line.find("\"level\" holds " + std::to_string(stored)) != std::string::npos;
+        EXPECT_TRUE(named);
+    }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
 #include "core/Button.h"
@@ -42,13 +44,14 @@ class LevelSelectTest : public ::testing::Test {
 };
 
 TEST_F(LevelSelectTest, LevelsUpToTheUnlockedOneAreOpenAndBlue) {
-    for (int unlocked : {0, 1, 7, 14, 15}) {
+    for (int unlocked : {-3, 0, 1, 7, 14, 15, 99}) {
         SCOPED_TRACE(unlocked);
         auto all = buttons(open(unlocked));
         ASSERT_EQ(all.size(), 14u);
         for (int level = 1; level <= 14; ++level) {
             mv::Button* button = all[static_cast<size_t>(level - 1)];
-            const bool open = level <= unlocked;
+            // Level 1 is always open, whatever the store holds.
+            const bool open = level <= std::max(unlocked, 1);
             EXPECT_EQ(button->getTag(), level);
             EXPECT_EQ(button->isEnabled(), open) << level;
             EXPECT_EQ(button->isBright(), open) << level;

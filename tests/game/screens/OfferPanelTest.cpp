@@ -99,6 +99,8 @@ TEST_F(OfferPanelTest, RewardsMakeItemsAffordable) {
         {"5", {5}, 10, {true, false, false}},
         {"15, model 2 owned", {15, true}, 20, {true, true, false}},
         {"radar owned", {25, true, true, true}, 30, {true, true, true}},
+        // A balance at the int maximum stays there instead of wrapping negative.
+        {"at the maximum", {2147483645}, 2147483647, {true, false, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

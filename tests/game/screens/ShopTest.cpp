@@ -81,7 +81,7 @@ TEST_F(ShopTest, SelectorFollowsTheStoredModelAlone) {
         Button under;
     };
     for (const Case& c :
-         {Case{0, Tank1}, Case{1, Tank1}, Case{2, Tank2}, Case{3, Tank3}, Case{7, Tank1}}) {
+         {Case{0, Tank1}, Case{1, Tank1}, Case{2, Tank2}, Case{3, Tank3}, Case{7, Tank3}}) {
         openShop({0, false, false, false, c.tank});
         EXPECT_NEAR(selector()->getPositionX(), button(c.under)->getPositionX(), 0.01f) << c.tank;
     }
@@ -91,8 +91,7 @@ TEST_F(ShopTest, BuyingModel2WithTenCoins) {
     openShop({10});
     SettingsLog log;
     tapButton(Tank2);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"tank2=1", "flush", "coins=0", "flush",
-                                                    "tank=2", "flush"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"tank2=1", "coins=0", "tank=2", "flush"}));
     EXPECT_EQ(_coins, 0);
     EXPECT_FALSE(locked());
     EXPECT_EQ(enabled(), (std::vector<bool>{true, false, false}));
@@ -124,8 +123,7 @@ TEST_F(ShopTest, BuyingModel3WithFortyFive) {
     openShop({45, true});
     SettingsLog log;
     tapButton(Tank3);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"tank3=1", "flush", "coins=25", "flush",
-                                                    "tank=3", "flush"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"tank3=1", "coins=25", "tank=3", "flush"}));
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(priceTagOf(Tank3)->isVisible());
     EXPECT_EQ(balance()->getString(), "25");
@@ -135,7 +133,7 @@ TEST_F(ShopTest, BuyingTheRadarMarksItBoughtOnce) {
     openShop({30});
     SettingsLog log;
     tapButton(Armor);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"coins=0", "flush", "radar=1", "flush"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"coins=0", "radar=1", "flush"}));
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true}));
     mv::Layer* tag = priceTagOf(Armor);
     ASSERT_NE(tag, nullptr);
