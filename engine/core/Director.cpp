@@ -157,8 +157,10 @@ void Director::dispatchInput() {
     events.swap(_input);
     for (const InputEvent& e : events) {
         Scene* scene = getRunningScene();
-        // Input reaches no one while a transition plays.
-        if (!scene || scene->isTransition()) {
+        // Input reaches no one while a transition plays, nor once a handler
+        // has asked for a scene change: the scene it would reach is on its
+        // way out, and a second tap must not pop, start or quit a second time.
+        if (!scene || scene->isTransition() || !_pending.empty() || _ended) {
             safeRelease(_touch);
             _touch = nullptr;
             continue;

@@ -64,7 +64,9 @@ class Director {
     size_t getSceneStackSize() const { return _stack.size(); }
 
     // --- frames ---------------------------------------------------------
-    /// Queues raw input for the next frame.
+    /// Queues raw input for the next frame. Once a handler of a frame's
+    /// input has asked for a scene change, the rest of that frame's input is
+    /// dropped, so that one frame changes scenes for one event only.
     void queueInput(const InputEvent& event);
     /// Runs one frame: pending scene changes, queued input, schedules, actions,
     /// scene changes made meanwhile, then the autorelease pool.

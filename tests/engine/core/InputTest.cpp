@@ -13,6 +13,7 @@
 #include "core/Menu.h"
 #include "core/MenuItemSprite.h"
 #include "core/MenuItemToggle.h"
+#include "core/RenderView.h"
 #include "core/Scene.h"
 
 using namespace mv;
@@ -141,4 +142,61 @@ TEST(Input, TheBackKeyReachesKeyListenersOnRelease) {
     h.run(scene);
     h.back();
     EXPECT_EQ(log, (std::vector<std::string>{"down 6", "up 6"}));
+}
+
+// Once a handler has asked for a scene change, the rest of that frame's input
+// goes nowhere: a double tap or a double back press changes scenes once.
+TEST(Input, TheRestOfAFrameIsDroppedOnceASceneChangeIsAsked) {
+    struct Case {
+        const char* name;
+        bool byKey;
+        bool replace;
+    };
+    for (const Case& c : {Case{"tap pops", false, false}, Case{"key pops", true, false},
+                          Case{"tap replaces", false, true}}) {
+        SCOPED_TRACE(c.name);
+        test::EngineTestHarness h(Size(400, 400));
+        int calls = 0;
+        auto change = [&calls, replace = c.replace] {
+            ++calls;
+            if (replace)
+                Director::getInstance().replaceScene(Scene::create());
+            else
+                Director::getInstance().popScene();
+        };
+        h.run(Scene::create());
+        Scene* top = Scene::create();
+        if (c.byKey) {
+            auto* keys = EventListenerKeyboard::create();
+            keys->onKeyReleased = [change](KeyCode, Event*) { change(); };
+            Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+                keys, top);
+        } else {
+            auto* item =
+                MenuItemSprite::create(LayerColor::create(Color4B{255, 0, 0, 255}, 100, 100),
+                                       nullptr, [change](Ref*) { change(); });
+            item->setPosition(200, 200);
+            top->addChild(Menu::createWithArray({item}));
+        }
+        Director::getInstance().pushScene(top);
+        h.step();
+        const Vec2 pixel =
+            Director::getInstance().getRenderView()->getWorldToPixel().apply(Vec2(200, 200));
+        for (int i = 0; i < 2; ++i) {
+            const InputEvent::Type down =
+                c.byKey ? InputEvent::Type::KeyPressed : InputEvent::Type::TouchBegan;
+            const InputEvent::Type up =
+                c.byKey ? InputEvent::Type::KeyReleased : InputEvent::Type::TouchEnded;
+            Director::getInstance().queueInput(
+                {down, pixel, c.byKey ? KeyCode::Back : KeyCode::None});
+            Director::getInstance().queueInput(
+                {up, pixel, c.byKey ? KeyCode::Back : KeyCode::None});
+        }
+        h.step();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(Director::getInstance().getSceneStackSize(), c.replace ? 2u : 1u);
+        EXPECT_FALSE(Director::getInstance().isEnded());
+        // The next frame's input reaches the new scene as usual.
+        h.back();
+    }
 }

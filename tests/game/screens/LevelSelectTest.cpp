@@ -7,9 +7,12 @@
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
 #include "core/Button.h"
+#include "core/Director.h"
+#include "core/InputEvent.h"
 #include "core/Label.h"
 #include "core/Menu.h"
 #include "core/MenuItem.h"
+#include "core/RenderView.h"
 #include "level/GameScene.h"
 #include "screens/LevelSelectScene.h"
 
@@ -144,6 +147,60 @@ TEST_F(LevelSelectTest, ExitAndBackKeyPopToTheScreenBelow) {
     h.back();
     EXPECT_EQ(mv::Director::getInstance().getSceneStackSize(), 1u);
     EXPECT_EQ(runningLayer<LevelSelectScene>(), nullptr);
+}
+
+// Taps and back presses that arrive in one frame, as a quick double tap or an
+// impatient player makes them.
+void tapTwiceInOneFrame(mv::Vec2 designPoint) {
+    mv::Director& director = mv::Director::getInstance();
+    const mv::Vec2 pixel = director.getRenderView()->getWorldToPixel().apply(designPoint);
+    for (int i = 0; i < 2; ++i) {
+        director.queueInput({mv::InputEvent::Type::TouchBegan, pixel, mv::KeyCode::None});
+        director.queueInput({mv::InputEvent::Type::TouchEnded, pixel, mv::KeyCode::None});
+    }
+}
+
+void backTwiceInOneFrame() {
+    for (int i = 0; i < 2; ++i) {
+        mv::Director::getInstance().queueInput(
+            {mv::InputEvent::Type::KeyPressed, {}, mv::KeyCode::Back});
+        mv::Director::getInstance().queueInput(
+            {mv::InputEvent::Type::KeyReleased, {}, mv::KeyCode::Back});
+    }
+}
+
+TEST_F(LevelSelectTest, TwoTapsOrBackPressesInOneFrameLeaveOnce) {
+    for (bool tap : {true, false}) {
+        SCOPED_TRACE(tap ? "exit button" : "back key");
+        openPushed();
+        auto* layer = runningLayer<LevelSelectScene>();
+        ASSERT_NE(layer, nullptr);
+        if (tap)
+            tapTwiceInOneFrame(exitItem(layer)->getPosition());
+        else
+            backTwiceInOneFrame();
+        h.step();
+        EXPECT_EQ(mv::Director::getInstance().getSceneStackSize(), 1u);
+        EXPECT_FALSE(mv::Director::getInstance().isEnded()) << "the game must not quit";
+        restartDirector();
+    }
+}
+
+TEST_F(LevelSelectTest, TwoTapsOnALevelInOneFrameStartOneLevelAndOneMusic) {
+    mv::SettingsStore::shared().setBool("music", true);
+    auto all = buttons(open(14));
+    h.audio().clear();
+    SettingsLog log;
+    tapTwiceInOneFrame(all[2]->getPosition());
+    h.step();
+    h.advance(0.6);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"level=3", "flush"}));
+    int loops = 0;
+    for (const auto& play : h.audio().plays)
+        loops += play.loop ? 1 : 0;
+    EXPECT_EQ(loops, 1);
+    mv::Scene* running = mv::Director::getInstance().getRunningScene();
+    EXPECT_NE(dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag)), nullptr);
 }
 
 }  // namespace
