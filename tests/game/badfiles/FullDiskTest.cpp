@@ -1,7 +1,7 @@
 // A read-only data folder or a full disk during play: a level is won while
-// every flush of the settings fails. The last good file stays as it was, each
-// failed flush logs one line naming the file, and the game goes on with the
-// right values in memory, which reach the disk once writing works again.
+// every flush of the settings fails. The last good file stays as it was, the
+// failing store says so in one line naming the file, and the game goes on with
+// the right values in memory, which reach the disk once writing works again.
 
 #include <errno.h>
 #include <fcntl.h>
