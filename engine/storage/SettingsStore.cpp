@@ -202,20 +202,11 @@ void SettingsStore::load() {
 // no good backup; when that fails too the store writes nothing at all. Logs
 // one line unless this is a fresh install.
 SettingsFileContent SettingsStore::recoverMainFile(const SettingsFileContent& main) {
+    if (main.status == SettingsFileContent::Status::Missing) {
+        return recoverMissingMainFile();
+    }
     const std::string mainPath = path("");
     const std::string backupPath = path(kBackupSuffix);
-    if (main.status == SettingsFileContent::Status::Missing) {
-        SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
-        if (backup.status == SettingsFileContent::Status::Usable) {
-            Log::warn(kTag,
-                      mainPath + ": missing; recovered the last good copy " + baseName(backupPath));
-        } else if (backup.status != SettingsFileContent::Status::Missing) {
-            Log::error(kTag, mainPath + ": missing; " + backupNote(backupPath, backup) +
-                                 "; starting with empty settings");
-        }
-        return backup.status == SettingsFileContent::Status::Usable ? backup
-                                                                    : SettingsFileContent{};
-    }
     SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
     const bool backupGood = backup.status == SettingsFileContent::Status::Usable;
     std::string moved;
@@ -237,6 +228,24 @@ SettingsFileContent SettingsStore::recoverMainFile(const SettingsFileContent& ma
                          moved +
                          (_writeRefused ? "; starting with empty settings, kept in memory only"
                                         : "; starting with empty settings"));
+    return {};
+}
+
+// The backup when the main file is missing and the backup is usable, else
+// nothing; a fresh install (no backup either) logs nothing.
+SettingsFileContent SettingsStore::recoverMissingMainFile() {
+    const std::string mainPath = path("");
+    const std::string backupPath = path(kBackupSuffix);
+    SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
+    if (backup.status == SettingsFileContent::Status::Usable) {
+        Log::warn(kTag,
+                  mainPath + ": missing; recovered the last good copy " + baseName(backupPath));
+        return backup;
+    }
+    if (backup.status != SettingsFileContent::Status::Missing) {
+        Log::error(kTag, mainPath + ": missing; " + backupNote(backupPath, backup) +
+                             "; starting with empty settings");
+    }
     return {};
 }
 

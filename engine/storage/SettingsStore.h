@@ -95,6 +95,7 @@ class SettingsStore {
     void removeStaleFile(const std::string& path);
     void load();
     SettingsFileContent recoverMainFile(const SettingsFileContent& main);
+    SettingsFileContent recoverMissingMainFile();
     std::string moveAside(const std::string& filePath, std::string& problem);
     bool writeToDisk();
     bool replaceMainFile(std::string& problem);
