@@ -2,6 +2,7 @@
 // The level select: one button per level in a grid of five columns; levels up
 // to the stored "unlocked" number can be entered.
 
+#include "app/Progress.h"
 #include "core/Geometry.h"
 #include "core/Layer.h"
 
@@ -17,7 +18,7 @@ extern mv::Size visibleSize;
 class LevelSelectScene : public mv::Layer {
   public:
     /// Number of levels in the game.
-    static constexpr int kLevelCount = 14;
+    static constexpr int kLevelCount = Progress::kLastLevel;
 
     /// A new scene holding one level select layer.
     static mv::Scene* createScene();

@@ -249,5 +249,6 @@ TEST_F(LevelTest, StoredLevelOutsideTheGameIsReadAsTheNearest) {
             named = named ||
                     line.find("\"level\" holds " + std::to_string(stored)) != std::string::npos;
         EXPECT_TRUE(named);
+        restartDirector();
     }
 }

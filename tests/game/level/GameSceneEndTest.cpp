@@ -63,6 +63,7 @@ TEST_F(LevelTest, WinStoresTheUnlockWithTheCoinsInOneFlush) {
         EXPECT_EQ(settings().getInt(SettingsKeys::kCoinsCollected), 7);
         EXPECT_TRUE(settings().getBool(SettingsKeys::kWon));
         EXPECT_EQ(settings().getInt(SettingsKeys::kUnlocked), c.unlockedAfter);
+        restartDirector();
     }
 }
 

@@ -9,6 +9,8 @@
 #include "EngineTestHarness.h"
 #include "GameSceneTestPeer.h"
 #include "app/SettingsKeys.h"
+#include "core/Ref.h"
+#include "core/RenderView.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
 
@@ -47,6 +49,15 @@ class LevelTest : public ::testing::Test {
     }
 
     static mv::SettingsStore& settings() { return mv::SettingsStore::shared(); }
+
+    /// Drops every scene, as after a restart of the process, so that the
+    /// next `start` runs a first scene again; the view stays.
+    static void restartDirector() {
+        mv::Director& director = mv::Director::getInstance();
+        mv::RefPtr<mv::RenderView> view(director.getRenderView());
+        director.reset();
+        director.setRenderView(view.get());
+    }
 
     /// Runs the level's scene and returns access to its layer.
     GameSceneTestPeer start(int level = fixture::kPlayField) {
