@@ -335,8 +335,9 @@ void SettingsStore::reportWriteFailure(const std::string& problem) {
         return;
     }
     _writeFailed = true;
-    Log::error(kTag,
-               path("") + ": " + problem + "; the last saved file is kept, changes stay in memory");
+    const char* onDisk =
+        _mainFileIsGood ? "the last saved file is kept" : "no saved file is there to keep";
+    Log::error(kTag, path("") + ": " + problem + "; " + onDisk + ", changes stay in memory");
 }
 
 bool SettingsStore::writeWholeFile(const std::string& filePath, const std::string& data,

@@ -1,90 +1,48 @@
 #pragma once
-// Runs a check in a child process as an unprivileged user, so that permission
-// faults are met as a player meets them even when the suite runs as root.
+// Runs a piece of a test as an unprivileged user, so that file permissions
+// hold even when the suite runs as root (as CI does).
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <functional>
-#include <string>
 
 namespace mv::test {
 
-/// Runs `check` in a forked child. As root the child first becomes the user
-/// "nobody" (groups dropped, real, effective and saved ids changed), so the
-/// kernel applies file permissions to it; otherwise it keeps the caller's
-/// user. `check` returns "" when all is well, else what went wrong; the
-/// result is that text, or why the child could not run it.
-inline std::string runUnprivileged(const std::function<std::string()>& check) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return std::string("pipe: ") + std::strerror(errno);
-    }
-    const pid_t child = ::fork();
-    if (child < 0) {
-        return std::string("fork: ") + std::strerror(errno);
-    }
+/// Runs `body` in a forked child as the user "nobody" (dropping root when the
+/// suite runs as root) and fails the test when the child's checks failed or
+/// it could not drop its privileges. `body` makes its own files: the
+/// parent's are not the child's to touch.
+inline void runUnprivileged(const std::function<void()>& body) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0) << "fork failed";
     if (child == 0) {
-        ::close(pipeFds[0]);
-        std::string result;
-        if (::geteuid() == 0) {
-            const passwd* nobody = ::getpwnam("nobody");
-            if (nobody == nullptr) {
-                result = "there is no user \"nobody\"";
-            } else if (::setgroups(0, nullptr) != 0 ||
-                       ::setresgid(nobody->pw_gid, nobody->pw_gid, nobody->pw_gid) != 0 ||
-                       ::setresuid(nobody->pw_uid, nobody->pw_uid, nobody->pw_uid) != 0) {
-                result = std::string("cannot become nobody: ") + std::strerror(errno);
-            } else if (::geteuid() == 0) {
-                result = "still root after dropping privileges";
+        if (geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+            if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
+                setresuid(uid, uid, uid) != 0) {
+                std::fprintf(stderr, "cannot become the user nobody\n");
+                _exit(2);
             }
         }
-        if (result.empty()) {
-            result = check();
-        }
-        const char* data = result.data();
-        size_t left = result.size();
-        while (left > 0) {
-            const ssize_t wrote = ::write(pipeFds[1], data, left);
-            if (wrote <= 0) {
-                break;
-            }
-            data += wrote;
-            left -= static_cast<size_t>(wrote);
-        }
-        ::_exit(result.empty() ? 0 : 1);
+        body();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
     }
-    ::close(pipeFds[1]);
-    std::string result;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(pipeFds[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) {
-        return "the unprivileged child did not finish (status " + std::to_string(status) + ")";
-    }
-    if (WEXITSTATUS(status) != 0 && result.empty()) {
-        return "the unprivileged child failed without saying why";
-    }
-    return result;
-}
-
-/// The user id that `runUnprivileged` runs its check as.
-inline uid_t unprivilegedUid() {
-    if (::geteuid() != 0) {
-        return ::geteuid();
-    }
-    const passwd* nobody = ::getpwnam("nobody");
-    return nobody != nullptr ? nobody->pw_uid : ::geteuid();
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the unprivileged part failed (its lines above say why), status " << status;
 }
 
 }  // namespace mv::test

@@ -207,7 +207,7 @@ TEST(SettingsFlushFailure, BackupThatCannotBeRefreshedOnlyWarns) {
 
 // The real thing, as an unprivileged user, for whom permissions are enforced.
 TEST(SettingsFlushFailure, ReadOnlyFolderOnDisk) {
-    runUnprivileged([] {
+    mv::test::runUnprivileged([] {
         TempFolder folder;
         mv::SettingsStore store;
         ASSERT_TRUE(store.open(folder.path().string()));
@@ -226,6 +226,30 @@ TEST(SettingsFlushFailure, ReadOnlyFolderOnDisk) {
         EXPECT_EQ(store.getInt("coins"), 3);
         chmod(folder.path().c_str(), 0700);
     });
+}
+
+// The line says a saved file is kept only when there is one.
+TEST(SettingsFlushFailure, TheLineSaysASavedFileIsKeptOnlyWhenThereIsOne) {
+    for (const bool savedBefore : {true, false}) {
+        SCOPED_TRACE(savedBefore ? "a file was saved" : "nothing saved yet");
+        TempFolder folder;
+        mv::SettingsStore store;
+        ASSERT_TRUE(store.open(folder.path().string()));
+        if (savedBefore) {
+            store.setInt("coins", 1);
+            ASSERT_TRUE(store.flush());
+        }
+        store.setFileOpsForTesting(std::make_shared<FailingOps>(FailingOps::Step::Open, ENOSPC,
+                                                                folder.file("settings.json.tmp")));
+        LogCapture log;
+        store.setInt("coins", 2);
+        EXPECT_FALSE(store.flush());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].find("the last saved file is kept") != std::string::npos,
+                  savedBefore)
+            << log.lines()[0];
+        EXPECT_EQ(folder.exists("settings.json"), savedBefore);
+    }
 }
 
 TEST(SettingsFlushFailure, EachRunOfFailuresIsLoggedOnce) {

@@ -175,7 +175,7 @@ TEST(SettingsUnreadable, FileThatCannotBeMovedAsideIsLeftAloneAndSaidOnce) {
 
 // The same faults on the real file system, as a player's app meets them.
 TEST(SettingsUnreadable, FileWithoutReadPermissionIsMovedAside) {
-    runUnprivileged([] {
+    mv::test::runUnprivileged([] {
         TempFolder folder;
         folder.write("settings.json", kProgress);
         ASSERT_EQ(chmod(folder.file("settings.json").c_str(), 0), 0);
@@ -192,7 +192,7 @@ TEST(SettingsUnreadable, FileWithoutReadPermissionIsMovedAside) {
 }
 
 TEST(SettingsUnreadable, UnreadableFileInAReadOnlyFolderIsLeftAlone) {
-    runUnprivileged([] {
+    mv::test::runUnprivileged([] {
         TempFolder folder;
         folder.write("settings.json", kProgress);
         ASSERT_EQ(chmod(folder.file("settings.json").c_str(), 0), 0);

@@ -133,17 +133,12 @@ TEST_F(FileUtilsTest, AFileWithoutReadPermissionIsReportedToAnUnprivilegedUser) 
     write(locked, "secret");
     fs::permissions(locked, fs::perms::none);
     fs::permissions(root_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    const std::string outcome = mv::test::runUnprivileged([&]() -> std::string {
+    mv::test::runUnprivileged([] {
         std::string fault;
-        if (mv::FileUtils::readFile("locked.txt", &fault).has_value()) {
-            return "read a file without read permission";
-        }
-        if (fault.find("locked.txt: cannot be opened (Permission denied)") == std::string::npos) {
-            return "unexpected fault: " + fault;
-        }
-        return "";
+        EXPECT_FALSE(mv::FileUtils::readFile("locked.txt", &fault).has_value());
+        EXPECT_NE(fault.find("locked.txt: cannot be opened (Permission denied)"), std::string::npos)
+            << fault;
     });
-    EXPECT_EQ(outcome, "");
 }
 
 }  // namespace
