@@ -18,6 +18,8 @@ std::vector<std::string> AssetLocator::candidates(const std::string& exeDir,
         const std::filesystem::path exe(exeDir);
         folders.push_back((exe / "assets").string());
         folders.push_back((exe / ".." / "share" / "morvanta" / "assets").lexically_normal());
+        // The Debian package: the program in /usr/games, the assets in /usr/share/games.
+        folders.push_back((exe / ".." / "share" / "games" / "morvanta").lexically_normal());
     }
     if (!sourceAssets.empty()) {
         folders.push_back(sourceAssets);

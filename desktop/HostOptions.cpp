@@ -143,6 +143,11 @@ const std::vector<OptionSpec>& specs() {
              o.noAds = true;
              return std::string();
          }},
+        {"--version", "", "print the version and exit",
+         [](HostOptions& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
         {"--help", "", "print this help and exit",
          [](HostOptions& o, const std::string&) {
              o.help = true;

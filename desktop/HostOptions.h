@@ -42,6 +42,8 @@ struct HostOptions {
     bool noAds = false;
     /// Print the usage and exit.
     bool help = false;
+    /// Print the version and exit.
+    bool version = false;
 
     /// Parses the arguments after the program name. On a bad argument returns
     /// nothing and sets `*error` to a message naming the argument.

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::cout << HostOptions::usage("morvanta");
         return DesktopHost::kExitOk;
     }
+    if (options->version) {
+        std::cout << "morvanta " << MORVANTA_VERSION << "\n";
+        return DesktopHost::kExitOk;
+    }
     morvanta::desktop::GameHooks hooks;
     hooks.start = [] { morvantaStartHook(); };
     hooks.createLevelScene = [](bool& playable) {

@@ -32,6 +32,7 @@ def main():
     import contact_sheet
     import make_figures
     import make_fonts
+    import make_icons
     import make_levels
     import make_sounds
     import make_sprites
@@ -39,7 +40,7 @@ def main():
 
     steps = [("figures", make_figures.build), ("sprites and tile sets", make_sprites.build),
              ("menu pictures", make_ui.build), ("sounds and music", make_sounds.build),
-             ("fonts", make_fonts.build), ("levels", make_levels.build),
+             ("fonts", make_fonts.build), ("program icons", make_icons.build), ("levels", make_levels.build),
              ("contact sheet and level overviews", contact_sheet.build)]
     for name, fn in steps:
         print("building %s ..." % name, flush=True)

@@ -18,6 +18,7 @@ TEST(AssetLocatorTest, CandidatesGoFromTheExecutableToTheSourceTreeAndBuildParen
     const std::vector<std::string> expected = {
         "/p/build/dbg/desktop/assets",
         "/p/build/dbg/share/morvanta/assets",
+        "/p/build/dbg/share/games/morvanta",
         "/src/assets",
         "/p/build/dbg/assets",
         "/p/build/assets",
