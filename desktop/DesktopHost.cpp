@@ -13,6 +13,7 @@
 #include "AssetLocator.h"
 #include "HostEnvironment.h"
 #include "ReplayInputMapper.h"
+#include "ReplayKeys.h"
 #include "StandInActivity.h"
 #include "core/Application.h"
 #include "core/AudioEngine.h"
@@ -137,7 +138,54 @@ int DesktopHost::prepareFolders() {
         return fail(kExitFailure, "cannot create the data folder '" + _dataDir +
                                       "': " + (error ? error.message() : "not a folder"));
     }
+    useRememberedWindow();
     return kExitOk;
+}
+
+void DesktopHost::useRememberedWindow() {
+    if (_options.headless || _options.windowChosen) {
+        return;
+    }
+    std::string problem;
+    const std::optional<WindowState> state = WindowState::load(_dataDir, &problem);
+    if (!problem.empty()) {
+        _errors << "morvanta: " << problem << std::endl;
+    }
+    if (state) {
+        _options.width = state->width;
+        _options.height = state->height;
+        _options.fullscreen = state->fullscreen;
+    }
+}
+
+void DesktopHost::rememberWindow() {
+    if (_backend.sdlRender == nullptr || _backend.sdlRender->window() == nullptr) {
+        return;
+    }
+    _window.fullscreen = _backend.sdlRender->isFullscreen();
+    if (!_window.fullscreen) {
+        const mv::Size size = _backend.sdlRender->windowSize();
+        _window.width = static_cast<int>(size.width);
+        _window.height = static_cast<int>(size.height);
+    }
+    std::string problem;
+    if (!_window.save(_dataDir, &problem)) {
+        _errors << "morvanta: " << problem << "; the window size is not remembered" << std::endl;
+    }
+}
+
+void DesktopHost::toggleFullscreen() {
+    mv::SdlRenderDevice* device = _backend.sdlRender;
+    if (device == nullptr || device->window() == nullptr) {
+        return;  // off-screen there is nothing to switch
+    }
+    if (!device->isFullscreen()) {
+        // The size to come back to, and to remember while full screen.
+        const mv::Size size = device->windowSize();
+        _window.width = static_cast<int>(size.width);
+        _window.height = static_cast<int>(size.height);
+    }
+    device->setFullscreen(!device->isFullscreen());
 }
 
 int DesktopHost::prepareScript() {
@@ -210,6 +258,7 @@ std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::strin
     backend.context = mv::Application::getContextAttributes();
     mv::Backend made = mv::createBackend(backend);
     _backend.sdlRender = made.sdlRender;
+    _window = WindowState{_options.width, _options.height, _options.fullscreen};
     return std::move(made.render);
 }
 
@@ -315,6 +364,13 @@ bool DesktopHost::handleWindowChange(mv::SdlInput::WindowChange change) {
                     static_cast<int>(size.width), static_cast<int>(size.height));
             }
             break;
+        case Change::ToggleFullscreen:
+            if (_recorder) {
+                _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyDown, 0, 0, "F11", 0});
+                _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyUp, 0, 0, "F11", 0});
+            }
+            toggleFullscreen();
+            break;
         case Change::None:
             break;
     }
@@ -361,9 +417,30 @@ void DesktopHost::playScriptEvents(std::vector<std::string>& shots) {
             case ReplayEvent::Kind::Shot:
                 shots.push_back(event.file);
                 break;
+            case ReplayEvent::Kind::KeyDown:
+            case ReplayEvent::Kind::KeyUp:
+                playKey(event);
+                break;
             default:
                 break;
         }
+    }
+}
+
+void DesktopHost::playKey(const ReplayEvent& event) {
+    const bool down = event.kind == ReplayEvent::Kind::KeyDown;
+    const std::optional<SDL_Event> key = ReplayKeys::event(event.file, down);
+    if (!key) {
+        return;  // the script was checked: every name is known
+    }
+    // Through the player's own key mapping, fullscreen keys included.
+    std::vector<mv::InputEvent> input;
+    const mv::SdlInput::WindowChange change = _backend.input.translate(*key, input);
+    for (const mv::InputEvent& each : input) {
+        queueGameInput(each);
+    }
+    if (change == mv::SdlInput::WindowChange::ToggleFullscreen) {
+        toggleFullscreen();
     }
 }
 
@@ -440,6 +517,8 @@ void DesktopHost::shutdown() {
         _activity->setOverlay(nullptr);
     }
     _adOverlay.reset();
+    rememberWindow();
+    _backend.input.closeGamepads();
     mv::Director::getInstance().reset();  // also releases the view and its window
     mv::Director::getInstance().startAnimation();
     _backend.sdlRender = nullptr;

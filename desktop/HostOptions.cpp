@@ -41,6 +41,7 @@ std::string parseWindow(HostOptions& o, const std::string& v) {
     }
     o.width = w;
     o.height = h;
+    o.windowChosen = true;
     return "";
 }
 
@@ -71,6 +72,7 @@ const std::vector<OptionSpec>& specs() {
         {"--fullscreen", "", "open the window full screen",
          [](HostOptions& o, const std::string&) {
              o.fullscreen = true;
+             o.windowChosen = true;
              return std::string();
          }},
         {"--data-dir", "DIR", "settings folder (default $XDG_DATA_HOME/morvanta)",

@@ -16,6 +16,8 @@ struct HostOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    /// Set by --window or --fullscreen: the remembered window is not used.
+    bool windowChosen = false;
     /// Settings store folder; empty: $XDG_DATA_HOME/morvanta or ~/.local/share/morvanta.
     std::string dataDir;
     /// Extra folder searched before the built-in assets; empty: none.

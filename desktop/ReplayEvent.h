@@ -20,13 +20,16 @@ struct ReplayEvent {
         Reward,      ///< the activity reports one watched rewarded video
         Shot,        ///< save the frame, after drawing it, to `file`
         Quit,        ///< end the program after this frame
+        KeyDown,     ///< the key named `file` goes down
+        KeyUp,       ///< the key named `file` comes up
     };
     uint64_t frame = 0;
     Kind kind = Kind::Tap;
     /// Touch location in window pixels, origin top left.
     double x = 0;
     double y = 0;
-    /// PNG file of a shot.
+    /// PNG file of a shot, or the key of a key event: an SDL key name such as
+    /// "Left", "W", "Return", "Escape", "F11", optionally after "Alt+".
     std::string file;
     /// Script line the event came from (1-based; 0 when made in code).
     int line = 0;

@@ -1,5 +1,7 @@
 #include "ReplayInputMapper.h"
 
+#include "ReplayKeys.h"
+
 namespace morvanta::desktop {
 namespace {
 
@@ -15,6 +17,14 @@ mv::InputEvent backKey(mv::InputEvent::Type type) {
     input.type = type;
     input.key = mv::KeyCode::Back;
     return input;
+}
+
+std::optional<ReplayEvent> keyEvent(uint64_t frame, ReplayEvent::Kind kind, mv::KeyCode key) {
+    const std::string name = ReplayKeys::nameOf(key);
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    return ReplayEvent{frame, kind, 0, 0, name, 0};
 }
 
 }  // namespace
@@ -56,12 +66,15 @@ std::optional<ReplayEvent> ReplayInputMapper::fromInput(uint64_t frame,
             event.kind = ReplayEvent::Kind::Up;
             return event;
         case Type::KeyReleased:
-            if (input.key != mv::KeyCode::Back) {
-                return std::nullopt;
+            if (input.key == mv::KeyCode::Back) {
+                return ReplayEvent{frame, ReplayEvent::Kind::Back, 0, 0, "", 0};
             }
-            return ReplayEvent{frame, ReplayEvent::Kind::Back, 0, 0, "", 0};
+            return keyEvent(frame, ReplayEvent::Kind::KeyUp, input.key);
         case Type::KeyPressed:
-            return std::nullopt;
+            if (input.key == mv::KeyCode::Back) {
+                return std::nullopt;  // "back" stands for the press and the release
+            }
+            return keyEvent(frame, ReplayEvent::Kind::KeyDown, input.key);
     }
     return std::nullopt;
 }

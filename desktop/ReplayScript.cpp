@@ -4,7 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <sstream>
+
+#include "ReplayKeys.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -12,7 +15,7 @@ namespace {
 constexpr const char* kShotExtension = ".png";
 
 /// What follows a verb.
-enum class Arguments { None, Point, File };
+enum class Arguments { None, Point, File, Key };
 
 struct VerbSpec {
     const char* name;
@@ -20,7 +23,7 @@ struct VerbSpec {
     Arguments arguments;
 };
 
-constexpr std::array<VerbSpec, 10> kVerbs = {{
+constexpr std::array<VerbSpec, 12> kVerbs = {{
     {"tap", ReplayEvent::Kind::Tap, Arguments::Point},
     {"down", ReplayEvent::Kind::Down, Arguments::Point},
     {"move", ReplayEvent::Kind::Move, Arguments::Point},
@@ -31,6 +34,8 @@ constexpr std::array<VerbSpec, 10> kVerbs = {{
     {"reward", ReplayEvent::Kind::Reward, Arguments::None},
     {"shot", ReplayEvent::Kind::Shot, Arguments::File},
     {"quit", ReplayEvent::Kind::Quit, Arguments::None},
+    {"key", ReplayEvent::Kind::KeyDown, Arguments::Key},
+    {"key", ReplayEvent::Kind::KeyUp, Arguments::Key},
 }};
 
 const VerbSpec* findVerb(const std::string& name) {
@@ -54,6 +59,9 @@ const VerbSpec& verbOf(ReplayEvent::Kind kind) {
 std::string verbList() {
     std::string list;
     for (const VerbSpec& verb : kVerbs) {
+        if (verb.kind == ReplayEvent::Kind::KeyUp) {
+            continue;  // "key" is listed once
+        }
         list += list.empty() ? "" : ", ";
         list += verb.name;
     }
@@ -96,10 +104,28 @@ std::string formatNumber(double value) {
     return ec == std::errc() ? std::string(buffer.data(), ptr) : "0";
 }
 
+/// Reads "NAME down|up" of a key event; returns an error or "".
+std::string parseKey(std::string rest, ReplayEvent& event) {
+    const std::string name = takeWord(rest);
+    const std::string edge = takeWord(rest);
+    if (name.empty() || (edge != "down" && edge != "up") || !rest.empty()) {
+        return "key needs a key name and down or up, e.g. 'key Left down'";
+    }
+    if (!ReplayKeys::isKnown(name)) {
+        return "key '" + name + "' is not a key name (such as Left, W, Return, Escape, F11, " +
+               "Alt+Return)";
+    }
+    event.kind = edge == "down" ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
+    event.file = name;
+    return "";
+}
+
 /// Reads the arguments of one verb into `event`; returns an error or "".
 std::string parseArguments(const VerbSpec& verb, std::string rest, ReplayEvent& event) {
     const std::string name = verb.name;
     switch (verb.arguments) {
+        case Arguments::Key:
+            return parseKey(rest, event);
         case Arguments::None:
             if (!rest.empty()) {
                 return name + " takes no arguments, got '" + shownText(rest) + "'";
@@ -164,6 +190,9 @@ class SequenceChecker {
             case ReplayEvent::Kind::Background:
             case ReplayEvent::Kind::Foreground:
                 return acceptLifecycle(event);
+            case ReplayEvent::Kind::KeyDown:
+            case ReplayEvent::Kind::KeyUp:
+                return acceptKey(event);
             case ReplayEvent::Kind::Quit:
                 _quitLine = event.line;
                 break;
@@ -174,6 +203,24 @@ class SequenceChecker {
     }
 
   private:
+    std::string acceptKey(const ReplayEvent& event) {
+        const bool down = event.kind == ReplayEvent::Kind::KeyDown;
+        auto held = _keysDown.find(event.file);
+        if (down && held != _keysDown.end()) {
+            return "key " + event.file + " down while it is down since line " +
+                   std::to_string(held->second);
+        }
+        if (!down && held == _keysDown.end()) {
+            return "key " + event.file + " up without it down";
+        }
+        if (down) {
+            _keysDown[event.file] = event.line;
+        } else {
+            _keysDown.erase(held);
+        }
+        return "";
+    }
+
     std::string acceptLifecycle(const ReplayEvent& event) {
         const bool toBackground = event.kind == ReplayEvent::Kind::Background;
         if (toBackground && _backgroundLine != 0) {
@@ -191,6 +238,7 @@ class SequenceChecker {
     int _backgroundLine = 0;
     int _downLine = 0;
     int _quitLine = 0;
+    std::map<std::string, int> _keysDown;  // key name → line it went down
 };
 
 }  // namespace
@@ -258,6 +306,9 @@ std::string ReplayScript::format(const ReplayEvent& event) {
             break;
         case Arguments::File:
             line += " " + event.file;
+            break;
+        case Arguments::Key:
+            line += " " + event.file + (event.kind == ReplayEvent::Kind::KeyDown ? " down" : " up");
             break;
     }
     return line;

@@ -1,7 +1,8 @@
 #pragma once
 // A replay script: one event per line, "FRAME verb [arguments]", with '#'
 // starting a comment. Verbs: tap X Y, down X Y, move X Y, up X Y, back,
-// background, foreground, reward, shot FILE.png, quit.
+// background, foreground, reward, shot FILE.png, quit, key NAME down|up (NAME
+// an SDL key name such as Left, W, Return, Escape, F11, or Alt+Return).
 
 #include <optional>
 #include <string>
@@ -12,7 +13,8 @@
 namespace morvanta::desktop {
 
 /// A parsed, checked script: events in non-decreasing frame order, touches
-/// paired (no down while down, no move or up without down), nothing after quit.
+/// paired (no down while down, no move or up without down), keys paired the
+/// same way, nothing after quit.
 class ReplayScript {
   public:
     /// Parses a whole script. On the first bad line returns nothing and sets

@@ -16,6 +16,8 @@ enum class KeyCode : int {
     Right = 27,
     Up = 28,
     Down = 29,
+    /// Opens a level's pause menu (P, or a gamepad's Start button).
+    Pause = 44,
 };
 
 /// One input event, queued by the backend and dispatched at the start of a frame.

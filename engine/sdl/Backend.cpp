@@ -5,6 +5,10 @@
 #include "sdl/SdlRenderDevice.h"
 #include "system/Log.h"
 
+#include <SDL.h>
+
+#include <string>
+
 namespace mv {
 namespace {
 
@@ -20,6 +24,10 @@ std::unique_ptr<SdlRenderDevice> makeRender(const BackendOptions& options) {
         window.resizable = options.resizable;
         window.context = options.context;
         if (auto device = SdlRenderDevice::createWindow(window)) {
+            // Controllers plugged in before or during the run arrive as events.
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+                Log::warn(kTag, std::string("no game controllers: ") + SDL_GetError());
+            }
             return device;
         }
         Log::warn(kTag, "no window could be opened, rendering off-screen instead");

@@ -6,6 +6,7 @@ namespace {
 KeyCode keyCodeOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
             return KeyCode::Back;
         case SDLK_RETURN:
@@ -13,17 +14,29 @@ KeyCode keyCodeOf(SDL_Keycode key) {
             return KeyCode::Enter;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_p:
+            return KeyCode::Pause;
         case SDLK_LEFT:
+        case SDLK_a:
             return KeyCode::Left;
         case SDLK_RIGHT:
+        case SDLK_d:
             return KeyCode::Right;
         case SDLK_UP:
+        case SDLK_w:
             return KeyCode::Up;
         case SDLK_DOWN:
+        case SDLK_s:
             return KeyCode::Down;
         default:
             return KeyCode::None;
     }
+}
+
+/// F11 and Alt+Enter switch between a window and full screen.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
 InputEvent touchEvent(InputEvent::Type type, Vec2 pixel) {
@@ -65,8 +78,7 @@ SdlInput::WindowChange SdlInput::translate(const SDL_Event& event, std::vector<I
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            key(event.key, out);
-            break;
+            return key(event.key, out);
         case SDL_WINDOWEVENT:
             return window(event.window, out);
         case SDL_APP_WILLENTERBACKGROUND:
@@ -74,6 +86,7 @@ SdlInput::WindowChange SdlInput::translate(const SDL_Event& event, std::vector<I
         case SDL_APP_DIDENTERFOREGROUND:
             return enterForeground();
         default:
+            gamepads_.translate(event, out);
             break;
     }
     return WindowChange::None;
@@ -130,15 +143,21 @@ void SdlInput::finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& ou
     }
 }
 
-void SdlInput::key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out) {
+SdlInput::WindowChange SdlInput::key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out) {
+    if (isFullscreenKey(e.keysym)) {
+        // The switch happens on the press; the game hears neither press nor release.
+        const bool press = e.type == SDL_KEYDOWN && e.repeat == 0;
+        return press ? WindowChange::ToggleFullscreen : WindowChange::None;
+    }
     KeyCode code = keyCodeOf(e.keysym.sym);
     if (code == KeyCode::None || e.repeat != 0) {
-        return;
+        return WindowChange::None;
     }
     InputEvent ev;
     ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
     ev.key = code;
     out.push_back(ev);
+    return WindowChange::None;
 }
 
 SdlInput::WindowChange SdlInput::window(const SDL_WindowEvent& e, std::vector<InputEvent>& out) {

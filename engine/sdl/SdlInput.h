@@ -1,13 +1,17 @@
 #pragma once
 // Turns SDL events into the engine's input events: the left mouse button and
-// the first finger act as the one touch, Escape and the Android back key are
-// the back key, and window events come back as lifecycle changes.
+// the first finger act as the one touch; Escape, Backspace, the Android back
+// key and a gamepad's B are the back key; arrows, WASD, the d-pad and the left
+// stick are the four directions; Enter and A press, Space, P and Start pause;
+// F11 and Alt+Enter ask for full screen; window events come back as lifecycle
+// changes.
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "core/InputEvent.h"
+#include "sdl/SdlGamepads.h"
 
 namespace mv {
 
@@ -15,7 +19,14 @@ namespace mv {
 class SdlInput {
   public:
     /// What an event means for the application's lifecycle.
-    enum class WindowChange { None, Quit, EnterBackground, EnterForeground, SizeChanged };
+    enum class WindowChange {
+        None,
+        Quit,
+        EnterBackground,
+        EnterForeground,
+        SizeChanged,
+        ToggleFullscreen,
+    };
 
     /// Sets the window size (in the coordinates of mouse events) and the output
     /// size in pixels; mouse positions are scaled from one to the other.
@@ -26,6 +37,10 @@ class SdlInput {
 
     /// True while a touch (mouse button or finger) is down.
     bool touching() const { return touch_ != Touch::None; }
+    /// Closes the game controllers; call before SDL_Quit.
+    void closeGamepads() { gamepads_.closeAll(); }
+    /// Number of game controllers open.
+    size_t gamepadCount() const { return gamepads_.count(); }
     /// True between EnterBackground and EnterForeground.
     bool inBackground() const { return background_; }
 
@@ -35,7 +50,7 @@ class SdlInput {
     void mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);
     void mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
     void finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out);
-    void key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
+    WindowChange key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
     WindowChange window(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     WindowChange enterBackground(std::vector<InputEvent>& out);
     WindowChange enterForeground();
@@ -47,6 +62,7 @@ class SdlInput {
     SDL_FingerID finger_ = 0;
     Vec2 lastPixel_;
     bool background_ = false;
+    SdlGamepads gamepads_;
 };
 
 }  // namespace mv

@@ -365,6 +365,21 @@ Size SdlRenderDevice::outputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool SdlRenderDevice::setFullscreen(bool on) {
+    if (window_ == nullptr) {
+        return false;
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warn(kTag, sdlError(on ? "cannot go full screen" : "cannot leave full screen"));
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderDevice::isFullscreen() const {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 Size SdlRenderDevice::windowSize() const {
     if (window_ == nullptr) {
         return outputSize();

@@ -70,6 +70,11 @@ class SdlRenderDevice : public RenderDevice {
     Size windowSize() const;
     /// The window, or null when headless.
     SDL_Window* window() const { return window_; }
+    /// Switches the window to full screen (the desktop's resolution) or back;
+    /// false when headless or when the window system refuses.
+    bool setFullscreen(bool on);
+    /// True while the window covers the screen.
+    bool isFullscreen() const;
     /// True when the renderer is SDL's software renderer. It always samples
     /// textures nearest-neighbour, whatever setNearestFilter chose.
     bool isSoftware() const { return software_; }

@@ -73,7 +73,10 @@ TEST(ReplayInputMapperTest, PlayerInputBecomesScriptEvents) {
         {make(Type::TouchCancelled), Kind::Up},
         {make(Type::KeyReleased, mv::KeyCode::Back), Kind::Back},
         {make(Type::KeyPressed, mv::KeyCode::Back), std::nullopt},
-        {make(Type::KeyReleased, mv::KeyCode::Enter), std::nullopt},
+        {make(Type::KeyReleased, mv::KeyCode::None), std::nullopt},
+        {make(Type::KeyReleased, mv::KeyCode::Enter), Kind::KeyUp},
+        {make(Type::KeyPressed, mv::KeyCode::Left), Kind::KeyDown},
+        {make(Type::KeyPressed, mv::KeyCode::Pause), Kind::KeyDown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.input.type));
@@ -82,7 +85,10 @@ TEST(ReplayInputMapperTest, PlayerInputBecomesScriptEvents) {
         if (event) {
             EXPECT_EQ(event->kind, *c.kind);
             EXPECT_EQ(event->frame, 42u);
-            if (event->kind != Kind::Back) {
+            const bool isKey =
+                event->kind == Kind::KeyDown || event->kind == Kind::KeyUp;
+            EXPECT_EQ(isKey, !event->file.empty());
+            if (event->kind != Kind::Back && !isKey) {
                 EXPECT_EQ(event->x, 7);
                 EXPECT_EQ(event->y, 8);
             }

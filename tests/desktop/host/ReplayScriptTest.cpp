@@ -74,13 +74,13 @@ TEST(ReplayScriptTest, RefusesEveryBadLineWithItsNumber) {
          "line 1: expected a frame number (a whole number from 0), got '99999999999999999999'"},
         {"0 back\n7\n",
          "line 2: missing event after the frame number (one of tap, down, move, "
-         "up, back, background, foreground, reward, shot, quit)"},
+         "up, back, background, foreground, reward, shot, quit, key)"},
         {"3 jump\n",
          "line 1: unknown event 'jump' (expected one of tap, down, move, up, back, "
-         "background, foreground, reward, shot, quit)"},
+         "background, foreground, reward, shot, quit, key)"},
         {"3 TAP 1 2\n",
          "line 1: unknown event 'TAP' (expected one of tap, down, move, up, back, "
-         "background, foreground, reward, shot, quit)"},
+         "background, foreground, reward, shot, quit, key)"},
         {"0 tap 1\n", "line 1: tap needs two coordinates X Y"},
         {"0 tap\n", "line 1: tap needs two coordinates X Y"},
         {"0 tap 1 2 3\n", "line 1: tap needs two coordinates X Y"},
@@ -104,6 +104,20 @@ TEST(ReplayScriptTest, RefusesEveryBadLineWithItsNumber) {
         {"0 foreground\n", "line 1: foreground without a background before it"},
         {"0 quit\n0 back\n", "line 2: nothing may follow the quit on line 1"},
         {"0 quit\n9 shot a.png\n", "line 2: nothing may follow the quit on line 1"},
+        {"0 key\n", "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
+        {"0 key Left\n", "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
+        {"0 key Left press\n",
+         "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
+        {"0 key Left down now\n",
+         "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
+        {"0 key Lefty down\n",
+         "line 1: key 'Lefty' is not a key name (such as Left, W, Return, Escape, F11, "
+         "Alt+Return)"},
+        {"0 key Alt+ down\n",
+         "line 1: key 'Alt+' is not a key name (such as Left, W, Return, Escape, F11, "
+         "Alt+Return)"},
+        {"0 key W down\n1 key W down\n", "line 2: key W down while it is down since line 1"},
+        {"0 key W down\n1 key W up\n2 key W up\n", "line 3: key W up without it down"},
         {"", "the script has no events"},
         {"# only\n\n# comments\n", "the script has no events"},
     };
@@ -159,7 +173,8 @@ TEST(ReplayScriptTest, FormatIsReadBackUnchanged) {
         {1, Kind::Up, 1279, 0, "", 0},       {2, Kind::Tap, 3, 4, "", 0},
         {2, Kind::Back, 0, 0, "", 0},        {3, Kind::Background, 0, 0, "", 0},
         {4, Kind::Foreground, 0, 0, "", 0},  {5, Kind::Reward, 0, 0, "", 0},
-        {6, Kind::Shot, 0, 0, "a b.png", 0}, {7, Kind::Quit, 0, 0, "", 0},
+        {6, Kind::Shot, 0, 0, "a b.png", 0}, {7, Kind::KeyDown, 0, 0, "Alt+Return", 0},
+        {7, Kind::KeyUp, 0, 0, "Alt+Return", 0}, {8, Kind::Quit, 0, 0, "", 0},
     };
     std::string text;
     for (const ReplayEvent& event : events) {
@@ -173,6 +188,25 @@ TEST(ReplayScriptTest, FormatIsReadBackUnchanged) {
         EXPECT_EQ(script.events()[i], expected) << text;
     }
     EXPECT_EQ(ReplayScript::format(events[2]), "1 up 1279 0");
+    EXPECT_EQ(ReplayScript::format(events[10]), "7 key Alt+Return up");
+}
+
+TEST(ReplayScriptTest, ReadsKeyLinesWithSdlKeyNames) {
+    const ReplayScript script = parseOk(
+        "0 key Left down\n"
+        "0 key W down\n"
+        "2 key Left up\n"
+        "3 key W up\n"
+        "3 key F11 down\n"
+        "4 key F11 up\n");
+    const std::vector<ReplayEvent> expected = {
+        {0, Kind::KeyDown, 0, 0, "Left", 1}, {0, Kind::KeyDown, 0, 0, "W", 2},
+        {2, Kind::KeyUp, 0, 0, "Left", 3},   {3, Kind::KeyUp, 0, 0, "W", 4},
+        {3, Kind::KeyDown, 0, 0, "F11", 5},  {4, Kind::KeyUp, 0, 0, "F11", 6},
+    };
+    EXPECT_EQ(script.events(), expected);
+    // A key still down at the end is fine: the program ends with it held.
+    EXPECT_TRUE(ReplayScript::parse("0 key Space down\n", nullptr).has_value());
 }
 
 TEST(ReplayScriptTest, ChecksThatTouchesLieInsideTheWindow) {

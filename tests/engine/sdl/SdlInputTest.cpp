@@ -45,10 +45,11 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
 }
@@ -148,7 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
                   {key(SDL_KEYUP, SDLK_RIGHT), {{Type::KeyReleased, kNone, KeyCode::Right}}},
                   {key(SDL_KEYUP, SDLK_UP), {{Type::KeyReleased, kNone, KeyCode::Up}}},
                   {key(SDL_KEYUP, SDLK_DOWN), {{Type::KeyReleased, kNone, KeyCode::Down}}},
-                  {key(SDL_KEYDOWN, SDLK_a), {}}}},
+                  {key(SDL_KEYDOWN, SDLK_q), {}}}},
+        Scenario{"WasdSteerBackspaceIsBackPPauses",
+                 {{key(SDL_KEYDOWN, SDLK_w), {{Type::KeyPressed, kNone, KeyCode::Up}}},
+                  {key(SDL_KEYDOWN, SDLK_a), {{Type::KeyPressed, kNone, KeyCode::Left}}},
+                  {key(SDL_KEYUP, SDLK_s), {{Type::KeyReleased, kNone, KeyCode::Down}}},
+                  {key(SDL_KEYUP, SDLK_d), {{Type::KeyReleased, kNone, KeyCode::Right}}},
+                  {key(SDL_KEYUP, SDLK_BACKSPACE), {{Type::KeyReleased, kNone, KeyCode::Back}}},
+                  {key(SDL_KEYDOWN, SDLK_p), {{Type::KeyPressed, kNone, KeyCode::Pause}}}}},
+        Scenario{"F11AndAltEnterSwitchFullScreenUnheardByTheGame",
+                 {{key(SDL_KEYDOWN, SDLK_F11), {}, Change::ToggleFullscreen},
+                  {key(SDL_KEYDOWN, SDLK_F11, 1), {}},
+                  {key(SDL_KEYUP, SDLK_F11), {}},
+                  {key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LALT), {}, Change::ToggleFullscreen},
+                  {key(SDL_KEYUP, SDLK_RETURN, 0, KMOD_LALT), {}},
+                  {key(SDL_KEYDOWN, SDLK_KP_ENTER, 0, KMOD_RALT), {}, Change::ToggleFullscreen},
+                  {key(SDL_KEYDOWN, SDLK_RETURN, 0, KMOD_LCTRL),
+                   {{Type::KeyPressed, kNone, KeyCode::Enter}}}}},
         Scenario{"QuitAndResize",
                  {{plain(SDL_QUIT), {}, Change::Quit},
                   {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), {}, Change::SizeChanged},

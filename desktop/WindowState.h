@@ -1,0 +1,33 @@
+#pragma once
+// The window's size and full-screen state between runs, kept in
+// "window.json" in the data folder beside the settings (not in them, so the
+// game's store holds only the game's keys).
+
+#include <optional>
+#include <string>
+
+namespace morvanta::desktop {
+
+/// Size (of the window when not full screen) and whether it covers the screen.
+struct WindowState {
+    /// The file's name in the data folder.
+    static constexpr const char* kFileName = "window.json";
+    /// The largest side kept; larger values in the file are refused.
+    static constexpr int kMaxSide = 16384;
+
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+
+    bool operator==(const WindowState&) const = default;
+
+    /// The state stored in `dataDir`; nothing when there is no file. A file
+    /// that cannot be used gives nothing and sets `*problem` to one line
+    /// naming the file and the fault.
+    static std::optional<WindowState> load(const std::string& dataDir, std::string* problem);
+    /// Writes the state to `dataDir` (through a temporary file and a rename, so
+    /// a crash leaves the old file); false with `*problem` set when it cannot.
+    bool save(const std::string& dataDir, std::string* problem) const;
+};
+
+}  // namespace morvanta::desktop
