@@ -65,6 +65,15 @@ bool Button::initWithImages(const std::string& normal, const std::string& presse
     return true;
 }
 
+void Button::press() {
+    if (!_touchEnabled || !_enabled || !_click)
+        return;
+    retain();
+    auto handler = _click;
+    handler(this);
+    release();
+}
+
 bool Button::hit(Touch* touch) const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible())

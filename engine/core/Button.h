@@ -21,6 +21,9 @@ class Button : public Node {
     bool initWithImages(const std::string& normal, const std::string& pressed,
                         const std::string& disabled);
     void addClickEventListener(ClickHandler handler) { _click = std::move(handler); }
+    /// Clicks the button as a tap would (keyboard or gamepad focus); an
+    /// enabled, touch-enabled button only.
+    void press();
     /// Whether touches reach the button.
     void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
     bool isTouchEnabled() const { return _touchEnabled; }

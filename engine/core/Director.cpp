@@ -171,6 +171,7 @@ void Director::dispatchInput() {
             case InputEvent::Type::TouchBegan:
                 safeRelease(_touch);
                 _touch = new Touch(0, location);
+                _focus.hide();  // the finger or the mouse took over
                 _dispatcher.dispatchTouchBegan(scene, _touch);
                 break;
             case InputEvent::Type::TouchMoved:
@@ -191,9 +192,13 @@ void Director::dispatchInput() {
                 }
                 break;
             case InputEvent::Type::KeyPressed:
-            case InputEvent::Type::KeyReleased:
-                _dispatcher.dispatchKey(scene, e.key, e.type == InputEvent::Type::KeyPressed);
+            case InputEvent::Type::KeyReleased: {
+                const bool pressed = e.type == InputEvent::Type::KeyPressed;
+                // Keys that a screen's own listener kept (steering in a level) move no focus.
+                if (!_dispatcher.dispatchKey(scene, e.key, pressed))
+                    _focus.handleKey(getRunningScene(), e.key, pressed);
                 break;
+            }
         }
     }
 }
@@ -219,8 +224,10 @@ void Director::drawFrame() {
         _view ? _view->getWorldToPixel()
               : AffineTransform{1, 0, 0, -1, 0, device.outputSize().height};
     _queue.begin(worldToPixel, device.outputSize());
-    if (Scene* scene = getRunningScene())
+    if (Scene* scene = getRunningScene()) {
         scene->visit(_queue, AffineTransform::identity(), 255);
+        _focus.draw(_queue, scene);
+    }
     if (_overlay)
         _overlay->visit(_queue, AffineTransform::identity(), 255);
     device.beginFrame(_clearColor);
@@ -245,6 +252,7 @@ void Director::reset() {
     _actions.clear();
     _scheduler.clear();
     _dispatcher.clear();
+    _focus.clear();
     _queue.clear();
     setRenderView(nullptr);
     AutoreleasePool::shared().drain();

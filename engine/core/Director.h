@@ -7,6 +7,7 @@
 
 #include "ActionManager.h"
 #include "EventDispatcher.h"
+#include "FocusNavigator.h"
 #include "Geometry.h"
 #include "InputEvent.h"
 #include "RenderQueue.h"
@@ -89,6 +90,8 @@ class Director {
     Scheduler& getScheduler() { return _scheduler; }
     ActionManager& getActionManager() { return _actions; }
     EventDispatcher& getEventDispatcher() { return _dispatcher; }
+    /// The keyboard and gamepad focus on the running scene's buttons.
+    FocusNavigator& getFocusNavigator() { return _focus; }
 
     /// Releases every scene, action, schedule, listener and pooled object and
     /// clears the ended flag (used at exit and between tests).
@@ -118,6 +121,7 @@ class Director {
     Scheduler _scheduler;
     ActionManager _actions;
     EventDispatcher _dispatcher;
+    FocusNavigator _focus;
     RenderQueue _queue;
     double _interval = 1.0 / 60.0;
     uint64_t _frames = 0;

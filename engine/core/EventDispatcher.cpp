@@ -134,7 +134,7 @@ bool EventDispatcher::dispatchTouchBegan(Scene* scene, Touch* touch) {
     return !_claimed.empty();
 }
 
-void EventDispatcher::deliver(const std::vector<EventListener*>& listeners, Scene* scene,
+bool EventDispatcher::deliver(const std::vector<EventListener*>& listeners, Scene* scene,
                               Event::Type type,
                               const std::function<void(EventListener*, Event*)>& handle) {
     // Handlers may remove listeners or nodes: keep every listener alive until the end.
@@ -150,6 +150,7 @@ void EventDispatcher::deliver(const std::vector<EventListener*>& listeners, Scen
     }
     for (EventListener* l : listeners)
         l->release();
+    return event.isStopped();
 }
 
 void EventDispatcher::dispatchTouchMoved(Scene* scene, Touch* touch) {
@@ -171,14 +172,14 @@ void EventDispatcher::dispatchTouchEnded(Scene* scene, Touch* touch, bool cancel
     });
 }
 
-void EventDispatcher::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
-    deliver(listenersInDrawOrder(scene, false), scene, Event::Type::Keyboard,
-            [key, pressed](EventListener* l, Event* e) {
-                auto* k = static_cast<EventListenerKeyboard*>(l);
-                auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
-                if (handler)
-                    handler(key, e);
-            });
+bool EventDispatcher::dispatchKey(Scene* scene, KeyCode key, bool pressed) {
+    return deliver(listenersInDrawOrder(scene, false), scene, Event::Type::Keyboard,
+                   [key, pressed](EventListener* l, Event* e) {
+                       auto* k = static_cast<EventListenerKeyboard*>(l);
+                       auto& handler = pressed ? k->onKeyPressed : k->onKeyReleased;
+                       if (handler)
+                           handler(key, e);
+                   });
 }
 
 void EventDispatcher::clear() {

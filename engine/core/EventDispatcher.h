@@ -41,15 +41,17 @@ class EventDispatcher {
     void dispatchTouchMoved(Scene* scene, Touch* touch);
     /// Delivers the end (or cancel) to the listeners that claimed the touch.
     void dispatchTouchEnded(Scene* scene, Touch* touch, bool cancelled);
-    /// Delivers a key press or release to every key listener of the scene.
-    void dispatchKey(Scene* scene, KeyCode key, bool pressed);
+    /// Delivers a key press or release to every key listener of the scene;
+    /// true when a listener stopped its propagation.
+    bool dispatchKey(Scene* scene, KeyCode key, bool pressed);
     /// Drops every listener.
     void clear();
 
   private:
     std::vector<EventListener*> listenersInDrawOrder(Scene* scene, bool touch) const;
     bool isLive(const EventListener* listener, const Scene* scene) const;
-    void deliver(const std::vector<EventListener*>& listeners, Scene* scene, Event::Type type,
+    /// Hands an event to each live listener until one stops it; true when one did.
+    bool deliver(const std::vector<EventListener*>& listeners, Scene* scene, Event::Type type,
                  const std::function<void(EventListener*, Event*)>& handle);
 
     std::unordered_map<const Node*, std::vector<EventListener*>> _byNode;

@@ -29,6 +29,7 @@
 #include "figures/Water.h"
 #include "hud/HudLayer.h"
 #include "level/EnemyRoster.h"
+#include "level/KeySteering.h"
 #include "level/PausePanel.h"
 #include "platform/adsHelper.h"
 #include "screens/GameOverScene.h"
@@ -229,6 +230,7 @@ bool GameScene::init() {
     };
     mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
                                                                                             this);
+    KeySteering::attach(this);
     visibleSize2 = mv::Director::getInstance().getVisibleSize();
 
     _paused = false;
@@ -801,9 +803,13 @@ void GameScene::setViewPointCenter(const mv::Vec2& position) {
 }
 
 void GameScene::onTouchEnded(mv::Touch* touch, mv::Event*) {
-    if (_paused || _playerCaught || !touch)
+    if (touch)
+        walkTo(convertToNodeSpace(touch->getLocation()));
+}
+
+void GameScene::walkTo(const mv::Vec2& goal) {
+    if (_paused || _playerCaught)
         return;
-    const mv::Vec2 goal = convertToNodeSpace(touch->getLocation());
     const mv::Vec2 direction = goal - _player->getPosition();
     // A tap exactly on the hero gives no direction to walk in, so it is ignored.
     if (direction.isZero())

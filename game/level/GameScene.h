@@ -67,6 +67,10 @@ class GameScene : public mv::LayerColor {
     bool init() override;
     /// Sets the hero's goal where a touch was released.
     void onTouchEnded(mv::Touch* touch, mv::Event* event);
+    /// Sets the hero's goal to a level point, as a tap there does (keys use it too).
+    void walkTo(const mv::Vec2& goal);
+    /// The hero.
+    Enemy* getPlayer() const { return _player; }
 
     /// Heading from a to b in degrees, clockwise, in [0, 360); 0 points right.
     static float getAngleOfTwoVectors(const mv::Vec2& a, const mv::Vec2& b);

@@ -85,8 +85,7 @@ TEST(ReplayInputMapperTest, PlayerInputBecomesScriptEvents) {
         if (event) {
             EXPECT_EQ(event->kind, *c.kind);
             EXPECT_EQ(event->frame, 42u);
-            const bool isKey =
-                event->kind == Kind::KeyDown || event->kind == Kind::KeyUp;
+            const bool isKey = event->kind == Kind::KeyDown || event->kind == Kind::KeyUp;
             EXPECT_EQ(isKey, !event->file.empty());
             if (event->kind != Kind::Back && !isKey) {
                 EXPECT_EQ(event->x, 7);

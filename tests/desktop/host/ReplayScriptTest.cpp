@@ -106,8 +106,7 @@ TEST(ReplayScriptTest, RefusesEveryBadLineWithItsNumber) {
         {"0 quit\n9 shot a.png\n", "line 2: nothing may follow the quit on line 1"},
         {"0 key\n", "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
         {"0 key Left\n", "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
-        {"0 key Left press\n",
-         "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
+        {"0 key Left press\n", "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
         {"0 key Left down now\n",
          "line 1: key needs a key name and down or up, e.g. 'key Left down'"},
         {"0 key Lefty down\n",
@@ -169,12 +168,18 @@ TEST(ReplayScriptTest, RefusesWithoutAnErrorPointer) {
 
 TEST(ReplayScriptTest, FormatIsReadBackUnchanged) {
     const std::vector<ReplayEvent> events = {
-        {0, Kind::Down, 0.1, 719.75, "", 0}, {0, Kind::Move, 12, 13, "", 0},
-        {1, Kind::Up, 1279, 0, "", 0},       {2, Kind::Tap, 3, 4, "", 0},
-        {2, Kind::Back, 0, 0, "", 0},        {3, Kind::Background, 0, 0, "", 0},
-        {4, Kind::Foreground, 0, 0, "", 0},  {5, Kind::Reward, 0, 0, "", 0},
-        {6, Kind::Shot, 0, 0, "a b.png", 0}, {7, Kind::KeyDown, 0, 0, "Alt+Return", 0},
-        {7, Kind::KeyUp, 0, 0, "Alt+Return", 0}, {8, Kind::Quit, 0, 0, "", 0},
+        {0, Kind::Down, 0.1, 719.75, "", 0},
+        {0, Kind::Move, 12, 13, "", 0},
+        {1, Kind::Up, 1279, 0, "", 0},
+        {2, Kind::Tap, 3, 4, "", 0},
+        {2, Kind::Back, 0, 0, "", 0},
+        {3, Kind::Background, 0, 0, "", 0},
+        {4, Kind::Foreground, 0, 0, "", 0},
+        {5, Kind::Reward, 0, 0, "", 0},
+        {6, Kind::Shot, 0, 0, "a b.png", 0},
+        {7, Kind::KeyDown, 0, 0, "Alt+Return", 0},
+        {7, Kind::KeyUp, 0, 0, "Alt+Return", 0},
+        {8, Kind::Quit, 0, 0, "", 0},
     };
     std::string text;
     for (const ReplayEvent& event : events) {

@@ -19,8 +19,8 @@ class VirtualPad {
   public:
     VirtualPad() {
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                           SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
         EXPECT_GE(index_, 0) << SDL_GetError();
         joystick_ = SDL_JoystickOpen(index_);
         EXPECT_NE(joystick_, nullptr) << SDL_GetError();

@@ -1,0 +1,83 @@
+#include "level/KeySteering.h"
+
+#include "core/Director.h"
+#include "core/Event.h"
+#include "core/EventListenerKeyboard.h"
+#include "level/GameScene.h"
+#include "level/PausePanel.h"
+
+namespace {
+
+bool isPauseKey(mv::KeyCode key) {
+    return key == mv::KeyCode::Pause || key == mv::KeyCode::Space;
+}
+
+bool pauseMenuOpen(GameScene* level) {
+    return level->getChildByTag(PausePanel::kTag) != nullptr;
+}
+
+void steer(GameScene* level, const KeySteering& steering) {
+    Enemy* hero = level->getPlayer();
+    if (!hero || pauseMenuOpen(level))
+        return;
+    const float reach = hero->getBoundingBox().size.width * KeySteering::kLookAhead;
+    mv::Vec2 goal;
+    if (steering.goalFrom(hero->getPosition(), reach, goal))
+        level->walkTo(goal);
+}
+
+}  // namespace
+
+void KeySteering::attach(GameScene* level) {
+    auto steering = std::make_shared<KeySteering>();
+    auto* keys = mv::EventListenerKeyboard::create();
+    keys->onKeyPressed = [level, steering](mv::KeyCode key, mv::Event* event) {
+        const bool steers = steering->key(key, true);
+        if (pauseMenuOpen(level))
+            return;  // the pause menu's buttons take the keys
+        if (isPauseKey(key))
+            level->pauseCallback(nullptr);
+        if (steers || isPauseKey(key) || key == mv::KeyCode::Enter)
+            event->stopPropagation();
+    };
+    keys->onKeyReleased = [level, steering](mv::KeyCode key, mv::Event* event) {
+        if (steering->key(key, false) && !pauseMenuOpen(level))
+            event->stopPropagation();
+    };
+    mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                            level);
+    level->schedule([level, steering](float) { steer(level, *steering); }, 0, kScheduleKey);
+}
+
+bool KeySteering::key(mv::KeyCode key, bool pressed) {
+    switch (key) {
+        case mv::KeyCode::Left:
+            _left = pressed;
+            return true;
+        case mv::KeyCode::Right:
+            _right = pressed;
+            return true;
+        case mv::KeyCode::Up:
+            _up = pressed;
+            return true;
+        case mv::KeyCode::Down:
+            _down = pressed;
+            return true;
+        default:
+            return false;
+    }
+}
+
+mv::Vec2 KeySteering::direction() const {
+    const mv::Vec2 way(static_cast<float>(_right) - static_cast<float>(_left),
+                       static_cast<float>(_up) - static_cast<float>(_down));
+    return way.isZero() ? way : way / way.length();
+}
+
+bool KeySteering::goalFrom(const mv::Vec2& hero, float reach, mv::Vec2& goal) const {
+    const mv::Vec2 way = direction();
+    if (way.isZero() || reach <= 0)
+        return false;
+    goal = hero + way * reach;
+    return true;
+}

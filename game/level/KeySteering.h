@@ -1,0 +1,39 @@
+#pragma once
+// Keyboard and gamepad play in a level: a held direction (arrow keys, WASD,
+// the d-pad or the left stick) sets the hero's goal a little ahead of it in
+// that direction every frame, just as a tap there would; Space, P and Start
+// open the pause menu. While the level runs these keys stay with the level,
+// so they move no menu focus; once the pause menu is open they work its
+// buttons.
+
+#include <memory>
+
+#include "core/Geometry.h"
+#include "core/InputEvent.h"
+
+class GameScene;
+
+/// The held directions of one level and what they make the hero do.
+class KeySteering {
+  public:
+    /// Key of the per-frame callback on the level layer.
+    static constexpr const char* kScheduleKey = "keySteering";
+    /// How far ahead of the hero a held direction puts the goal, in hero widths.
+    static constexpr float kLookAhead = 1.0f;
+
+    /// Adds the key listener and the per-frame steering to a level layer.
+    static void attach(GameScene* level);
+
+    /// Notes a key going down or up; true when it is one of the steering keys.
+    bool key(mv::KeyCode key, bool pressed);
+    /// The held direction as a unit vector (diagonals included); zero when none.
+    mv::Vec2 direction() const;
+    /// The goal ahead of a hero standing at `hero`, `reach` away; none without a direction.
+    bool goalFrom(const mv::Vec2& hero, float reach, mv::Vec2& goal) const;
+
+  private:
+    bool _left = false;
+    bool _right = false;
+    bool _up = false;
+    bool _down = false;
+};
