@@ -8,6 +8,7 @@
 
 #include "LevelTestFixture.h"
 #include "core/Director.h"
+#include "core/Menu.h"
 #include "level/KeySteering.h"
 
 namespace {
@@ -112,4 +113,41 @@ TEST_F(LevelTest, EveryPauseKeyOpensThePauseMenuOnceAndItsArrowsThenMoveTheFocus
         key(mv::KeyCode::Right, false);
         h.step();
     }
+}
+
+TEST_F(LevelTest, ThePausePanelsButtonsTakeTheFocusAndEnterResumes) {
+    GameSceneTestPeer level = start();
+    key(mv::KeyCode::Pause, true);
+    key(mv::KeyCode::Pause, false);
+    h.step();
+    mv::Node* panel = level.level()->getChildByTag(kPanelTag);
+    ASSERT_NE(panel, nullptr);
+    std::vector<mv::Node*> items;  // home, resume, sound, music
+    for (mv::Node* child : panel->getChildren())
+        if (dynamic_cast<mv::Menu*>(child))
+            items =
+                std::vector<mv::Node*>(child->getChildren().begin(), child->getChildren().end());
+    ASSERT_EQ(items.size(), 4u);
+    struct Move {
+        mv::KeyCode key;
+        mv::Node* expected;
+    };
+    const std::vector<Move> moves = {
+        {mv::KeyCode::Right, items[0]}, {mv::KeyCode::Right, items[1]},
+        {mv::KeyCode::Up, items[3]},    {mv::KeyCode::Up, items[3]},
+        {mv::KeyCode::Left, items[0]},  {mv::KeyCode::Down, items[2]},
+        {mv::KeyCode::Down, items[2]},  {mv::KeyCode::Right, items[1]},
+    };
+    for (const Move& move : moves) {
+        key(move.key, true);
+        key(move.key, false);
+        h.step();
+        EXPECT_EQ(focused(), move.expected);
+    }
+    key(mv::KeyCode::Enter, true);
+    key(mv::KeyCode::Enter, false);
+    h.step();
+    EXPECT_FALSE(level.paused());
+    EXPECT_EQ(level.level()->getChildByTag(kPanelTag), nullptr);
+    EXPECT_EQ(focused(), nullptr);  // the panel's buttons are gone
 }
