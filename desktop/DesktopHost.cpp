@@ -184,8 +184,13 @@ void DesktopHost::toggleFullscreen() {
         const mv::Size size = device->windowSize();
         _window.width = static_cast<int>(size.width);
         _window.height = static_cast<int>(size.height);
+        device->setFullscreen(true);
+        return;
     }
-    device->setFullscreen(!device->isFullscreen());
+    // Not every window system gives the old size back by itself.
+    if (device->setFullscreen(false)) {
+        device->resizeWindow(_window.width, _window.height);
+    }
 }
 
 int DesktopHost::prepareScript() {

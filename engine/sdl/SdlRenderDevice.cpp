@@ -376,6 +376,12 @@ bool SdlRenderDevice::setFullscreen(bool on) {
     return true;
 }
 
+void SdlRenderDevice::resizeWindow(int width, int height) {
+    if (window_ != nullptr && width > 0 && height > 0) {
+        SDL_SetWindowSize(window_, width, height);
+    }
+}
+
 bool SdlRenderDevice::isFullscreen() const {
     return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }

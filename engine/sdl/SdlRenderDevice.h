@@ -73,6 +73,8 @@ class SdlRenderDevice : public RenderDevice {
     /// Switches the window to full screen (the desktop's resolution) or back;
     /// false when headless or when the window system refuses.
     bool setFullscreen(bool on);
+    /// Gives the window (not full screen) a size in screen coordinates.
+    void resizeWindow(int width, int height);
     /// True while the window covers the screen.
     bool isFullscreen() const;
     /// True when the renderer is SDL's software renderer. It always samples
