@@ -117,6 +117,9 @@ int DesktopHost::prepareFolders() {
         if (!std::filesystem::is_directory(_options.assetsDir, error)) {
             return fail(kExitUsage, "--assets folder '" + _options.assetsDir + "' does not exist");
         }
+        // The engine looks a relative name up in every asset folder, so a
+        // relative folder would be searched for inside the built-in assets.
+        _options.assetsDir = std::filesystem::absolute(_options.assetsDir, error).lexically_normal();
     }
     const auto candidates =
         AssetLocator::candidates(HostEnvironment::executableDir(), MORVANTA_SOURCE_ASSETS_DIR);
@@ -249,6 +252,10 @@ void DesktopHost::startServices() {
     mv::SettingsStore::shared().open(_dataDir);
     mv::RenderView::setFactory([this](const std::string& name) { return makeRenderDevice(name); });
     _started = true;
+    if (!_options.assetsDir.empty()) {
+        _reloader = std::make_unique<LevelReloader>(
+            _options.assetsDir, LevelReloader::Hooks{_hooks.runningLevel, _hooks.reloadLevel});
+    }
     mv::Log::info(kTag, "assets in " + _assetsDir + ", data in " + _dataDir);
 }
 
@@ -331,6 +338,9 @@ bool DesktopHost::runFrame(bool& failed) {
     }
     _activity->advanceFrame();
     _urlOpener.reap();
+    if (_reloader) {
+        _reloader->frame(_frame);
+    }
     mv::Director& director = mv::Director::getInstance();
     director.tick(dt);
     director.drawFrame();
@@ -522,6 +532,7 @@ void DesktopHost::shutdown() {
         _activity->setOverlay(nullptr);
     }
     _adOverlay.reset();
+    _reloader.reset();
     rememberWindow();
     _backend.input.closeGamepads();
     mv::Director::getInstance().reset();  // also releases the view and its window

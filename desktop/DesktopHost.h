@@ -12,6 +12,7 @@
 #include "GameHooks.h"
 #include "HostOptions.h"
 #include "InputRecorder.h"
+#include "LevelReloader.h"
 #include "ReplayScript.h"
 #include "UrlOpener.h"
 #include "WindowState.h"
@@ -87,6 +88,7 @@ class DesktopHost {
     std::optional<ReplayScript> _script;
     size_t _scriptCursor = 0;
     std::unique_ptr<InputRecorder> _recorder;
+    std::unique_ptr<LevelReloader> _reloader;  // only with --assets
     mv::Backend _backend;
     StandInActivity* _activity = nullptr;   // owned by the Java bridge
     std::unique_ptr<AdOverlay> _adOverlay;  // none with --no-ads

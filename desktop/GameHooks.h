@@ -22,6 +22,11 @@ struct GameHooks {
     std::function<void()> reward;
     /// Destroys the application made by `start`.
     std::function<void()> shutdown;
+    /// The number of the level being played; 0 on every other screen (live reload).
+    std::function<int()> runningLevel;
+    /// A fresh scene of the running level from its map as it is now; null when
+    /// that map cannot be played (live reload keeps the running level then).
+    std::function<mv::Scene*()> reloadLevel;
 };
 
 }  // namespace morvanta::desktop

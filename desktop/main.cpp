@@ -6,10 +6,13 @@
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
+#include "app/SettingsKeys.h"
 #include "app/StartHook.h"
+#include "core/Director.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"
 #include "platform/RewardEntry.h"
+#include "storage/SettingsStore.h"
 
 int main(int argc, char** argv) {
     using morvanta::desktop::DesktopHost;
@@ -38,5 +41,12 @@ int main(int argc, char** argv) {
     };
     hooks.reward = [] { rewardPlayerAndroid(); };
     hooks.shutdown = [] { morvantaShutdown(); };
+    hooks.runningLevel = [] {
+        mv::Scene* running = mv::Director::getInstance().getRunningScene();
+        const bool inLevel =
+            running && dynamic_cast<GameScene*>(running->getChildByTag(GameScene::kTag));
+        return inLevel ? mv::SettingsStore::shared().getInt(SettingsKeys::kLevel) : 0;
+    };
+    hooks.reloadLevel = [] { return GameScene::createPlayableScene(); };
     return DesktopHost(*options, hooks, std::cerr).run();
 }

@@ -182,9 +182,14 @@ mv::Scene* backToMainMenuScene() {
 // --- construction -------------------------------------------------------
 
 mv::Scene* GameScene::createScene() {
+    mv::Scene* scene = createPlayableScene();
+    return scene ? scene : backToMainMenuScene();
+}
+
+mv::Scene* GameScene::createPlayableScene() {
     GameScene* layer = GameScene::create();
     if (!layer)
-        return backToMainMenuScene();
+        return nullptr;
     mv::Scene* scene = mv::Scene::create();
     layer->setTag(kTag);
     scene->addChild(layer, 1, kTag);

@@ -53,6 +53,8 @@ class GameScene : public mv::LayerColor {
     /// layer; a level whose map cannot be used gives a scene that returns
     /// to the main menu on its first frame.
     static mv::Scene* createScene();
+    /// The same scene, or null (after the log line) when the level cannot be built.
+    static mv::Scene* createPlayableScene();
     /// A new autoreleased level layer, or null when its level cannot be built.
     static GameScene* create();
     ~GameScene() override;
