@@ -1,5 +1,6 @@
 #!/bin/sh
-# F11 and Alt+Enter in a window under Xvfb: F11 covers the screen and the
+# F11 and Alt+Enter in a window under Xvfb (and the focus ring drawn there):
+# F11 covers the screen and the
 # state is remembered beside the settings; the next run without --window opens
 # full screen again, Alt+Enter brings the remembered window size back, and that
 # is remembered too. A broken window file is named and the default window used.
@@ -27,6 +28,9 @@ in_window() {
 
 cat > "$work/one.txt" <<SCRIPT
 5 shot $work/window.png
+6 key Down down
+6 key Down up
+8 shot $work/ring.png
 10 key F11 down
 10 key F11 up
 40 shot $work/full.png
@@ -34,6 +38,7 @@ cat > "$work/one.txt" <<SCRIPT
 SCRIPT
 in_window "$work/one.txt" --window 800x600
 shot_is "the window" "$work/window.png" 800 600
+shot_is "the focus ring in the window" "$work/ring.png" 800 600 78,300:255,214,0~10
 shot_is "the main menu covering the screen" "$work/full.png" 1024 768
 settings_are "$work/data/window.json" width=800 height=600 fullscreen=true
 if grep -q fullscreen "$work/data/settings.json"; then
