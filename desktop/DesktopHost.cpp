@@ -119,7 +119,8 @@ int DesktopHost::prepareFolders() {
         }
         // The engine looks a relative name up in every asset folder, so a
         // relative folder would be searched for inside the built-in assets.
-        _options.assetsDir = std::filesystem::absolute(_options.assetsDir, error).lexically_normal();
+        _options.assetsDir =
+            std::filesystem::absolute(_options.assetsDir, error).lexically_normal();
     }
     const auto candidates =
         AssetLocator::candidates(HostEnvironment::executableDir(), MORVANTA_SOURCE_ASSETS_DIR);

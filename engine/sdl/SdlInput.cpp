@@ -61,6 +61,35 @@ Vec2 SdlInput::mousePixel(int x, int y) const {
 }
 
 SdlInput::WindowChange SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    const size_t first = out.size();
+    const WindowChange change = translateOne(event, out);
+    mergeHeldKeys(out, first);
+    return change;
+}
+
+void SdlInput::mergeHeldKeys(std::vector<InputEvent>& out, size_t first) {
+    // Several keys and buttons share one game key (W and Up, Escape and B):
+    // the game hears it go down with the first and up with the last of them.
+    size_t kept = first;
+    for (size_t i = first; i < out.size(); ++i) {
+        const InputEvent& e = out[i];
+        bool keep = true;
+        if (e.type == InputEvent::Type::KeyPressed) {
+            keep = held_[e.key]++ == 0;
+        } else if (e.type == InputEvent::Type::KeyReleased) {
+            int& count = held_[e.key];
+            keep = count <= 1;  // a release never seen pressed still reaches the game
+            count = count > 0 ? count - 1 : 0;
+        }
+        if (keep) {
+            out[kept++] = e;
+        }
+    }
+    out.resize(kept);
+}
+
+SdlInput::WindowChange SdlInput::translateOne(const SDL_Event& event,
+                                              std::vector<InputEvent>& out) {
     switch (event.type) {
         case SDL_QUIT:
             return WindowChange::Quit;

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <vector>
 
 #include "core/InputEvent.h"
@@ -47,6 +48,9 @@ class SdlInput {
   private:
     enum class Touch { None, Mouse, Finger };
 
+    WindowChange translateOne(const SDL_Event& event, std::vector<InputEvent>& out);
+    /// Keeps one press and one release of a game key held by several sources.
+    void mergeHeldKeys(std::vector<InputEvent>& out, size_t first);
     void mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);
     void mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
     void finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out);
@@ -63,6 +67,7 @@ class SdlInput {
     Vec2 lastPixel_;
     bool background_ = false;
     SdlGamepads gamepads_;
+    std::map<KeyCode, int> held_;  // sources holding each game key down
 };
 
 }  // namespace mv
