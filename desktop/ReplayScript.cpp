@@ -112,8 +112,8 @@ std::string parseKey(std::string rest, ReplayEvent& event) {
         return "key needs a key name and down or up, e.g. 'key Left down'";
     }
     if (!ReplayKeys::isKnown(name)) {
-        return "key '" + name + "' is not a key name (such as Left, W, Return, Escape, F11, " +
-               "Alt+Return)";
+        return "key '" + shownText(name) +
+               "' is not a key name (such as Left, W, Return, Escape, F11, " + "Alt+Return)";
     }
     event.kind = edge == "down" ? ReplayEvent::Kind::KeyDown : ReplayEvent::Kind::KeyUp;
     event.file = name;

@@ -136,9 +136,13 @@ TEST(ReplayScriptTest, ABadArgumentIsEchoedShortAndPrintable) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {huge + " back\n",
          "line 1: expected a frame number (a whole number from 0), got '" + shown + "'"},
-        {"0 " + huge + "\n", "line 1: unknown event '" + shown +
-                                 "' (expected one of tap, down, "
-                                 "move, up, back, background, foreground, reward, shot, quit)"},
+        {"0 " + huge + "\n",
+         "line 1: unknown event '" + shown +
+             "' (expected one of tap, down, "
+             "move, up, back, background, foreground, reward, shot, quit, key)"},
+        {"0 key " + huge + " down\n",
+         "line 1: key '" + shown +
+             "' is not a key name (such as Left, W, Return, Escape, F11, Alt+Return)"},
         {"0 back " + huge + "\n", "line 1: back takes no arguments, got '" + shown + "'"},
         {"0 tap 1 " + huge + "\n",
          "line 1: tap needs non-negative numbers as X Y, got '1 " + shown + "'"},
