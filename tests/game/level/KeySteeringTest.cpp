@@ -9,6 +9,8 @@
 #include "LevelTestFixture.h"
 #include "core/Director.h"
 #include "core/Menu.h"
+#include "core/Ref.h"
+#include "core/RenderView.h"
 #include "level/KeySteering.h"
 
 namespace {
@@ -20,6 +22,14 @@ void key(mv::KeyCode code, bool pressed) {
     e.type = pressed ? mv::InputEvent::Type::KeyPressed : mv::InputEvent::Type::KeyReleased;
     e.key = code;
     mv::Director::getInstance().queueInput(e);
+}
+
+/// Drops every scene, as a restart of the game would, keeping the harness's view.
+void restartDirector() {
+    mv::Director& director = mv::Director::getInstance();
+    mv::RefPtr<mv::RenderView> view(director.getRenderView());
+    director.reset();
+    director.setRenderView(view.get());
 }
 
 mv::Node* focused() {
@@ -90,6 +100,7 @@ TEST_F(LevelTest, AHeldArrowWalksTheHeroAndItStopsSoonAfterTheRelease) {
 TEST_F(LevelTest, EveryPauseKeyOpensThePauseMenuOnceAndItsArrowsThenMoveTheFocus) {
     for (mv::KeyCode pause : {mv::KeyCode::Pause, mv::KeyCode::Space}) {
         SCOPED_TRACE(static_cast<int>(pause));
+        restartDirector();
         GameSceneTestPeer level = start();
         key(mv::KeyCode::Enter, true);  // no focus in a running level
         key(mv::KeyCode::Enter, false);

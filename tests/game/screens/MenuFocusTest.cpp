@@ -13,6 +13,7 @@
 #include "ShopFixture.h"
 #include "core/Button.h"
 #include "core/Director.h"
+#include "core/LayerGradient.h"
 #include "core/Menu.h"
 #include "core/MenuItemToggle.h"
 #include "screens/GameOverScene.h"
@@ -177,4 +178,25 @@ TEST(MenuFocusTest, ResultScreen) {
     press(h, Key::Right);
     press(h, Key::Enter);  // play the next level
     EXPECT_EQ(store.getInt("level"), 3);
+}
+
+TEST_F(ShopFocusTest, TheVideoOfferPanelKeepsTheFocusWhileOpen) {
+    openShop({.coins = 5});
+    expectFocusWalk(h, {{Key::Left, button(Exit)}, {Key::Left, button(VideoOffer)}});
+    press(h, Key::Enter);  // opens the offer panel; the shop's own buttons go out of reach
+    mv::Node* panel = shop->getChildByTag(SetupScene::kOfferPanelTag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(focused(), nullptr);
+    auto* gradient = firstChildOfType<mv::LayerGradient>(panel);
+    auto items = childrenOfType<mv::MenuItem>(firstChildOfType<mv::Menu>(gradient));
+    ASSERT_EQ(items.size(), 2u);  // watch, close
+    expectFocusWalk(h, {{Key::Left, items[0]},
+                        {Key::Left, items[0]},
+                        {Key::Down, items[1]},
+                        {Key::Up, items[0]},
+                        {Key::Right, items[1]}});
+    press(h, Key::Enter);  // close
+    EXPECT_EQ(shop->getChildByTag(SetupScene::kOfferPanelTag), nullptr);
+    press(h, Key::Up);
+    EXPECT_EQ(focused(), button(Exit));  // the shop's buttons again, from the first
 }
