@@ -3,7 +3,8 @@
 # unpacked with dpkg-deb into a temporary folder it holds the program, the
 # assets, the menu entry, the icons and the fonts' licences, depends on the SDL2
 # libraries, and its program shows the main menu from another folder, finding
-# the assets beside itself rather than in the source tree.
+# the assets beside itself rather than in the source tree and keeping its
+# store in the XDG data folder.
 # Usage: e2e_package.sh BUILD_DIR VERSION PNG_CHECK WORK_DIR
 set -u
 build=$1 version=$2 pngcheck=$3 work=$4
@@ -52,13 +53,14 @@ cat > "$work/menu.txt" <<SCRIPT
 30 shot $work/menu.png
 31 quit
 SCRIPT
-# From another folder, and with the source tree out of reach of the search.
-(cd "$work/elsewhere" && "$program" --headless --mute --seed 1 --window 1280x720 \
-    --data-dir "$work/data" --replay "$work/menu.txt") >"$work/run.log" 2>&1 ||
+# From another folder, storing its progress in the XDG data folder.
+(cd "$work/elsewhere" && XDG_DATA_HOME="$work/xdg" "$program" --headless --mute --seed 1 \
+    --window 1280x720 --replay "$work/menu.txt") >"$work/run.log" 2>&1 ||
     { cat "$work/run.log" >&2; fail "the unpacked program did not run"; }
 grep -q "assets in $root/usr/share/games/morvanta" "$work/run.log" ||
     { cat "$work/run.log" >&2; fail "the unpacked program did not use its own assets"; }
 "$pngcheck" "$work/menu.png" 1280 720 970,300:100,200,109~24 ||
     fail "the unpacked program does not show the main menu"
-[ -f "$work/data/settings.json" ] || fail "the unpacked program stored no settings"
+[ -f "$work/xdg/morvanta/settings.json" ] ||
+    fail "the unpacked program stored no settings in \$XDG_DATA_HOME/morvanta"
 echo "ok: the unpacked program shows the main menu from another folder"
