@@ -162,3 +162,15 @@ TEST_F(LevelTest, ThePausePanelsButtonsTakeTheFocusAndEnterResumes) {
     EXPECT_EQ(level.level()->getChildByTag(kPanelTag), nullptr);
     EXPECT_EQ(focused(), nullptr);  // the panel's buttons are gone
 }
+
+TEST_F(LevelTest, HoldingADirectionIntoTheEdgeStopsTheHeroWithOneStepSound) {
+    GameSceneTestPeer level = start();
+    h.audio().clear();
+    key(mv::KeyCode::Left, true);
+    h.step(400);  // far longer than the walk to the left edge
+    const mv::Vec2 stopped = level.hero()->getPosition();
+    h.step(30);
+    EXPECT_EQ(level.hero()->getPosition(), stopped);
+    EXPECT_LT(stopped.x, fixture::kTile * 2);
+    EXPECT_EQ(h.audio().playsOf("step.wav"), 1);
+}
