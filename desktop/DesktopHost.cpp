@@ -142,59 +142,8 @@ int DesktopHost::prepareFolders() {
         return fail(kExitFailure, "cannot create the data folder '" + _dataDir +
                                       "': " + (error ? error.message() : "not a folder"));
     }
-    useRememberedWindow();
+    WindowKeeper::applyRemembered(_options, _dataDir, _errors);
     return kExitOk;
-}
-
-void DesktopHost::useRememberedWindow() {
-    if (_options.headless || _options.windowChosen) {
-        return;
-    }
-    std::string problem;
-    const std::optional<WindowState> state = WindowState::load(_dataDir, &problem);
-    if (!problem.empty()) {
-        _errors << "morvanta: " << problem << std::endl;
-    }
-    if (state) {
-        _options.width = state->width;
-        _options.height = state->height;
-        _options.fullscreen = state->fullscreen;
-    }
-}
-
-void DesktopHost::rememberWindow() {
-    if (_backend.sdlRender == nullptr || _backend.sdlRender->window() == nullptr) {
-        return;
-    }
-    _window.fullscreen = _backend.sdlRender->isFullscreen();
-    if (!_window.fullscreen) {
-        const mv::Size size = _backend.sdlRender->windowSize();
-        _window.width = static_cast<int>(size.width);
-        _window.height = static_cast<int>(size.height);
-    }
-    std::string problem;
-    if (!_window.save(_dataDir, &problem)) {
-        _errors << "morvanta: " << problem << "; the window size is not remembered" << std::endl;
-    }
-}
-
-void DesktopHost::toggleFullscreen() {
-    mv::SdlRenderDevice* device = _backend.sdlRender;
-    if (device == nullptr || device->window() == nullptr) {
-        return;  // off-screen there is nothing to switch
-    }
-    if (!device->isFullscreen()) {
-        // The size to come back to, and to remember while full screen.
-        const mv::Size size = device->windowSize();
-        _window.width = static_cast<int>(size.width);
-        _window.height = static_cast<int>(size.height);
-        device->setFullscreen(true);
-        return;
-    }
-    // Not every window system gives the old size back by itself.
-    if (device->setFullscreen(false)) {
-        device->resizeWindow(_window.width, _window.height);
-    }
 }
 
 int DesktopHost::prepareScript() {
@@ -271,7 +220,7 @@ std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::strin
     backend.context = mv::Application::getContextAttributes();
     mv::Backend made = mv::createBackend(backend);
     _backend.sdlRender = made.sdlRender;
-    _window = WindowState{_options.width, _options.height, _options.fullscreen};
+    _window.opened(_options);
     return std::move(made.render);
 }
 
@@ -385,7 +334,7 @@ bool DesktopHost::handleWindowChange(mv::SdlInput::WindowChange change) {
                 _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyDown, 0, 0, "F11", 0});
                 _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyUp, 0, 0, "F11", 0});
             }
-            toggleFullscreen();
+            _window.toggle(_backend.sdlRender);
             break;
         case Change::None:
             break;
@@ -456,7 +405,7 @@ void DesktopHost::playKey(const ReplayEvent& event) {
         queueGameInput(each);
     }
     if (change == mv::SdlInput::WindowChange::ToggleFullscreen) {
-        toggleFullscreen();
+        _window.toggle(_backend.sdlRender);
     }
 }
 
@@ -534,7 +483,7 @@ void DesktopHost::shutdown() {
     }
     _adOverlay.reset();
     _reloader.reset();
-    rememberWindow();
+    _window.remember(_backend.sdlRender, _dataDir, _errors);
     _backend.input.closeGamepads();
     mv::Director::getInstance().reset();  // also releases the view and its window
     mv::Director::getInstance().startAnimation();

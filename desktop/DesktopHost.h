@@ -15,7 +15,7 @@
 #include "LevelReloader.h"
 #include "ReplayScript.h"
 #include "UrlOpener.h"
-#include "WindowState.h"
+#include "WindowKeeper.h"
 #include "sdl/Backend.h"
 
 namespace morvanta::desktop {
@@ -64,12 +64,6 @@ class DesktopHost {
     void playScriptEvents(std::vector<std::string>& shots);
     /// Plays a script's key line as the SDL key event it names.
     void playKey(const ReplayEvent& event);
-    /// Takes the remembered window (size, full screen) unless the command line chose one.
-    void useRememberedWindow();
-    /// Stores the window's state beside the settings for the next run.
-    void rememberWindow();
-    /// F11 / Alt+Enter: full screen or back to the window.
-    void toggleFullscreen();
     bool takeShots(const std::vector<std::string>& shots);
     void enterBackground();
     void enterForeground();
@@ -97,8 +91,7 @@ class DesktopHost {
     bool _inBackground = false;
     bool _levelRefused = false;  // the --level map could not be played
     uint64_t _frame = 0;
-    /// The window as it will be remembered; its size is the last windowed size.
-    WindowState _window;
+    WindowKeeper _window;
     std::chrono::steady_clock::time_point _lastFrameStart;
     bool _haveLastFrame = false;
 };

@@ -1,0 +1,74 @@
+#include "WindowKeeper.h"
+
+#include <optional>
+#include <ostream>
+
+#include "sdl/SdlRenderDevice.h"
+
+namespace morvanta::desktop {
+namespace {
+
+bool hasWindow(const mv::SdlRenderDevice* device) {
+    return device != nullptr && device->window() != nullptr;
+}
+
+}  // namespace
+
+void WindowKeeper::applyRemembered(HostOptions& options, const std::string& dataDir,
+                                   std::ostream& errors) {
+    if (options.headless || options.windowChosen) {
+        return;
+    }
+    std::string problem;
+    const std::optional<WindowState> state = WindowState::load(dataDir, &problem);
+    if (!problem.empty()) {
+        errors << "morvanta: " << problem << std::endl;
+    }
+    if (state) {
+        options.width = state->width;
+        options.height = state->height;
+        options.fullscreen = state->fullscreen;
+    }
+}
+
+void WindowKeeper::opened(const HostOptions& options) {
+    _state = WindowState{options.width, options.height, options.fullscreen};
+}
+
+void WindowKeeper::takeWindowSize(const mv::SdlRenderDevice& device) {
+    const mv::Size size = device.windowSize();
+    _state.width = static_cast<int>(size.width);
+    _state.height = static_cast<int>(size.height);
+}
+
+void WindowKeeper::toggle(mv::SdlRenderDevice* device) {
+    if (!hasWindow(device)) {
+        return;  // off-screen there is nothing to switch
+    }
+    if (!device->isFullscreen()) {
+        takeWindowSize(*device);  // the size to come back to
+        device->setFullscreen(true);
+        return;
+    }
+    // Not every window system gives the old size back by itself.
+    if (device->setFullscreen(false)) {
+        device->resizeWindow(_state.width, _state.height);
+    }
+}
+
+void WindowKeeper::remember(mv::SdlRenderDevice* device, const std::string& dataDir,
+                            std::ostream& errors) {
+    if (!hasWindow(device)) {
+        return;
+    }
+    _state.fullscreen = device->isFullscreen();
+    if (!_state.fullscreen) {
+        takeWindowSize(*device);
+    }
+    std::string problem;
+    if (!_state.save(dataDir, &problem)) {
+        errors << "morvanta: " << problem << "; the window size is not remembered" << std::endl;
+    }
+}
+
+}  // namespace morvanta::desktop
