@@ -79,7 +79,7 @@ const std::vector<OptionSpec>& specs() {
          [](HostOptions& o, const std::string& v) {
              return needsNonEmpty("--data-dir", v, o.dataDir);
          }},
-        {"--assets", "DIR", "folder searched before the built-in assets",
+        {"--assets", "DIR", "folder searched before the built-in assets (maps reload when saved)",
          [](HostOptions& o, const std::string& v) {
              return needsNonEmpty("--assets", v, o.assetsDir);
          }},
