@@ -54,7 +54,7 @@ echo "ok: no focus ring before the first key"
 shot_is "the ring on the first button" "$work/walk/first.png" $W 160,360:$yellow
 shot_is "the ring on the play button" "$work/walk/play.png" $W 927,360:$yellow
 shot_is "the level select with level 1 focused" "$work/walk/select.png" $W \
-    213,180:255,236,170~24 147,180:$yellow
+    180,180:255,236,170~24 213,150:0,0,255~40 147,180:$yellow
 shot_is "the hero walked up" "$work/walk/walked.png" $W $hero
 shot_is "the pause panel" "$work/walk/paused.png" $W 640,100:210,210,210~22
 settings_are "$work/data/settings.json" level=1
