@@ -9,8 +9,6 @@
 #include "LevelTestFixture.h"
 #include "core/Director.h"
 #include "core/Menu.h"
-#include "core/Ref.h"
-#include "core/RenderView.h"
 #include "level/KeySteering.h"
 
 namespace {
@@ -22,14 +20,6 @@ void key(mv::KeyCode code, bool pressed) {
     e.type = pressed ? mv::InputEvent::Type::KeyPressed : mv::InputEvent::Type::KeyReleased;
     e.key = code;
     mv::Director::getInstance().queueInput(e);
-}
-
-/// Drops every scene, as a restart of the game would, keeping the harness's view.
-void restartDirector() {
-    mv::Director& director = mv::Director::getInstance();
-    mv::RefPtr<mv::RenderView> view(director.getRenderView());
-    director.reset();
-    director.setRenderView(view.get());
 }
 
 mv::Node* focused() {
