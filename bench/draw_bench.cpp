@@ -29,6 +29,7 @@
 #include "SdlQuadPainter.h"
 #include "core/Director.h"
 #include "level/GameScene.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/SdlRenderDevice.h"
 #if MORVANTA_BENCH_HAVE_SFML
 #include "SfmlQuadPainter.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
     options.width = kWidth;
     options.height = kHeight;
     options.resizable = false;
+    options.renderer = mv::RendererChoice::parse(mode).value_or(mv::RendererKind::Automatic);
     auto sdl = mv::SdlRenderDevice::createWindow(options);
     if (!sdl) {
         std::fprintf(stderr, "bench_draw: no SDL window\n");

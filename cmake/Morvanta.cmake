@@ -29,9 +29,11 @@ function(morvanta_add_subdirectories dir)
 endfunction()
 
 # A GoogleTest executable registered with CTest. Usage:
-#   morvanta_test(NAME name SOURCES a.cpp b.cpp LIBS engine_core)
+#   morvanta_test(NAME name SOURCES a.cpp b.cpp LIBS engine_core [DISPLAY])
+# DISPLAY: some of its tests open real windows; they get the display of the
+# fixture "test_display" (see tests/CMakeLists.txt).
 function(morvanta_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   morvanta_warnings(${T_NAME})
@@ -39,7 +41,13 @@ function(morvanta_test)
     MORVANTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MORVANTA_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets"
     MORVANTA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  set(fixture "")
+  if(T_DISPLAY)
+    target_compile_definitions(${T_NAME} PRIVATE
+      MORVANTA_TEST_DISPLAY_FILE="${MORVANTA_TEST_DISPLAY_DIR}/display")
+    set(fixture FIXTURES_REQUIRED test_display)
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ${fixture} ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
 endfunction()

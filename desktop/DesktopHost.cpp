@@ -216,6 +216,8 @@ std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::strin
     backend.width = _options.width;
     backend.height = _options.height;
     backend.fullscreen = _options.fullscreen;
+    backend.renderer =
+        mv::RendererChoice::parse(_options.renderer).value_or(mv::RendererKind::Automatic);
     backend.title = name;
     backend.context = mv::Application::getContextAttributes();
     mv::Backend made = mv::createBackend(backend);

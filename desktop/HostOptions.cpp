@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "sdl/RendererChoice.h"
+
 namespace morvanta::desktop {
 namespace {
 
@@ -98,6 +100,15 @@ const std::vector<OptionSpec>& specs() {
                  return "--seed needs a whole number, got '" + shownText(v) + "'";
              }
              o.seed = seed;
+             return std::string();
+         }},
+        {"--renderer", "NAME", "draw with software, opengl or opengles2 (default auto: fastest)",
+         [](HostOptions& o, const std::string& v) {
+             if (!mv::RendererChoice::parse(v)) {
+                 return "--renderer needs one of " + mv::RendererChoice::names() + ", got '" + v +
+                        "'";
+             }
+             o.renderer = v;
              return std::string();
          }},
         {"--headless", "", "no window: render off-screen",

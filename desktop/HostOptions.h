@@ -26,6 +26,8 @@ struct HostOptions {
     std::string language;
     /// Seed of the game's random source; unset: the system's source.
     std::optional<uint64_t> seed;
+    /// Renderer of the window: "auto", "software", "opengl" or "opengles2".
+    std::string renderer = "auto";
     /// No window: render off-screen with the software renderer.
     bool headless = false;
     /// No audio device.

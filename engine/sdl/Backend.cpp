@@ -23,6 +23,7 @@ std::unique_ptr<SdlRenderDevice> makeRender(const BackendOptions& options) {
         window.fullscreen = options.fullscreen;
         window.resizable = options.resizable;
         window.context = options.context;
+        window.renderer = options.renderer;
         if (auto device = SdlRenderDevice::createWindow(window)) {
             // Controllers plugged in before or during the run arrive as events.
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {

@@ -10,6 +10,7 @@
 #include "core/AudioDevice.h"
 #include "core/InputEvent.h"
 #include "core/RenderDevice.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/SdlInput.h"
 
 namespace mv {
@@ -27,6 +28,8 @@ struct BackendOptions {
     int height = 720;
     bool fullscreen = false;
     bool resizable = true;
+    /// The window's renderer; Automatic lets RendererChoice pick.
+    RendererKind renderer = RendererKind::Automatic;
     std::string title = "Morvanta";
     /// The GL context the application chose; applied before a window is made.
     ContextAttributes context;

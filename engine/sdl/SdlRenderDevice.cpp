@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "sdl/ClipMask.h"
+#include "sdl/RendererChoice.h"
 #include "system/FileUtils.h"
 #include "system/ImageHeader.h"
 #include "system/Log.h"
@@ -145,12 +146,9 @@ void applyContextAttributes(const ContextAttributes& context) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::error(kTag, sdlError("cannot start SDL video"));
-        return nullptr;
-    }
-    applyContextAttributes(options.context);
+namespace {
+
+SDL_Window* openWindow(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -158,22 +156,102 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptio
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
-    if (window == nullptr) {
-        Log::error(kTag, sdlError("cannot open a window"));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(options.width, 1), std::max(options.height, 1), flags);
+}
+
+int driverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// A renderer of SDL's driver `name` for the window, or null.
+SDL_Renderer* createNamed(SDL_Window* window, const std::string& name) {
+    int index = driverIndex(name);
+    if (index < 0) {
+        SDL_SetError("SDL has no renderer called %s", name.c_str());
         return nullptr;
     }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    if (name == "software") {
+        // Present with the video driver's own framebuffer (on X11 a shared
+        // memory image) rather than a texture of a GL renderer made for it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        flags |= SDL_RENDERER_SOFTWARE;
+    } else {
+        flags |= SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    }
+    return SDL_CreateRenderer(window, index, flags);
+}
+
+/// GL_RENDERER of the renderer's GL context; empty when it draws without GL.
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0 || SDL_GL_GetCurrentContext() == nullptr) {
+        return "";
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (address == nullptr) {
+        return "";
+    }
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(address);
+    const unsigned char* name = getString(kGlRenderer);
+    return name == nullptr ? "" : reinterpret_cast<const char*>(name);
+}
+
+/// The accelerated renderer, unless the machine draws faster without it.
+SDL_Renderer* createAutomatic(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer == nullptr) {
         Log::info(kTag, sdlError("no accelerated renderer, using the software renderer"));
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        return createNamed(window, "software");
     }
+    RendererFacts facts{RendererChoice::usableCores(), glRendererOf(renderer)};
+    if (RendererChoice::decide(facts) != RendererKind::Software) {
+        return renderer;
+    }
+    Log::info(kTag, facts.glRenderer + " draws on the CPU and " + std::to_string(facts.cores) +
+                        " cores are free: using SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    return createNamed(window, "software");
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, RendererKind kind) {
+    if (kind != RendererKind::Automatic) {
+        std::string name = RendererChoice::driverName(kind);
+        if (SDL_Renderer* renderer = createNamed(window, name)) {
+            return renderer;
+        }
+        Log::warn(kTag, sdlError("cannot make the " + name + " renderer, choosing another"));
+    }
+    return createAutomatic(window);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(kTag, sdlError("cannot start SDL video"));
+        return nullptr;
+    }
+    applyContextAttributes(options.context);
+    SDL_Window* window = openWindow(options);
+    if (window == nullptr) {
+        Log::error(kTag, sdlError("cannot open a window"));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = createRenderer(window, options.renderer);
     if (renderer == nullptr) {
         Log::error(kTag, sdlError("cannot make a renderer for the window"));
         SDL_DestroyWindow(window);
@@ -228,6 +306,11 @@ SdlRenderDevice::~SdlRenderDevice() {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+}
+
+std::string SdlRenderDevice::rendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
 }
 
 // ---- textures ----
@@ -323,7 +406,7 @@ void SdlRenderDevice::releaseTexture(TextureId id) {
     if (it == textures_.end()) {
         return;
     }
-    if (window_ != nullptr && !software_) {
+    if (window_ != nullptr) {
         // A recording of this or the last frame may still draw it.
         retired_.push_back({it->second.texture, frameCount_});
     } else {
@@ -694,9 +777,9 @@ bool rectangleCopy(const Vertex* c[4], Vec2 texels, QuadCopy& out) {
 }  // namespace
 
 bool SdlRenderDevice::mayDrawDirect() const {
-    // The software renderer's window surface need not have the frame
-    // textures' pixel format (nor its blitters); its frames stay off-screen.
-    return window_ != nullptr && !software_ && !keepFrames_;
+    // On the software renderer too: its window surface has no alpha, but
+    // every blend writes the same colour into it as into a frame texture.
+    return window_ != nullptr && !keepFrames_;
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {

@@ -1,8 +1,9 @@
 #pragma once
 // The SDL2 render device: draws the core's triangles with SDL_RenderGeometry,
 // for a window or for a plain memory surface (headless, software renderer).
-// Headless frames, and window frames that need it, are drawn into an
-// off-screen frame texture; other window frames go straight to the window.
+// Headless frames, and window frames that need it (a clip), are drawn into an
+// off-screen frame texture; other window frames go straight to the window, on
+// every renderer.
 
 #include <SDL.h>
 
@@ -17,6 +18,7 @@
 
 #include "core/Application.h"
 #include "core/RenderDevice.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/TextRenderer.h"
 
 namespace mv {
@@ -30,13 +32,18 @@ struct WindowOptions {
     bool resizable = true;
     /// GL attributes set before the window and its renderer's context are made.
     ContextAttributes context;
+    /// The renderer to draw with; Automatic picks the fastest (RendererChoice).
+    RendererKind renderer = RendererKind::Automatic;
 };
 
 /// Renders with SDL2 into a window or an off-screen surface.
 class SdlRenderDevice : public RenderDevice {
   public:
-    /// Opens a window with an accelerated renderer (vsync where available) or,
-    /// failing that, a software renderer; null (and a log line) when neither works.
+    /// Opens a window with the renderer the options name or, when they name
+    /// none or it cannot be made, the automatic choice: the accelerated
+    /// renderer (vsync where available) unless RendererChoice prefers SDL's
+    /// software renderer, which is also the fallback. Null (and a log line)
+    /// when no renderer works.
     static std::unique_ptr<SdlRenderDevice> createWindow(const WindowOptions& options);
     /// Renders into a memory surface of the given size with the software
     /// renderer; needs no video driver. Null (and a log line) on failure.
@@ -80,6 +87,8 @@ class SdlRenderDevice : public RenderDevice {
     /// True when the renderer is SDL's software renderer. It always samples
     /// textures nearest-neighbour, whatever setNearestFilter chose.
     bool isSoftware() const { return software_; }
+    /// SDL's name of the renderer: "software", "opengl", "opengles2", ...
+    std::string rendererName() const;
     /// On the software renderer, lets drawTriangles draw each textured
     /// rectangle of one colour as a rotated copy instead of two triangles
     /// (on by default; the picture stays the same, the copy is much faster).
@@ -87,14 +96,14 @@ class SdlRenderDevice : public RenderDevice {
     /// Quads drawn as copies since the current (or last) frame began.
     int copiedQuads() const { return copiedQuads_; }
 
-    /// A window on an accelerated renderer draws each frame straight into the
-    /// window's back buffer, remembering the frame's draw calls; reading the
+    /// A window draws each frame straight into the window's back buffer (or
+    /// surface, on the software renderer), remembering the frame's draw calls; reading the
     /// frame back (readPixel, saveFrame) draws them again into an off-screen
     /// texture (textures released since are kept for it; a filter changed
     /// since applies), and a frame's first clip moves the frame there the
     /// same way.
     /// With keep-frames on, every frame is drawn off-screen and copied to the
-    /// window. Headless and software devices always draw off-screen.
+    /// window. Headless devices always draw off-screen.
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
     bool keepFrames() const { return keepFrames_; }
     /// When on, a frame drawn straight into the window is read from the back

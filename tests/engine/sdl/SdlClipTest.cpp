@@ -181,7 +181,8 @@ TEST_P(SdlClipTest, UnbalancedClipsAreClosedAndLoggedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SdlClipTest,
-                         ::testing::Values(DeviceKind::Headless, DeviceKind::X11Window),
+                         ::testing::Values(DeviceKind::Headless, DeviceKind::X11Window,
+                                           DeviceKind::X11Software),
                          deviceName);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Window frames drawn straight into the back buffer: the same picture as
-// off-screen frames, exact clips, and read-back in both modes. These need a
-// real window on an accelerated renderer, so they run only with a display.
+// off-screen frames, exact clips, and read-back in both modes, in a real X11
+// window on each window renderer (the test Xvfb when no display is set).
 
 #include <SDL_image.h>
 
@@ -20,18 +20,15 @@ constexpr Color4B kHalfYellow{255, 255, 0, 128};
 
 using Picture = std::vector<Color4B>;
 
-class SdlDirectFrameTest : public ::testing::Test {
+class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
   public:
     void SetUp() override {
         std::string skip;
-        device = makeDevice(DeviceKind::X11Window, kWidth, kHeight, skip);
+        device = makeDevice(GetParam(), kWidth, kHeight, skip);
         if (!skip.empty()) {
             GTEST_SKIP() << skip;
         }
         ASSERT_NE(device, nullptr);
-        if (device->isSoftware()) {
-            GTEST_SKIP() << "no accelerated renderer; software windows draw off-screen";
-        }
         // A 4 x 4 checker texture, drawn magnified with linear filtering.
         std::vector<uint8_t> rgba;
         for (int y = 0; y < 4; ++y) {
@@ -112,7 +109,7 @@ class SdlDirectFrameTest : public ::testing::Test {
     TextureId checker = 0;
 };
 
-TEST_F(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless) {
+TEST_P(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless) {
     device->beginFrame(kBlue);
     scene();
     device->endFrame();
@@ -131,7 +128,7 @@ TEST_F(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless
     EXPECT_FALSE(headless->lastFrameWasDirect());
 }
 
-TEST_F(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {
+TEST_P(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {
     Picture reference = offScreen(&SdlDirectFrameTest::scene);
     device->setReadBeforePresent(true);
     device->beginFrame(kBlue);
@@ -142,7 +139,7 @@ TEST_F(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {
     EXPECT_EQ(differences(read(), reference, true), 0);
 }
 
-TEST_F(SdlDirectFrameTest, ReadingADirectFrameBackGivesTheOffScreenFrame) {
+TEST_P(SdlDirectFrameTest, ReadingADirectFrameBackGivesTheOffScreenFrame) {
     Picture reference = offScreen(&SdlDirectFrameTest::scene);
     device->beginFrame(kBlue);
     scene();
@@ -151,7 +148,7 @@ TEST_F(SdlDirectFrameTest, ReadingADirectFrameBackGivesTheOffScreenFrame) {
     EXPECT_EQ(differences(read(), reference), 0);
 }
 
-TEST_F(SdlDirectFrameTest, TheLastFrameStaysReadableWhileTheNextIsDrawn) {
+TEST_P(SdlDirectFrameTest, TheLastFrameStaysReadableWhileTheNextIsDrawn) {
     Picture reference = offScreen(&SdlDirectFrameTest::scene);
     device->beginFrame(kBlue);
     scene();
@@ -170,7 +167,7 @@ TEST_F(SdlDirectFrameTest, TheLastFrameStaysReadableWhileTheNextIsDrawn) {
     EXPECT_EQ(c, kRed) << str(c);
 }
 
-TEST_F(SdlDirectFrameTest, TextureReleasedAfterADirectFrameStillReadsBack) {
+TEST_P(SdlDirectFrameTest, TextureReleasedAfterADirectFrameStillReadsBack) {
     Picture reference = offScreen(&SdlDirectFrameTest::scene);
     device->beginFrame(kBlue);
     scene();
@@ -188,7 +185,7 @@ TEST_F(SdlDirectFrameTest, TextureReleasedAfterADirectFrameStillReadsBack) {
     EXPECT_EQ(c, kBlue) << str(c);
 }
 
-TEST_F(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
+TEST_P(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
     Picture reference = offScreen(&SdlDirectFrameTest::clippedScene);
     device->beginFrame(kBlue);
     clippedScene();
@@ -219,7 +216,7 @@ TEST_F(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
     EXPECT_TRUE(device->lastFrameWasDirect());
 }
 
-TEST_F(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
+TEST_P(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
     TempDir dir;
     for (bool keep : {true, false}) {
         device->setKeepFrames(keep);
@@ -251,6 +248,12 @@ TEST_F(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
         EXPECT_EQ(differences(saved, shown), 0) << (keep ? "kept" : "direct");
     }
 }
+
+// Both window renderers draw straight into the window: OpenGL into its back
+// buffer, SDL's software renderer into the window surface.
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlDirectFrameTest,
+                         ::testing::Values(DeviceKind::X11Window, DeviceKind::X11Software),
+                         deviceName);
 
 }  // namespace
 }  // namespace mv::test

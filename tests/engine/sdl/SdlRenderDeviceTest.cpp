@@ -342,7 +342,8 @@ TEST_P(SdlRenderDeviceTest, CallsOutsideAFrameAreHarmless) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SdlRenderDeviceTest,
-                         ::testing::Values(DeviceKind::Headless, DeviceKind::X11Window),
+                         ::testing::Values(DeviceKind::Headless, DeviceKind::X11Window,
+                                           DeviceKind::X11Software),
                          deviceName);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,23 +71,48 @@ class ScopedEnv {
 };
 
 /// Where a render test draws: off-screen with the software renderer, or in
-/// an X11 window with the accelerated renderer (only when a display is set).
-enum class DeviceKind { Headless, X11Window };
+/// an X11 window with the OpenGL renderer or with SDL's software renderer.
+enum class DeviceKind { Headless, X11Window, X11Software };
 
 /// Test-name suffix for a device kind.
 inline std::string deviceName(const ::testing::TestParamInfo<DeviceKind>& param) {
-    return param.param == DeviceKind::Headless ? "Headless" : "X11Window";
+    switch (param.param) {
+        case DeviceKind::Headless:
+            return "Headless";
+        case DeviceKind::X11Window:
+            return "X11Window";
+        case DeviceKind::X11Software:
+            return "X11Software";
+    }
+    return "Unknown";
 }
 
-/// Makes a device whose output is width x height pixels; null with a reason
-/// in `skip` when that kind cannot run here.
-inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, int height,
-                                                   std::string& skip) {
-    if (kind == DeviceKind::Headless) {
-        return SdlRenderDevice::createHeadless(width, height);
+/// Sets DISPLAY for the window tests: the caller's own display when one is
+/// set, else the one the test fixture's Xvfb wrote into the file
+/// MORVANTA_TEST_DISPLAY_FILE (made by the build). False (and a failure) when
+/// there is neither: a window test never skips for want of a display.
+inline bool ensureTestDisplay() {
+    if (std::getenv("DISPLAY") != nullptr) {
+        return true;
     }
-    if (std::getenv("DISPLAY") == nullptr) {
-        skip = "no DISPLAY; run under xvfb-run to test a real window";
+    std::string display;
+    std::ifstream in(MORVANTA_TEST_DISPLAY_FILE);
+    std::getline(in, display);
+    if (display.empty()) {
+        ADD_FAILURE() << "no DISPLAY and no display from the test Xvfb in "
+                      << MORVANTA_TEST_DISPLAY_FILE
+                      << " (its fixture test_display_start runs first)";
+        return false;
+    }
+    setenv("DISPLAY", display.c_str(), 1);
+    return true;
+}
+
+/// Opens an X11 window on the test display with the given renderer; a
+/// failure to open one is tried once more, then reported as a failure.
+inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, int width,
+                                                       int height) {
+    if (!ensureTestDisplay()) {
         return nullptr;
     }
     ScopedEnv video("SDL_VIDEODRIVER", "x11");
@@ -94,7 +120,31 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
     options.width = width;
     options.height = height;
     options.resizable = false;
+    options.renderer = renderer;
     auto device = SdlRenderDevice::createWindow(options);
+    if (!device) {
+        device = SdlRenderDevice::createWindow(options);
+    }
+    EXPECT_NE(device, nullptr) << "cannot open an X11 window on " << std::getenv("DISPLAY");
+    return device;
+}
+
+/// Makes a device whose output is width x height pixels; null with a reason
+/// in `skip` when that kind cannot run here (a high-DPI screen), null with a
+/// failure when no window opens.
+inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, int height,
+                                                   std::string& skip) {
+    if (kind == DeviceKind::Headless) {
+        return SdlRenderDevice::createHeadless(width, height);
+    }
+    RendererKind renderer =
+        kind == DeviceKind::X11Software ? RendererKind::Software : RendererKind::OpenGL;
+    auto device = openTestWindow(renderer, width, height);
+    if (device && device->rendererName() != RendererChoice::driverName(renderer)) {
+        ADD_FAILURE() << "asked for the " << RendererChoice::driverName(renderer)
+                      << " renderer, got " << device->rendererName();
+        return nullptr;
+    }
     if (device &&
         device->outputSize() != Size(static_cast<float>(width), static_cast<float>(height))) {
         skip = "the window's output is not the requested size (high-DPI screen)";

@@ -1,0 +1,85 @@
+#include "sdl/RendererChoice.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+
+namespace mv {
+namespace {
+
+struct NamedKind {
+    const char* name;
+    RendererKind kind;
+};
+
+constexpr NamedKind kNames[] = {{"auto", RendererKind::Automatic},
+                                {"software", RendererKind::Software},
+                                {"opengl", RendererKind::OpenGL},
+                                {"opengles2", RendererKind::OpenGLES2}};
+
+// GL_RENDERER strings of drivers that draw with the CPU.
+constexpr const char* kCpuGlNames[] = {"llvmpipe",    "softpipe", "swrast", "software rasterizer",
+                                       "swiftshader", "lavapipe"};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+}  // namespace
+
+std::optional<RendererKind> RendererChoice::parse(const std::string& name) {
+    for (const NamedKind& n : kNames) {
+        if (name == n.name) {
+            return n.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+const char* RendererChoice::driverName(RendererKind kind) {
+    if (kind == RendererKind::Automatic) {
+        return "";
+    }
+    for (const NamedKind& n : kNames) {
+        if (n.kind == kind) {
+            return n.name;
+        }
+    }
+    return "";
+}
+
+std::string RendererChoice::names() {
+    std::string out;
+    for (const NamedKind& n : kNames) {
+        out += (out.empty() ? "" : "|") + std::string(n.name);
+    }
+    return out;
+}
+
+bool RendererChoice::isCpuGl(const std::string& glRenderer) {
+    std::string name = lower(glRenderer);
+    return std::any_of(std::begin(kCpuGlNames), std::end(kCpuGlNames),
+                       [&](const char* cpu) { return name.find(cpu) != std::string::npos; });
+}
+
+RendererKind RendererChoice::decide(const RendererFacts& facts) {
+    if (isCpuGl(facts.glRenderer) && facts.cores <= kSoftwareWinsUpToCores) {
+        return RendererKind::Software;
+    }
+    return RendererKind::OpenGL;
+}
+
+int RendererChoice::usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace mv
