@@ -8,12 +8,33 @@ fresh_work() {
     rm -rf "$work" && mkdir -p "$work" || exit 1
 }
 
-# Exits 77 (skipped) when a window is wanted and xvfb-run is missing.
+# Fails when a window is wanted and xvfb-run is missing: a window test is
+# never skipped for want of a display.
 need_display() {
     if [ "$mode" = xvfb ] && ! command -v xvfb-run >/dev/null 2>&1; then
-        echo "xvfb-run is not installed: skipped"
-        exit 77
+        echo "FAIL: xvfb-run is not installed (package xvfb)" >&2
+        exit 1
     fi
+}
+
+# run_in_window WIDTHxHEIGHT MORVANTA ARGS...: runs the program in a window on a
+# fresh Xvfb of that screen size; returns its exit code. A run whose window
+# did not open (server not started, or the game fell back to off-screen
+# drawing) is tried once more, then fails: it would test no window at all.
+run_in_window() {
+    window_screen=$1
+    shift
+    for attempt in 1 2; do
+        env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 ${window_screen}x24" "$@" 2>"$work/window.log"
+        window_code=$?
+        cat "$work/window.log" >&2
+        if ! grep -q "rendering off-screen instead\|Xvfb failed to start" "$work/window.log"; then
+            return $window_code
+        fi
+        echo "no window opened (attempt $attempt)" >&2
+    done
+    echo "FAIL: no window could be opened under Xvfb" >&2
+    return 1
 }
 
 # run_game SIZE SCRIPT DATA_DIR [more options]: runs the replay, headless or
@@ -24,7 +45,7 @@ run_game() {
     set -- --mute --seed 1 --window "$size" --data-dir "$data" --replay "$script" \
         --activity-log "$work/activity.log" "$@"
     if [ "$mode" = xvfb ]; then
-        env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 ${size}x24" "$morvanta" "$@"
+        run_in_window "$size" "$morvanta" "$@"
     else
         "$morvanta" --headless "$@"
     fi

@@ -5,6 +5,8 @@
 set -u
 morvanta=$1 pngcheck=$2 work=$3 mode=$4 size=$5
 shift 5
+. "$(dirname "$0")/e2e_lib.sh"
+need_display
 rm -rf "$work" && mkdir -p "$work" || exit 1
 width=${size%x*} height=${size#*x}
 cat > "$work/script.txt" <<SCRIPT
@@ -19,11 +21,7 @@ headless)
     "$morvanta" --headless "$@"
     ;;
 xvfb)
-    if ! command -v xvfb-run >/dev/null 2>&1; then
-        echo "xvfb-run is not installed: skipped"
-        exit 77
-    fi
-    env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 ${width}x${height}x24" "$morvanta" "$@"
+    run_in_window "$size" "$morvanta" "$@"
     ;;
 *)
     echo "unknown mode '$mode'" >&2
