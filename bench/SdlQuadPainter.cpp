@@ -54,8 +54,7 @@ bool SdlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) 
     return _target != nullptr;
 }
 
-void SdlQuadPainter::draw(const RecordedFrame& frame) {
-    SDL_SetRenderTarget(_renderer, _target);
+void SdlQuadPainter::drawItems(const RecordedFrame& frame) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
@@ -65,6 +64,17 @@ void SdlQuadPainter::draw(const RecordedFrame& frame) {
         else
             drawTriangles(frame.triangles()[item.index]);
     }
+}
+
+void SdlQuadPainter::drawDirect(const RecordedFrame& frame) {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    drawItems(frame);
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlQuadPainter::draw(const RecordedFrame& frame) {
+    SDL_SetRenderTarget(_renderer, _target);
+    drawItems(frame);
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a recorded frame straight through SDL: one SDL_RenderCopyExF per
-// textured quad into an off-screen target, then shown like the engine's
-// device shows its frame. The limit of what our SDL backend could reach.
+// textured quad, either into an off-screen target that is then copied to the
+// window, or (the fastest plain SDL program) straight into the window. The
+// limit of what our SDL backend could reach.
 
 #include <SDL.h>
 
@@ -27,8 +28,10 @@ class SdlQuadPainter {
 
     /// Makes an SDL texture for every texture of `frame`; false when one fails.
     bool upload(const RecordedFrame& frame, MirroredDevice& source);
-    /// Draws the frame into the target and presents it.
+    /// Draws the frame into the target, copies that to the window and presents it.
     void draw(const RecordedFrame& frame);
+    /// Draws the frame straight into the window and presents it.
+    void drawDirect(const RecordedFrame& frame);
     /// Reads the target back as ARGB8888 pixels.
     std::vector<uint32_t> readBack();
     /// Quads that needed the triangle path (skewed plain quads, loose triangles).
@@ -40,6 +43,7 @@ class SdlQuadPainter {
         int width = 0;
         int height = 0;
     };
+    void drawItems(const RecordedFrame& frame);
     void drawQuad(const RecordedFrame::Quad& q);
     void drawTriangles(const RecordedFrame::Triangles& t);
 

@@ -1,15 +1,24 @@
-// One level-14 frame at 1920 × 1080 drawn three ways on the same SDL renderer
-// in one process: (a) the engine (node tree visit, transforms, z-order sort,
-// submission), (b) the recorded quads through SDL_RenderCopyExF one by one,
-// (c) the same quads as SFML sprites into an sf::RenderWindow of the same size,
-// then display(). (a) and (b) draw into a target texture, copy it to the window
-// and present; (c2) does that with SFML too (sf::RenderTexture, then a sprite
-// of it into the window, display()), for reference. Prints the median
-// milliseconds per frame, the ratios and a picture check.
+// One level-14 frame at 1920 × 1080 drawn several ways. Each side of the
+// comparison runs in its own process, meant for its own X display, so that
+// neither window covers the other (a covered window presents more cheaply).
 //
-// Usage: bench_draw [software|opengl] [rounds]. "software" expects
-// SDL_VIDEODRIVER=dummy (SDL's software renderer); "opengl" a display. SFML
-// always needs a display, as it only draws through OpenGL.
+// Side "sdl", on the named SDL renderer in one window:
+//   (a)  the engine: Director::drawFrame (visit, transforms, z sort, batching,
+//        SdlRenderDevice, present);
+//   (b0) the recorded quads through one SDL_RenderCopyExF each, straight into
+//        the window, then present: the fastest plain SDL program;
+//   (b)  the same into a target texture, copied to the window, present;
+//   (e)  an empty frame (clear, copy, present) of (b);
+//   (g)  a whole game frame: the engine tick with the level's update, then
+//        Director::drawFrame, over two seconds of seeded play.
+// Side "sfml", on OpenGL (SFML has no other renderer):
+//   (c)  the same quads as SFML sprites into an sf::RenderWindow, display();
+//   (c2) via an sf::RenderTexture copied to the window (reference).
+// Every frame is timed on its own, ending with a one-pixel read (SDL) or
+// glFinish (SFML) so that queued work is counted; the figures are the
+// median, 95th percentile, min and max of those frames.
+//
+// Usage: bench_draw software|opengl [rounds] [sdl|sfml]
 
 #include <SDL.h>
 
@@ -19,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +57,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kSettleFrames = 60;
+constexpr int kFramesPerRound = 10;
+constexpr int kGameFrames = 120;
+constexpr double kPictureTolerance = 3.0;
 
 /// Waits until the renderer has done all queued work (a one-pixel read).
 void syncRenderer(SDL_Renderer* renderer) {
@@ -56,29 +69,35 @@ void syncRenderer(SDL_Renderer* renderer) {
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
-/// Milliseconds per frame of one batch of `frames` frames.
-double timeBatch(int frames, const std::function<void()>& drawOne,
-                 const std::function<void()>& sync) {
-    auto start = Clock::now();
-    for (int i = 0; i < frames; ++i)
+/// Times `frames` frames one by one (milliseconds each) into `out`.
+void timeFrames(int frames, const std::function<void()>& drawOne, const std::function<void()>& sync,
+                std::vector<double>& out) {
+    for (int i = 0; i < frames; ++i) {
+        auto start = Clock::now();
         drawOne();
-    sync();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+        sync();
+        out.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
 }
 
 struct Stats {
     double median = 0;
+    double p95 = 0;
     double min = 0;
     double max = 0;
 };
+
+/// Value at fraction `q` of the sorted values (nearest rank).
+double rank(const std::vector<double>& sorted, double q) {
+    size_t i = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size(), std::max<size_t>(i, 1)) - 1];
+}
 
 Stats summarise(std::vector<double> values) {
     if (values.empty())
         return {};
     std::sort(values.begin(), values.end());
-    size_t n = values.size();
-    double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-    return {median, values.front(), values.back()};
+    return {rank(values, 0.5), rank(values, 0.95), values.front(), values.back()};
 }
 
 /// Mean absolute difference per colour channel, the worst of R, G and B.
@@ -113,171 +132,209 @@ std::vector<uint32_t> readEngineFrame(mv::SdlRenderDevice& device) {
     return pixels;
 }
 
-/// Writes ARGB pixels as a binary PPM picture (for looking at a failed check).
-void writePpm(const std::string& path, const std::vector<uint32_t>& pixels) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
-        return;
-    std::fprintf(out, "P6 %d %d 255\n", kWidth, kHeight);
-    for (uint32_t p : pixels) {
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, out);
-    }
-    std::fclose(out);
-}
-
 void printRow(const char* name, const Stats& s) {
-    std::printf("| %s | %.3f | %.3f – %.3f |\n", name, s.median, s.min, s.max);
+    std::printf("| %s | %.3f | %.3f | %.3f – %.3f |\n", name, s.median, s.p95, s.min, s.max);
 }
 
-}  // namespace
+void printTableHead() {
+    std::printf("| Way | median ms/frame | 95th percentile | min – max |\n|---|---|---|---|\n");
+}
 
-int main(int argc, char** argv) {
-    std::string mode = argc > 1 ? argv[1] : "software";
-    int rounds = argc > 2 ? std::max(3, std::atoi(argv[2])) : 9;
+/// `key_ms=median key_p95=p95` for the RESULT line.
+std::string resultPair(const char* key, const Stats& s) {
+    char text[96];
+    std::snprintf(text, sizeof(text), " %s_ms=%.4f %s_p95=%.4f", key, s.median, key, s.p95);
+    return text;
+}
+
+/// The engine over `device`, level 14 settled, and its frame recorded.
+struct Scene {
+    std::unique_ptr<BenchEngine> engine;
+    MirroredDevice* device = nullptr;
+    LevelFixture scenario;
+    RecordedFrame frame;
+    uint64_t played = 0;
+
+    bool start(std::unique_ptr<mv::SdlRenderDevice> sdl) {
+        auto owned = std::make_unique<MirroredDevice>(std::move(sdl));
+        device = owned.get();
+        engine = std::make_unique<BenchEngine>(std::move(owned), mv::Size(kWidth, kHeight));
+        if (LevelFixture::start(14) == nullptr)
+            return false;
+        while (played < kSettleFrames)
+            playOne();
+        mv::Director::getInstance().drawFrame();
+        frame = RecordedFrame::fromQueue(mv::Director::getInstance().getLastFrame());
+        return true;
+    }
+    void playOne() {
+        scenario.queueInput(played++);
+        BenchEngine::step();
+    }
+};
+
+std::unique_ptr<mv::SdlRenderDevice> openWindow(const std::string& mode) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     mv::WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.resizable = false;
     options.renderer = mv::RendererChoice::parse(mode).value_or(mv::RendererKind::Automatic);
-    auto sdl = mv::SdlRenderDevice::createWindow(options);
+    return mv::SdlRenderDevice::createWindow(options);
+}
+
+/// Timings of the SDL side, interleaved round by round.
+struct SdlTimes {
+    std::vector<double> a, b0, b, e, g;
+};
+
+void timeSdlRounds(Scene& scene, SdlQuadPainter& bare, SDL_Renderer* renderer, int rounds,
+                   SdlTimes& t) {
+    mv::Director& director = mv::Director::getInstance();
+    auto sync = [&] { syncRenderer(renderer); };
+    RecordedFrame empty;
+    std::vector<double> warmUp;
+    timeFrames(
+        kFramesPerRound, [&] { director.drawFrame(); }, sync, warmUp);
+    timeFrames(
+        kFramesPerRound, [&] { bare.drawDirect(scene.frame); }, sync, warmUp);
+    for (int r = 0; r < rounds; ++r) {
+        timeFrames(
+            kFramesPerRound, [&] { director.drawFrame(); }, sync, t.a);
+        timeFrames(
+            kFramesPerRound, [&] { bare.drawDirect(scene.frame); }, sync, t.b0);
+        timeFrames(
+            kFramesPerRound, [&] { bare.draw(scene.frame); }, sync, t.b);
+        timeFrames(
+            kFramesPerRound, [&] { bare.draw(empty); }, sync, t.e);
+    }
+}
+
+void printSdl(const std::string& mode, const std::string& renderer, const Scene& scene,
+              const SdlTimes& t, double diffAB) {
+    Stats a = summarise(t.a), b0 = summarise(t.b0), b = summarise(t.b), e = summarise(t.e),
+          g = summarise(t.g);
+    int cores = mv::RendererChoice::usableCores();
+    std::printf("### Drawing, SDL side, %s (SDL renderer \"%s\", %d cores)\n\n", mode.c_str(),
+                renderer.c_str(), cores);
+    std::printf(
+        "Frame: %zu quads (%zu textures), %zu loose triangle runs, %zu clip commands; "
+        "%zu frames per way, %d at a time, interleaved.\n\n",
+        scene.frame.quads().size(), scene.frame.textures().size(), scene.frame.triangles().size(),
+        scene.frame.clipCount(), t.a.size(), kFramesPerRound);
+    printTableHead();
+    printRow("(a) engine: Director::drawFrame", a);
+    printRow("(b0) bare SDL_RenderCopyExF per quad, straight into the window", b0);
+    printRow("(b) bare SDL_RenderCopyExF per quad via a target texture", b);
+    printRow("(e) SDL empty frame of (b): clear, copy, present", e);
+    printRow("(g) whole game frame: tick with the level's update, then drawFrame", g);
+    std::printf(
+        "\na/b0 %.3f, a/b %.3f. Picture check a vs b (mean absolute difference, worst "
+        "channel, tolerance 3): %.4f %s\n\n",
+        a.median / b0.median, a.median / b.median, diffAB,
+        diffAB < kPictureTolerance ? "PASS" : "FAIL");
+    std::printf("RESULT draw_sdl_%s renderer=%s cores=%d%s%s%s%s%s diff_ab=%.4f\n", mode.c_str(),
+                renderer.c_str(), cores, resultPair("a", a).c_str(), resultPair("b0", b0).c_str(),
+                resultPair("b", b).c_str(), resultPair("e", e).c_str(), resultPair("g", g).c_str(),
+                diffAB);
+}
+
+int runSdlSide(const std::string& mode, int rounds) {
+    auto sdl = openWindow(mode);
     if (!sdl) {
         std::fprintf(stderr, "bench_draw: no SDL window\n");
         return 1;
     }
     SDL_Renderer* renderer = SDL_GetRenderer(sdl->window());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    std::string name = sdl->rendererName();
     bool software = sdl->isSoftware();
-    auto owned = std::make_unique<MirroredDevice>(std::move(sdl));
-    MirroredDevice* device = owned.get();
-    BenchEngine engine(std::move(owned), mv::Size(kWidth, kHeight));
-
-    if (LevelFixture::start(14) == nullptr) {
+    Scene scene;
+    if (!scene.start(std::move(sdl))) {
         std::fprintf(stderr, "bench_draw: level 14 did not start\n");
         return 1;
     }
-    LevelFixture scenario;
-    for (int f = 0; f < kSettleFrames; ++f) {
-        scenario.queueInput(static_cast<uint64_t>(f));
-        BenchEngine::step();
-    }
-    mv::Director& director = mv::Director::getInstance();
-    director.drawFrame();
-    RecordedFrame frame = RecordedFrame::fromQueue(director.getLastFrame());
-
     SdlQuadPainter bare(renderer, kWidth, kHeight, software);
-    if (!bare.upload(frame, *device)) {
+    if (!bare.upload(scene.frame, *scene.device)) {
         std::fprintf(stderr, "bench_draw: cannot make the SDL textures\n");
         return 1;
     }
-#if MORVANTA_BENCH_HAVE_SFML
-    mv::bench::SfmlQuadPainter sfml(kWidth, kHeight, !software);
-    bool haveSfml = sfml.ready() && sfml.upload(frame, *device);
-    if (haveSfml)
-        sfml.prepare(frame);
-    // SFML and SDL each believe their own GL context is current; hand over explicitly.
-    auto toSdl = [&] {
-        if (!software)
-            SDL_GL_MakeCurrent(device->inner().window(), nullptr);
-    };
-    toSdl();
-#else
-    bool haveSfml = false;
-#endif
-    int batch = software ? 5 : 20;
-    auto drawEngine = [&] { director.drawFrame(); };
-    auto drawBare = [&] { bare.draw(frame); };
-    auto sdlSync = [&] { syncRenderer(renderer); };
-    RecordedFrame empty;
-    auto drawEmpty = [&] { bare.draw(empty); };
-    std::vector<double> a, b, c, c2, e;
-    timeBatch(batch, drawEngine, sdlSync);
-    timeBatch(batch, drawBare, sdlSync);
-    for (int r = 0; r < rounds; ++r) {
-        a.push_back(timeBatch(batch, drawEngine, sdlSync));
-        b.push_back(timeBatch(batch, drawBare, sdlSync));
-        e.push_back(timeBatch(batch, drawEmpty, sdlSync));
-#if MORVANTA_BENCH_HAVE_SFML
-        if (haveSfml) {
-            sfml.activate();
-            if (r == 0) {
-                timeBatch(
-                    batch, [&] { sfml.draw(); }, [&] { sfml.finish(); });
-                timeBatch(
-                    batch, [&] { sfml.drawViaTexture(); }, [&] { sfml.finish(); });
-            }
-            c.push_back(timeBatch(
-                batch, [&] { sfml.draw(); }, [&] { sfml.finish(); }));
-            c2.push_back(timeBatch(
-                batch, [&] { sfml.drawViaTexture(); }, [&] { sfml.finish(); }));
-            toSdl();
-        }
-#endif
-    }
-
-    // Picture check: each way draws the frame once more and is read back.
+    SdlTimes t;
+    timeSdlRounds(scene, bare, renderer, rounds, t);
+    mv::Director& director = mv::Director::getInstance();
     director.drawFrame();
-    std::vector<uint32_t> pictureA = readEngineFrame(device->inner());
-    bare.draw(frame);
-    std::vector<uint32_t> pictureB = bare.readBack();
-    double diffAB = meanAbsDiff(pictureA, pictureB);
-    double diffAC = -1;
-    const char* dump = std::getenv("MORVANTA_BENCH_DUMP");
-    if (dump != nullptr) {
-        writePpm(std::string(dump) + "/" + mode + "_a.ppm", pictureA);
-        writePpm(std::string(dump) + "/" + mode + "_b.ppm", pictureB);
-    }
+    std::printf("Engine quads drawn as copies: %d of %zu\n", scene.device->inner().copiedQuads(),
+                scene.frame.quads().size());
+    std::vector<uint32_t> pictureA = readEngineFrame(scene.device->inner());
+    bare.draw(scene.frame);
+    double diffAB = meanAbsDiff(pictureA, bare.readBack());
+    // Play on: the frame changes as the figures move, as in the game.
+    timeFrames(
+        kGameFrames,
+        [&] {
+            scene.playOne();
+            director.drawFrame();
+        },
+        [&] { syncRenderer(renderer); }, t.g);
+    printSdl(mode, name, scene, t, diffAB);
+    return 0;
+}
+
 #if MORVANTA_BENCH_HAVE_SFML
-    std::string glName = haveSfml ? sfml.glRenderer() : "none";
-    if (haveSfml) {
-        sfml.activate();
-        std::vector<uint32_t> pictureC = sfml.readBack();
-        diffAC = meanAbsDiff(pictureA, pictureC);
-        if (dump != nullptr)
-            writePpm(std::string(dump) + "/" + mode + "_c.ppm", pictureC);
-        toSdl();
+int runSfmlSide(const std::string& mode, int rounds) {
+    // The frame and its textures come from the engine on the headless
+    // device; SFML's window is the only window of this process.
+    Scene scene;
+    if (!scene.start(mv::SdlRenderDevice::createHeadless(kWidth, kHeight))) {
+        std::fprintf(stderr, "bench_draw: level 14 did not start\n");
+        return 1;
     }
+    std::vector<uint32_t> pictureA = readEngineFrame(scene.device->inner());
+    mv::bench::SfmlQuadPainter sfml(kWidth, kHeight, mode != "software");
+    if (!sfml.ready() || !sfml.upload(scene.frame, *scene.device)) {
+        std::fprintf(stderr, "bench_draw: no SFML window\n");
+        return 1;
+    }
+    sfml.prepare(scene.frame);
+    sfml.activate();
+    auto finish = [&] { sfml.finish(); };
+    std::vector<double> c, c2, warmUp;
+    timeFrames(
+        kFramesPerRound, [&] { sfml.draw(); }, finish, warmUp);
+    for (int r = 0; r < rounds; ++r) {
+        timeFrames(
+            kFramesPerRound, [&] { sfml.draw(); }, finish, c);
+        timeFrames(
+            kFramesPerRound, [&] { sfml.drawViaTexture(); }, finish, c2);
+    }
+    double diffAC = meanAbsDiff(pictureA, sfml.readBack());
+    Stats sc = summarise(c), sc2 = summarise(c2);
+    std::printf("### Drawing, SFML side, %s filtering (SFML on \"%s\", %d cores)\n\n", mode.c_str(),
+                sfml.glRenderer().c_str(), mv::RendererChoice::usableCores());
+    printTableHead();
+    printRow("(c) SFML sprites into sf::RenderWindow, display()", sc);
+    printRow("(c2) SFML sprites into sf::RenderTexture, copied to the window, display()", sc2);
+    std::printf("\nPicture check a (headless engine) vs c: %.4f %s\n\n", diffAC,
+                diffAC < kPictureTolerance ? "PASS" : "FAIL");
+    std::printf("RESULT draw_sfml_%s%s%s diff_ac=%.4f\n", mode.c_str(), resultPair("c", sc).c_str(),
+                resultPair("c2", sc2).c_str(), diffAC);
+    return 0;
+}
 #else
-    std::string glName = "not built";
+int runSfmlSide(const std::string&, int) {
+    std::fprintf(stderr, "bench_draw: built without SFML\n");
+    return 1;
+}
 #endif
 
-    Stats sa = summarise(a), sb = summarise(b), sc = summarise(c), sc2 = summarise(c2),
-          se = summarise(e);
-    std::printf("### Drawing, %s renderer (SDL renderer \"%s\"; SFML on \"%s\")\n\n", mode.c_str(),
-                info.name, glName.c_str());
-    std::printf(
-        "Frame: %zu quads (%zu textures), %zu loose triangle runs, %zu clip commands; "
-        "%d rounds of %d frames, interleaved.\n\n",
-        frame.quads().size(), frame.textures().size(), frame.triangles().size(), frame.clipCount(),
-        rounds, batch);
-    std::printf("| Way | median ms/frame | min – max |\n|---|---|---|\n");
-    printRow("(a) engine: Director::drawFrame", sa);
-    printRow("(b) bare SDL_RenderCopyExF per quad", sb);
-    printRow("(e) SDL empty frame: clear, copy, present (in a and b)", se);
-    if (haveSfml) {
-        printRow("(c) SFML sprites into sf::RenderWindow, display()", sc);
-        printRow("(c2) SFML sprites into sf::RenderTexture, copied to the window, display()", sc2);
-    } else
-        std::printf("| (c) SFML | not available | |\n");
-    std::printf("\n| Ratio | value | target |\n|---|---|---|\n");
-    std::printf("| a/b | %.3f | <= 1.15 |\n", sb.median > 0 ? sa.median / sb.median : 0.0);
-    if (haveSfml) {
-        std::printf("| a/c | %.3f | < 1.0 |\n", sc.median > 0 ? sa.median / sc.median : 0.0);
-        std::printf("| a/c2 (reference) | %.3f | |\n",
-                    sc2.median > 0 ? sa.median / sc2.median : 0.0);
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "software";
+    int rounds = argc > 2 ? std::max(3, std::atoi(argv[2])) : 6;
+    std::string side = argc > 3 ? argv[3] : "sdl";
+    if (mode != "software" && mode != "opengl" && mode != "auto") {
+        std::fprintf(stderr, "usage: bench_draw software|opengl|auto [rounds] [sdl|sfml]\n");
+        return 2;
     }
-    std::printf(
-        "\nPicture check (mean absolute difference per channel, worst channel, "
-        "tolerance 3 levels): a vs b %.4f %s",
-        diffAB, diffAB < 3.0 ? "PASS" : "FAIL");
-    if (haveSfml)
-        std::printf("; a vs c %.4f %s", diffAC, diffAC < 3.0 ? "PASS" : "FAIL");
-    std::printf(
-        "\n\nRESULT draw_%s a_ms=%.4f b_ms=%.4f c_ms=%.4f c2_ms=%.4f e_ms=%.4f "
-        "diff_ab=%.4f diff_ac=%.4f\n",
-        mode.c_str(), sa.median, sb.median, sc.median, sc2.median, se.median, diffAB, diffAC);
-    return 0;
+    return side == "sfml" ? runSfmlSide(mode, rounds) : runSdlSide(mode, rounds);
 }

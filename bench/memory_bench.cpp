@@ -1,10 +1,15 @@
 // Memory while playing: peak resident memory with level 14 drawn at
 // 1920 × 1080 on the headless SDL device, growth over ten minutes of
 // simulated play (36,000 frames at 1/60 s with seeded taps) and over 50
-// trips between the main menu and the level.
+// trips between the main menu and the level. With a renderer named, the
+// same play runs in a real 1920 × 1080 window (needs a display) instead.
+//
+// Usage: bench_memory [DRAW_EVERY] [headless|auto|software|opengl] [PLAY_FRAMES]
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "BenchEngine.h"
 #include "LevelFixture.h"
@@ -12,6 +17,7 @@
 #include "core/Director.h"
 #include "level/GameScene.h"
 #include "screens/HelloWorld.h"
+#include "sdl/RendererChoice.h"
 #include "sdl/SdlRenderDevice.h"
 
 using mv::bench::BenchEngine;
@@ -21,6 +27,8 @@ using mv::bench::MemoryProbe;
 namespace {
 
 constexpr int kPlayFrames = 36000;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
 constexpr int kTrips = 50;
 constexpr int kWarmUpTrips = 5;
 
@@ -38,14 +46,34 @@ double mb(uint64_t kb) {
     return static_cast<double>(kb) / 1024.0;
 }
 
+/// The headless device, or a window with the named renderer.
+std::unique_ptr<mv::SdlRenderDevice> makeDevice(const std::string& where) {
+    if (where == "headless")
+        return mv::SdlRenderDevice::createHeadless(kWidth, kHeight);
+    mv::WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.resizable = false;
+    options.renderer = mv::RendererChoice::parse(where).value_or(mv::RendererKind::Automatic);
+    return mv::SdlRenderDevice::createWindow(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int drawEvery = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    std::string where = argc > 2 ? argv[2] : "headless";
+    int playFrames = argc > 3 ? std::max(1200, std::atoi(argv[3])) : kPlayFrames;
     uint64_t atStart = MemoryProbe::residentKb();
     uint64_t peakAtStart = MemoryProbe::peakKb();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    BenchEngine engine(mv::SdlRenderDevice::createHeadless(1920, 1080));
+    auto device = makeDevice(where);
+    if (!device) {
+        std::fprintf(stderr, "bench_memory: no %s device\n", where.c_str());
+        return 1;
+    }
+    std::string renderer = device->window() != nullptr ? device->rendererName() : "headless";
+    BenchEngine engine(std::move(device));
     LevelFixture scenario;
     LevelFixture::start(14);
     for (uint64_t f = 0; f < 600; ++f)
@@ -55,7 +83,7 @@ int main(int argc, char** argv) {
     std::printf("| process start | %.1f | %.1f |\n", mb(atStart), mb(peakAtStart));
     std::printf("| level 14, 600 frames drawn | %.1f | %.1f |\n", mb(afterWarmUp),
                 mb(MemoryProbe::peakKb()));
-    for (uint64_t f = 600; f < kPlayFrames; ++f) {
+    for (uint64_t f = 600; f < static_cast<uint64_t>(playFrames); ++f) {
         playFrame(scenario, f, drawEvery);
         if ((f + 1) % 6000 == 0)
             std::printf("| play frame %llu | %.1f | %.1f |\n",
@@ -84,11 +112,14 @@ int main(int argc, char** argv) {
     uint64_t afterTrips = MemoryProbe::residentKb();
     std::printf("| after %d menu/level trips | %.1f | %.1f |\n\n", kTrips, mb(afterTrips),
                 mb(MemoryProbe::peakKb()));
-    std::printf("Drawn: every frame for the first 600, then every %d-th.\n\n", drawEvery);
     std::printf(
-        "RESULT memory peak_mb=%.1f play_growth_mb=%.1f trips_growth_mb=%.1f "
-        "first_trips_mb=%.1f\n",
-        mb(MemoryProbe::peakKb()), mb(afterPlay) - mb(afterWarmUp),
+        "Device: %s. %d frames of play, drawn every frame for the first 600, then every "
+        "%d-th.\n\n",
+        renderer.c_str(), playFrames, drawEvery);
+    std::printf(
+        "RESULT memory device=%s frames=%d peak_mb=%.1f play_growth_mb=%.1f "
+        "trips_growth_mb=%.1f first_trips_mb=%.1f\n",
+        renderer.c_str(), playFrames, mb(MemoryProbe::peakKb()), mb(afterPlay) - mb(afterWarmUp),
         mb(afterTrips) - mb(afterFirstTrips), mb(afterFirstTrips) - mb(afterPlay));
     return 0;
 }

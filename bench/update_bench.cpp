@@ -1,7 +1,8 @@
 // Per-frame cost of the level layer: its update over a fixed seeded scenario
 // on level 14, the tile probes and the camera alone, and the update on
 // generated maps with 32 to 1024 zombies, with the figure index and, for
-// reference, with probes that test every zombie's box.
+// reference, with probes that test every zombie's box; and the whole engine
+// tick (update, actions, scheduler, draw submission) on those maps.
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,14 @@ constexpr int kStressFrames = 600;
 constexpr int kLevel = 14;
 constexpr int kZombieTypes = 6;
 
-/// A level whose update the benchmark calls itself, outside the scheduler,
-/// with `zombies` zombies added to its roster.
-GameScene* startManual(int level, int zombies, bool figureIndex = true) {
+/// What a stress frame times: the level layer's update alone, or the whole
+/// engine tick (scheduler with that update, actions, input, then the draw
+/// submission: visit, transforms, sort and batching into the render queue).
+enum class Timed { Update, WholeTick };
+
+/// A level with `zombies` zombies added to its roster; with `manual` its
+/// update is taken out of the scheduler for the benchmark to call itself.
+GameScene* startManual(int level, int zombies, bool figureIndex = true, bool manual = true) {
     GameScene* layer = LevelFixture::start(level);
     if (layer == nullptr)
         return nullptr;
@@ -42,33 +48,47 @@ GameScene* startManual(int level, int zombies, bool figureIndex = true) {
     for (size_t i = 0; i < extra.size(); ++i)
         if (layer->placeZombie(static_cast<int>(i % kZombieTypes) + 1, extra[i]) != nullptr)
             ++viso_priesu;
-    layer->unscheduleUpdate();
+    if (manual)
+        layer->unscheduleUpdate();
     return layer;
 }
 
+/// One timed frame of `layer`; seconds spent in what `timed` names.
+double timedFrame(GameScene* layer, Timed timed) {
+    if (timed == Timed::WholeTick) {
+        auto start = Clock::now();
+        BenchEngine::step();
+        mv::Director::getInstance().drawFrame();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    BenchEngine::step();
+    auto start = Clock::now();
+    layer->update(BenchEngine::kFrame);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 /// Plays `frames` timed frames of the seeded scenario; the level restarts
-/// whenever it ends. Returns the seconds spent in the level layer's update.
-double playScenario(int frames, int zombies, int& restarts, bool figureIndex = true) {
+/// whenever it ends. Returns the seconds spent in what `timed` names.
+double playScenario(int frames, int zombies, int& restarts, bool figureIndex = true,
+                    Timed timed = Timed::Update) {
     mv::Random::seed(1234);
     LevelFixture scenario;
-    GameScene* layer = startManual(kLevel, zombies, figureIndex);
+    bool manual = timed == Timed::Update;
+    GameScene* layer = startManual(kLevel, zombies, figureIndex, manual);
     double seconds = 0;
     uint64_t frame = 0;
-    for (int timed = 0; timed < frames && layer != nullptr; ++frame) {
+    for (int done = 0; done < frames && layer != nullptr; ++frame) {
         if (GameSceneTestPeer::isOver(*layer)) {
             // The result screen follows two seconds later; then play again.
             while (LevelFixture::runningLevel() == layer)
                 BenchEngine::step();
-            layer = startManual(kLevel, zombies, figureIndex);
+            layer = startManual(kLevel, zombies, figureIndex, manual);
             ++restarts;
             continue;
         }
         scenario.queueInput(frame);
-        BenchEngine::step();
-        auto start = Clock::now();
-        layer->update(BenchEngine::kFrame);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-        ++timed;
+        seconds += timedFrame(layer, timed);
+        ++done;
     }
     return seconds;
 }
@@ -141,8 +161,8 @@ void BM_Level14Camera(benchmark::State& state) {
 }
 BENCHMARK(BM_Level14Camera)->Unit(benchmark::kNanosecond);
 
-/// The update on the stress map with `state.range(0)` zombies.
-void stressUpdate(benchmark::State& state, bool figureIndex) {
+/// The update (or whole tick) on the stress map with `state.range(0)` zombies.
+void stressUpdate(benchmark::State& state, bool figureIndex, Timed timed = Timed::Update) {
     auto zombies = static_cast<int>(state.range(0));
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("morvanta-stress-" + std::to_string(zombies));
@@ -155,7 +175,7 @@ void stressUpdate(benchmark::State& state, bool figureIndex) {
     int restarts = 0;
     size_t placed = 0;
     for (auto _ : state) {
-        double seconds = playScenario(kStressFrames, zombies, restarts, figureIndex);
+        double seconds = playScenario(kStressFrames, zombies, restarts, figureIndex, timed);
         if (GameScene* layer = LevelFixture::runningLevel())
             placed = GameSceneTestPeer::zombieCount(*layer);
         state.SetIterationTime(seconds / kStressFrames);
@@ -172,6 +192,20 @@ void BM_StressUpdate(benchmark::State& state) {
     stressUpdate(state, true);
 }
 BENCHMARK(BM_StressUpdate)
+    ->Arg(32)
+    ->Arg(128)
+    ->Arg(512)
+    ->Arg(1024)
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole engine tick on the same frames, with a render device that takes
+// the submitted queue and draws nothing.
+void BM_StressTick(benchmark::State& state) {
+    stressUpdate(state, true, Timed::WholeTick);
+}
+BENCHMARK(BM_StressTick)
     ->Arg(32)
     ->Arg(128)
     ->Arg(512)

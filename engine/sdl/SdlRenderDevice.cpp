@@ -774,6 +774,39 @@ bool rectangleCopy(const Vertex* c[4], Vec2 texels, QuadCopy& out) {
     out.color = c[0]->color;
     return out.destination.w > 0 && out.destination.h > 0;
 }
+/// The pixels an opaque untextured rectangle of one colour, square to the
+/// axes, covers on the triangle path (its corners' fractions dropped, like
+/// placeCopy); false for any other quad.
+bool fillRect(const Vertex* const* c, SDL_Rect& out) {
+    for (int k = 0; k < 4; ++k) {
+        if (!sameColor(c[k]->color, c[0]->color)) {
+            return false;
+        }
+    }
+    if (c[0]->color.a != 255) {
+        return false;
+    }
+    // Around the quad, x stays put along one pair of opposite edges and y
+    // along the other.
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kCornerTolerance; };
+    Vec2 p[4];
+    for (int k = 0; k < 4; ++k) {
+        p[k] = c[k]->position;
+    }
+    bool square = (same(p[0].x, p[1].x) && same(p[2].x, p[3].x) && same(p[1].y, p[2].y) &&
+                   same(p[3].y, p[0].y)) ||
+                  (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[1].x, p[2].x) &&
+                   same(p[3].x, p[0].x));
+    if (!square) {
+        return false;
+    }
+    float x0 = std::trunc(std::min(p[0].x, p[2].x)), x1 = std::trunc(std::max(p[0].x, p[2].x));
+    float y0 = std::trunc(std::min(p[0].y, p[2].y)), y1 = std::trunc(std::max(p[0].y, p[2].y));
+    out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+           static_cast<int>(y1 - y0)};
+    return out.w > 0 && out.h > 0;
+}
+
 }  // namespace
 
 bool SdlRenderDevice::mayDrawDirect() const {
@@ -897,8 +930,9 @@ void SdlRenderDevice::restoreLastFrame() {
 void SdlRenderDevice::drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                                    const std::vector<int>& indices) {
     int texelsW = 0, texelsH = 0;
-    bool copies = softwareCopies_ && texture != nullptr && !indices.empty() &&
-                  SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0;
+    bool copies = softwareCopies_ && !indices.empty() &&
+                  (texture == nullptr ||
+                   SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0);
     if (!copies) {
         renderGeometry(texture, softwareSafeTriangles(vertices, indices), {});
         return;
@@ -932,6 +966,9 @@ bool SdlRenderDevice::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
     if (!quadAt(vertices, six, c)) {
         return false;
     }
+    if (texture == nullptr) {
+        return fillQuad(c, before);
+    }
     QuadCopy copy;
     Vec2 texels(static_cast<float>(texelsW), static_cast<float>(texelsH));
     float maxArea =
@@ -951,6 +988,21 @@ bool SdlRenderDevice::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
     SDL_SetTextureAlphaMod(texture, 255);
     if (result != 0) {
         warnOnce("copy", sdlError("cannot copy a textured quad"));
+    }
+    ++copiedQuads_;
+    return true;
+}
+
+bool SdlRenderDevice::fillQuad(const Vertex* const* c, const std::function<void()>& before) {
+    SDL_Rect rect;
+    if (!fillRect(c, rect)) {
+        return false;
+    }
+    before();
+    Color4B m = c[0]->color;
+    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
+    if (SDL_RenderFillRect(renderer_, &rect) != 0) {
+        warnOnce("fill", sdlError("cannot fill a rectangle"));
     }
     ++copiedQuads_;
     return true;

@@ -90,10 +90,11 @@ class SdlRenderDevice : public RenderDevice {
     /// SDL's name of the renderer: "software", "opengl", "opengles2", ...
     std::string rendererName() const;
     /// On the software renderer, lets drawTriangles draw each textured
-    /// rectangle of one colour as a rotated copy instead of two triangles
-    /// (on by default; the picture stays the same, the copy is much faster).
+    /// rectangle of one colour as a rotated copy instead of two triangles,
+    /// and each opaque untextured one square to the axes as a filled
+    /// rectangle (on by default; the picture stays the same, much faster).
     void setSoftwareCopies(bool enabled) { softwareCopies_ = enabled; }
-    /// Quads drawn as copies since the current (or last) frame began.
+    /// Quads drawn as copies or fills since the current (or last) frame began.
     int copiedQuads() const { return copiedQuads_; }
 
     /// A window draws each frame straight into the window's back buffer (or
@@ -179,11 +180,14 @@ class SdlRenderDevice : public RenderDevice {
     // The software renderer's drawTriangles: copies where it can, else safe triangles.
     void drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices);
-    // Draws the quad of the six indices as one copy, calling `before` first;
-    // false (nothing drawn) when it is no single-colour textured rectangle.
+    // Draws the quad of the six indices as one copy (untextured: one filled
+    // rectangle), calling `before` first; false (nothing drawn) when it is no
+    // single-colour textured rectangle (no opaque rectangle square to the axes).
     bool copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
                   const std::vector<Vertex>& vertices, const int* six,
                   const std::function<void()>& before);
+    // The untextured case of copyQuad: corners in order around the quad.
+    bool fillQuad(const Vertex* const* c, const std::function<void()>& before);
     void warnOnce(const std::string& key, const std::string& message);
 
     SDL_Window* window_ = nullptr;

@@ -1,6 +1,6 @@
 // The software renderer draws single-colour textured rectangles as SDL copies
-// instead of triangles. Every case here is drawn both ways on a headless
-// device and the two pictures are compared pixel by pixel.
+// and opaque untextured ones as filled rectangles instead of triangles. Every case here is drawn
+// both ways on a headless device and the two pictures are compared pixel by pixel.
 
 #include <algorithm>
 #include <array>
@@ -328,6 +328,54 @@ TEST_P(SdlSoftwareKeptTest, StaysOnTheTrianglePath) {
     EXPECT_TRUE(triangles == copies) << k.name;
 }
 
+/// Untextured quads: opaque rectangles square to the axes become one filled
+/// rectangle, anything else keeps the triangles; the picture is the same.
+struct Fill {
+    std::string name;
+    float x0, y0, x1, y1;
+    Color4B color;
+    int fills;
+    bool turned = false;  // corners listed starting from another one
+};
+
+std::vector<Fill> fills() {
+    constexpr Color4B kSand{215, 197, 138, 255};
+    return {{"whole_pixels", 10, 20, 90, 70, kSand, 1},
+            {"fractional_corners", 10.5f, 20.25f, 90.75f, 70.5f, kSand, 1},
+            {"tiny", 40.2f, 30.9f, 41.7f, 32.1f, kSand, 1},
+            {"larger_than_the_frame", -30, -40, kWidth + 50.0f, kHeight + 60.0f, kSand, 1},
+            {"corners_from_the_top", 12, 8, 100, 64, kSand, 1, true},
+            {"translucent", 10, 20, 90, 70, {215, 197, 138, 128}, 0}};
+}
+
+class SdlSoftwareFillTest : public SoftwareDevice, public ::testing::WithParamInterface<Fill> {};
+
+TEST_P(SdlSoftwareFillTest, FillsLookLikeTriangles) {
+    const Fill& f = GetParam();
+    // Corners counter-clockwise from the bottom left, as the render queue makes them.
+    std::vector<Vertex> vertices{{{f.x0, f.y1}, f.color, {}},
+                                 {{f.x1, f.y1}, f.color, {}},
+                                 {{f.x1, f.y0}, f.color, {}},
+                                 {{f.x0, f.y0}, f.color, {}}};
+    if (f.turned) {
+        std::rotate(vertices.begin(), vertices.begin() + 1, vertices.end());
+    }
+    std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    std::vector<Color4B> triangles = frame(0, vertices, indices, false);
+    std::vector<Color4B> filled = frame(0, vertices, indices, true);
+    EXPECT_EQ(lastCopies, f.fills);
+    int wrong = 0;
+    for (size_t i = 0; i < triangles.size(); ++i) {
+        if (!(triangles[i] == filled[i]) && wrong++ < 3) {
+            ADD_FAILURE() << "pixel " << i % kWidth << "," << i / kWidth << ": "
+                          << str(triangles[i]) << " vs " << str(filled[i]);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SdlSoftwareFillTest, ::testing::ValuesIn(fills()),
+                         [](const ::testing::TestParamInfo<Fill>& row) { return row.param.name; });
 INSTANTIATE_TEST_SUITE_P(Table, SdlSoftwareCopyTest, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& row) { return row.param.name; });
 INSTANTIATE_TEST_SUITE_P(Table, SdlSoftwareKeptTest, ::testing::ValuesIn(kept()),
