@@ -332,8 +332,8 @@ int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "software";
     int rounds = argc > 2 ? std::max(3, std::atoi(argv[2])) : 6;
     std::string side = argc > 3 ? argv[3] : "sdl";
-    if (mode != "software" && mode != "opengl" && mode != "auto") {
-        std::fprintf(stderr, "usage: bench_draw software|opengl|auto [rounds] [sdl|sfml]\n");
+    if (!mv::RendererChoice::parse(mode)) {
+        std::fprintf(stderr, "usage: bench_draw auto|software|opengl|opengles2 [rounds] [sdl|sfml]\n");
         return 2;
     }
     return side == "sfml" ? runSfmlSide(mode, rounds) : runSdlSide(mode, rounds);

@@ -51,19 +51,60 @@ def fmt(values, scale=1.0, digits=2):
     return f"{m:.{digits}f} ({lo:.{digits}f} – {hi:.{digits}f})"
 
 
-def draw_results(raw, mode):
-    values = {}
-    first = None
-    for path in sorted(glob.glob(os.path.join(raw, f"draw_{mode}_*.md"))):
-        text = open(path).read()
-        first = first or text
-        m = re.search(r"RESULT draw_\w+ (.*)", text)
-        if not m:
-            continue
-        for pair in m.group(1).split():
-            k, v = pair.split("=")
-            values.setdefault(k, []).append(float(v))
-    return values, first
+def result_lines(raw, pattern):
+    """The RESULT key=value pairs of every file matching pattern, one dict each."""
+    runs = []
+    for path in sorted(glob.glob(os.path.join(raw, pattern))):
+        m = re.search(r"RESULT \S+ (.*)", open(path).read())
+        if m:
+            kv = dict(p.split("=", 1) for p in m.group(1).split())
+            runs.append({k: (float(v) if re.fullmatch(r"[-0-9.]+", v) else v) for k, v in kv.items()})
+    return runs
+
+
+def first_text(raw, pattern):
+    paths = sorted(glob.glob(os.path.join(raw, pattern)))
+    return open(paths[0]).read().split("RESULT")[0].strip() if paths else None
+
+
+CORES = {"all": "all cores", "small": "2 cores"}
+
+
+def per_process(runs, key):
+    return [r[key] for r in runs if key in r]
+
+
+def draw_rows(raw, add):
+    """Drawing rows: the game's own renderer first, then each SDL renderer."""
+    for label, cores in CORES.items():
+        auto = result_lines(raw, f"draw_{label}_auto_sdl_*.md")
+        if auto:
+            name = auto[0]["renderer"]
+            g, g95 = per_process(auto, "g_ms"), per_process(auto, "g_p95")
+            add(f"| **Level 14 in a 1920 × 1080 window, {cores}, the renderer the game picks ({name})**: whole game frame, median ms | {fmt(g, 1, 2)} | ≤ 16.7 | {verdict(statistics.median(g) <= 16.7)} |")
+            add(f"| … 95th percentile ms (worst process) | {max(g95):.2f} | ≤ 20 | {verdict(max(g95) <= 20)} |")
+        for mode in ("software", "opengl"):
+            sdl = result_lines(raw, f"draw_{label}_{mode}_sdl_*.md")
+            sfml = result_lines(raw, f"draw_{label}_{mode}_sfml_*.md")
+            if not sdl:
+                continue
+            tag = f"Draw ({mode}, {cores})"
+            a, b0 = per_process(sdl, "a_ms"), per_process(sdl, "b0_ms")
+            add(f"| {tag}: (a) engine ms/frame (95th percentile, worst process) | {fmt(a)} ({max(per_process(sdl, 'a_p95')):.2f}) | – | – |")
+            add(f"| {tag}: (b0) bare SDL straight into the window ms/frame | {fmt(b0)} ({max(per_process(sdl, 'b0_p95')):.2f}) | – | – |")
+            add(f"| {tag}: (b) bare SDL via a target texture ms/frame | {fmt(per_process(sdl, 'b_ms'))} | – | – |")
+            add(f"| {tag}: (e) SDL empty frame of (b) ms | {fmt(per_process(sdl, 'e_ms'))} | – | – |")
+            add(f"| {tag}: (g) whole game frame ms (95th percentile, worst process) | {fmt(per_process(sdl, 'g_ms'))} ({max(per_process(sdl, 'g_p95')):.2f}) | – | – |")
+            ab0 = [x / y for x, y in zip(a, b0)]
+            add(f"| {tag}: a/b0 (engine / best bare SDL, same renderer, same process) | {fmt(ab0, 1, 3)} | ≤ 1.1 | {verdict(statistics.median(ab0) <= 1.1)} |")
+            if sfml:
+                c = per_process(sfml, "c_ms")
+                add(f"| {tag}: (c) SFML sprites into its window, display(), own display, ms/frame | {fmt(c)} ({max(per_process(sfml, 'c_p95')):.2f}) | – | – |")
+                ac = [x / y for x, y in zip(a, c)]
+                add(f"| {tag}: a/c (each on its own display) | {fmt(ac, 1, 3)} | < 1.0 | {verdict(statistics.median(ac) < 1.0)} |")
+                add(f"| {tag}: (c2) SFML via render texture ms/frame (reference) | {fmt(per_process(sfml, 'c2_ms'))} | – | – |")
+            checks = per_process(sdl, "diff_ab") + [x for x in per_process(sfml, "diff_ac") if x >= 0]
+            add(f"| {tag}: picture check, worst mean abs diff per channel | {max(checks):.3f} | < 3 | {verdict(max(checks) < 3)} |")
 
 
 def hyperfine_ms(path):
@@ -81,6 +122,9 @@ def report(raw):
     load = benchmark_runs(os.path.join(raw, "load.json"))
     add("# Morvanta benchmark results\n")
     add(f"Machine: {os.cpu_count()} CPUs, " + cpu_model() + ". Figures: median (min – max) over runs.\n")
+    cond = os.path.join(raw, "conditions.txt")
+    if os.path.exists(cond):
+        add("Run: " + "; ".join(open(cond).read().split("\n")).strip("; ") + ".\n")
     add("| Figure | value | target | verdict |\n|---|---|---|---|")
     u14 = find(update, "BM_Level14Update")
     if u14:
@@ -99,6 +143,20 @@ def report(raw):
             target = " ≤ 4000 " if n == 1024 else " – "
             ok = verdict(statistics.median(v) <= 4000) if n == 1024 else "–"
             add(f"| Stress map, {n} zombies: update per frame (µs) | {fmt(v)} |{target}| {ok} |")
+    ticks = {}
+    for n in (32, 128, 512, 1024):
+        v = find(update, f"BM_StressTick/{n}/")
+        if v:
+            ticks[n] = v
+            target = " ≤ 4000 " if n == 1024 else " – "
+            ok = verdict(statistics.median(v) <= 4000) if n == 1024 else "–"
+            add(f"| Stress map, {n} zombies: whole tick per frame (update, actions, scheduler, draw submission; µs) | {fmt(v)} |{target}| {ok} |")
+    if 32 in ticks and 1024 in ticks:
+        per = (statistics.median(ticks[1024]) - statistics.median(ticks[32])) / (1024 - 32)
+        add(f"| Whole tick growth per added zombie, 32 → 1024 (µs per frame per zombie) | {per:.2f} | – | – |")
+    if 512 in ticks and 1024 in ticks:
+        k = statistics.median(ticks[1024]) / statistics.median(ticks[512])
+        add(f"| Whole tick cost ratio 1024 / 512 zombies (2 = linear) | {k:.2f} | – | – |")
     scan = find(update, "BM_StressUpdateScan/1024/")
     if scan:
         add(f"| Stress map, 1024 zombies, probes testing every box (reference): update per frame (µs) | {fmt(scan)} | – | – |")
@@ -108,25 +166,7 @@ def report(raw):
     if 512 in sizes and 1024 in sizes:
         k = statistics.median(sizes[1024]) / statistics.median(sizes[512])
         add(f"| Cost ratio 1024 / 512 zombies (2 = linear, 4 = quadratic) | {k:.2f} | – | – |")
-    for mode in ("software", "opengl"):
-        v, _ = draw_results(raw, mode)
-        if not v:
-            continue
-        ab = [a / b for a, b in zip(v["a_ms"], v["b_ms"])]
-        add(f"| Draw ({mode}): (a) engine ms/frame | {fmt(v['a_ms'])} | – | – |")
-        add(f"| Draw ({mode}): (b) bare SDL_RenderCopyExF ms/frame | {fmt(v['b_ms'])} | – | – |")
-        add(f"| Draw ({mode}): (e) SDL empty frame (clear+copy+present) ms | {fmt(v['e_ms'])} | – | – |")
-        add(f"| Draw ({mode}): a/b | {fmt(ab, 1, 3)} | ≤ 1.15 | {verdict(statistics.median(ab) <= 1.15)} |")
-        if all(c > 0 for c in v["c_ms"]):
-            ac = [a / c for a, c in zip(v["a_ms"], v["c_ms"])]
-            add(f"| Draw ({mode}): (c) SFML sprites into the window, display() ms/frame | {fmt(v['c_ms'])} | – | – |")
-            add(f"| Draw ({mode}): a/c | {fmt(ac, 1, 3)} | < 1.0 | {verdict(statistics.median(ac) < 1.0)} |")
-        if "c2_ms" in v and all(c > 0 for c in v["c2_ms"]):
-            ac2 = [a / c for a, c in zip(v["a_ms"], v["c2_ms"])]
-            add(f"| Draw ({mode}): (c2) SFML via render texture, copied to the window ms/frame (reference) | {fmt(v['c2_ms'])} | – | – |")
-            add(f"| Draw ({mode}): a/c2 (reference) | {fmt(ac2, 1, 3)} | – | – |")
-        checks = [d for d in v["diff_ab"] + [x for x in v["diff_ac"] if x >= 0]]
-        add(f"| Draw ({mode}): picture check, worst mean abs diff per channel | {max(checks):.3f} | < 3 | {verdict(max(checks) < 3)} |")
+    draw_rows(raw, add)
     for kind, target in (("Cold", 150), ("Warm", 30)):
         for level in range(1, 15):
             v = find(load, f"BM_Load{kind}/{level}/")
@@ -138,8 +178,10 @@ def report(raw):
     if v:
         add(f"| Level 14 map, bare pugixml parse (ms) | {fmt(v, 1e-3, 3)} | – | – |")
     for name, label, target in (("startup_headless.json", "Start-up to first menu frame, headless (ms)", 300),
-                                ("startup_xvfb.json", "Start-up to first menu frame, window under Xvfb (ms)", None)):
+                                ("startup_window.json", "Start-up to first menu frame, window under Xvfb (ms)", None)):
         v = hyperfine_ms(os.path.join(raw, name))
+        if not v:
+            add(f"| {label} | not measured (no {name}) | – | **missed** |")
         if v:
             t = f"≤ {target}" if target else "–"
             ok = verdict(statistics.median(v) <= target) if target else "–"
@@ -155,6 +197,8 @@ def report(raw):
             first = float(kv.get("first_trips_mb", "0"))
             add(f"| Growth over the first 5 menu ↔ level trips (MB; menu pictures and fonts loaded) | {first:.1f} | – | – |")
             add(f"| Growth over trips 6 to 50 (MB) | {trips:.1f} | none | {verdict(trips <= 1.0)} |")
+    for r in result_lines(raw, "memory_window_*.md"):
+        add(f"| Peak resident memory, level 14 played in a 1920 × 1080 window on {r['device']} ({int(r['frames'])} frames; MB) | {r['peak_mb']:.1f} | – | – |")
     add("\n## Level load, all levels (ms)\n")
     add("| Level | cold | warm | pugixml parse |\n|---|---|---|---|")
     for level in range(1, 15):
@@ -163,11 +207,13 @@ def report(raw):
         p = find(load, f"BM_PugixmlParse/{level}")
         if c and w and p:
             add(f"| {level} | {fmt(c, 1e-3, 3)} | {fmt(w, 1e-3, 3)} | {fmt(p, 1e-3, 3)} |")
-    for mode in ("software", "opengl"):
-        _, first = draw_results(raw, mode)
-        if first:
-            add("\n## One drawing run, " + mode + "\n")
-            add(first.split("RESULT")[0].strip())
+    for label in CORES:
+        for mode in ("auto", "software", "opengl"):
+            for side in ("sdl", "sfml"):
+                text = first_text(raw, f"draw_{label}_{mode}_{side}_*.md")
+                if text:
+                    add(f"\n## One drawing run: {mode}, {side} side, {CORES[label]}\n")
+                    add(text)
     if os.path.exists(mem):
         add("\n## Memory run\n")
         add(open(mem).read().split("RESULT")[0].strip())

@@ -1,64 +1,132 @@
 #!/usr/bin/env bash
-# Builds the default preset and runs every benchmark: frame update, drawing
-# (engine vs bare SDL vs SFML, software and OpenGL), level load, start-up,
-# memory and zombie scaling. Prints the table and writes bench/results/latest.md.
-# Not part of the test command. BENCH_BUILD_DIR picks another, already
-# configured build folder (default: the preset's build/default).
+# Builds the default preset and runs every benchmark: frame update and whole
+# tick with zombie scaling, drawing (engine vs bare SDL vs SFML on each SDL
+# renderer, on all cores and pinned to two), level load, start-up, and memory
+# headless and in a real window. Prints the table and writes
+# bench/results/latest.md. Not part of the test command.
+#
+# BENCH_BUILD_DIR picks another, already configured build folder (default: the
+# preset's build/default). BENCH_SMALL_CPUS names the two cores of the small
+# machine rows (default 0,1); the X servers of those rows are pinned there too.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 results="$root/bench/results"
 raw="$results/raw"
+small="${BENCH_SMALL_CPUS:-0,1}"
+draw_rounds=6
+draw_processes=2
+servers=()
 
-run_x_part() {
-    # Runs inside one Xvfb server: OpenGL drawing and the windowed start-up.
-    local bin="$1" build="$2"
-    for i in 1 2 3; do
-        SDL_AUDIODRIVER=dummy "$bin/bench_draw" opengl 9 > "$raw/draw_opengl_$i.md"
-        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$bin/bench_draw" software 9 > "$raw/draw_software_$i.md"
+# start_display CPUS: starts an Xvfb of 1920 x 1080 on a free display (pinned
+# to CPUS unless empty) and sets `display`; the server names its display on
+# -displayfd once it takes clients.
+start_display() {
+    local cpus="$1" fifo pin=()
+    fifo="$(mktemp -u)"
+    mkfifo "$fifo"
+    [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+    "${pin[@]}" Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" \
+        </dev/null >/dev/null 2>&1 &
+    servers+=($!)
+    local number=""
+    read -r number <"$fifo" || true
+    rm -f "$fifo"
+    if [[ -z "$number" ]]; then
+        echo "bench.sh: Xvfb did not start" >&2
+        exit 1
+    fi
+    display=":$number"
+}
+
+stop_displays() {
+    for pid in "${servers[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
-    if command -v hyperfine > /dev/null; then
-        hyperfine --warmup 3 --runs 30 --export-json "$raw/startup_xvfb.json" \
-            "$build/desktop/morvanta --mute --replay $raw/quit.replay --data-dir $raw/data-x" > /dev/null
+    servers=()
+}
+trap stop_displays EXIT
+
+# draw_runs LABEL CPUS: every drawing way, each side on its own display.
+draw_runs() {
+    local label="$1" cpus="$2" pin=() sdl_display sfml_display
+    [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+    for renderer in auto software opengl; do
+        for i in $(seq "$draw_processes"); do
+            start_display "$cpus"
+            sdl_display="$display"
+            start_display "$cpus"
+            sfml_display="$display"
+            DISPLAY="$sdl_display" "${pin[@]}" "$bin/bench_draw" "$renderer" "$draw_rounds" sdl \
+                >"$raw/draw_${label}_${renderer}_sdl_$i.md"
+            if [[ "$renderer" != auto ]]; then
+                DISPLAY="$sfml_display" "${pin[@]}" "$bin/bench_draw" "$renderer" "$draw_rounds" \
+                    sfml >"$raw/draw_${label}_${renderer}_sfml_$i.md" 2>/dev/null
+            fi
+            stop_displays
+        done
+    done
+}
+
+# time_startup NAME COMMAND...: 30 runs of the command, with hyperfine when it
+# is installed (scripts/packages.txt lists it), else a plain timing loop.
+time_startup() {
+    local name="$1"
+    shift
+    if command -v hyperfine >/dev/null; then
+        hyperfine --warmup 3 --runs 30 --export-json "$raw/$name.json" "$*" >/dev/null
+    else
+        echo "   (hyperfine missing: timed by bench/report.py instead)"
+        python3 "$root/bench/report.py" --time-startup "$raw/$name.json" "$@"
     fi
 }
 
-if [[ "${1:-}" == "--x-part" ]]; then
-    run_x_part "$2" "$3"
-    exit 0
-fi
-
 build="${BENCH_BUILD_DIR:-$root/build/default}"
 cd "$root"
+targets=(bench_update bench_load bench_draw bench_memory morvanta)
 if [[ -z "${BENCH_BUILD_DIR:-}" ]]; then
-    cmake --preset default > /dev/null
-    cmake --build --preset default --target bench_update bench_load bench_draw bench_memory morvanta
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target "${targets[@]}"
 else
-    cmake --build "$build" --target bench_update bench_load bench_draw bench_memory morvanta
+    cmake --build "$build" --target "${targets[@]}"
 fi
 bin="$build/bench"
 mkdir -p "$raw"
-rm -rf "$raw/data" "$raw/data-x"
-printf '1 quit\n' > "$raw/quit.replay"
+rm -rf "$raw"/*.md "$raw"/*.json "$raw/data" "$raw/data-x" "$raw/conditions.txt"
+printf '1 quit\n' >"$raw/quit.replay"
 export SDL_AUDIODRIVER=dummy
+{
+    echo "start $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "cpus $(nproc), small rows pinned to $small"
+} >"$raw/conditions.txt"
 
-echo "== frame update, probes, camera, scaling"
+echo "== frame update, whole tick, probes, camera, scaling"
 SDL_VIDEODRIVER=dummy "$bin/bench_update" --benchmark_repetitions=3 \
-    --benchmark_out="$raw/update.json" --benchmark_out_format=json > /dev/null
+    --benchmark_out="$raw/update.json" --benchmark_out_format=json >/dev/null
 echo "== level load"
 SDL_VIDEODRIVER=dummy "$bin/bench_load" --benchmark_repetitions=3 \
-    --benchmark_out="$raw/load.json" --benchmark_out_format=json > /dev/null
-echo "== memory (about two minutes)"
-SDL_VIDEODRIVER=dummy "$bin/bench_memory" 60 > "$raw/memory.md"
-echo "== start-up, headless"
-if command -v hyperfine > /dev/null; then
-    hyperfine --warmup 3 --runs 30 --export-json "$raw/startup_headless.json" \
-        "$build/desktop/morvanta --headless --mute --replay $raw/quit.replay --data-dir $raw/data" > /dev/null
-else
-    python3 "$root/bench/report.py" --time-startup "$raw/startup_headless.json" \
-        "$build/desktop/morvanta" --headless --mute --replay "$raw/quit.replay" --data-dir "$raw/data"
-fi
-echo "== drawing and windowed start-up under Xvfb"
-xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" --x-part "$bin" "$build"
+    --benchmark_out="$raw/load.json" --benchmark_out_format=json >/dev/null
+echo "== memory, headless (about two minutes)"
+SDL_VIDEODRIVER=dummy "$bin/bench_memory" 60 >"$raw/memory.md"
+echo "== memory, in a window"
+for renderer in software opengl; do
+    start_display ""
+    DISPLAY="$display" "$bin/bench_memory" 10 "$renderer" 6000 >"$raw/memory_window_$renderer.md"
+    stop_displays
+done
+echo "== start-up"
+time_startup startup_headless "$build/desktop/morvanta" --headless --mute --replay \
+    "$raw/quit.replay" --data-dir "$raw/data"
+start_display ""
+DISPLAY="$display" time_startup startup_window "$build/desktop/morvanta" --mute --replay \
+    "$raw/quit.replay" --data-dir "$raw/data-x"
+stop_displays
+echo "== drawing, all cores"
+draw_runs all ""
+echo "== drawing, two cores ($small)"
+draw_runs small "$small"
+echo "end $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)" \
+    >>"$raw/conditions.txt"
 
-python3 "$root/bench/report.py" "$raw" > "$results/latest.md"
+python3 "$root/bench/report.py" "$raw" >"$results/latest.md"
 cat "$results/latest.md"
