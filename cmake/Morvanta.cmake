@@ -29,11 +29,12 @@ function(morvanta_add_subdirectories dir)
 endfunction()
 
 # A GoogleTest executable registered with CTest. Usage:
-#   morvanta_test(NAME name SOURCES a.cpp b.cpp LIBS engine_core [DISPLAY])
-# DISPLAY: some of its tests open real windows; they get the display of the
-# fixture "test_display" (see tests/CMakeLists.txt).
+#   morvanta_test(NAME name SOURCES a.cpp b.cpp LIBS engine_core [DISPLAY] [ENV VAR=value])
+# DISPLAY: its tests open real windows; they get the display of the fixture
+# "test_display" (see tests/CMakeLists.txt). ENV: the one environment
+# variable its tests run with instead of SDL's dummy video driver.
 function(morvanta_test)
-  cmake_parse_arguments(T "DISPLAY" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "NAME;ENV" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   morvanta_warnings(${T_NAME})
@@ -47,7 +48,12 @@ function(morvanta_test)
       MORVANTA_TEST_DISPLAY_FILE="${MORVANTA_TEST_DISPLAY_DIR}/display")
     set(fixture FIXTURES_REQUIRED test_display)
   endif()
+  # Only the first entry of an ENVIRONMENT list survives the discovery step.
+  set(env "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
+  if(T_ENV)
+    set(env "${T_ENV}")
+  endif()
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${fixture} ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ${fixture} ENVIRONMENT "${env}")
 endfunction()

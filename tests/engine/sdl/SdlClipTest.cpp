@@ -180,10 +180,7 @@ TEST_P(SdlClipTest, UnbalancedClipsAreClosedAndLoggedOnce) {
     EXPECT_EQ(log.lines.size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SdlClipTest,
-                         ::testing::Values(DeviceKind::Headless, DeviceKind::X11Window,
-                                           DeviceKind::X11Software),
-                         deviceName);
+INSTANTIATE_TEST_SUITE_P(Devices, SdlClipTest, ::testing::ValuesIn(testedKinds()), deviceName);
 
 }  // namespace
 }  // namespace mv::test

@@ -341,9 +341,7 @@ TEST_P(SdlRenderDeviceTest, CallsOutsideAFrameAreHarmless) {
     EXPECT_FALSE(device->readPixel(0, 0, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, SdlRenderDeviceTest,
-                         ::testing::Values(DeviceKind::Headless, DeviceKind::X11Window,
-                                           DeviceKind::X11Software),
+INSTANTIATE_TEST_SUITE_P(Devices, SdlRenderDeviceTest, ::testing::ValuesIn(testedKinds()),
                          deviceName);
 
 }  // namespace

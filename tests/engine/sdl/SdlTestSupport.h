@@ -87,6 +87,16 @@ inline std::string deviceName(const ::testing::TestParamInfo<DeviceKind>& param)
     return "Unknown";
 }
 
+/// The device kinds a parameterised test covers in this program: the window
+/// kinds in the window test program (which runs with a display), else headless.
+inline std::vector<DeviceKind> testedKinds() {
+#if MORVANTA_WINDOW_TESTS
+    return {DeviceKind::X11Window, DeviceKind::X11Software};
+#else
+    return {DeviceKind::Headless};
+#endif
+}
+
 /// Sets DISPLAY for the window tests: the caller's own display when one is
 /// set, else the one the test fixture's Xvfb wrote into the file
 /// MORVANTA_TEST_DISPLAY_FILE (made by the build). False (and a failure) when
@@ -96,7 +106,12 @@ inline bool ensureTestDisplay() {
         return true;
     }
     std::string display;
+#ifdef MORVANTA_TEST_DISPLAY_FILE
     std::ifstream in(MORVANTA_TEST_DISPLAY_FILE);
+#else
+#define MORVANTA_TEST_DISPLAY_FILE "(none: this test program has no display fixture)"
+    std::ifstream in;
+#endif
     std::getline(in, display);
     if (display.empty()) {
         ADD_FAILURE() << "no DISPLAY and no display from the test Xvfb in "
