@@ -333,7 +333,8 @@ int main(int argc, char** argv) {
     int rounds = argc > 2 ? std::max(3, std::atoi(argv[2])) : 6;
     std::string side = argc > 3 ? argv[3] : "sdl";
     if (!mv::RendererChoice::parse(mode)) {
-        std::fprintf(stderr, "usage: bench_draw auto|software|opengl|opengles2 [rounds] [sdl|sfml]\n");
+        std::fprintf(stderr,
+                     "usage: bench_draw auto|software|opengl|opengles2 [rounds] [sdl|sfml]\n");
         return 2;
     }
     return side == "sfml" ? runSfmlSide(mode, rounds) : runSdlSide(mode, rounds);
