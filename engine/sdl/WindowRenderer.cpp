@@ -1,0 +1,95 @@
+#include "sdl/WindowRenderer.h"
+
+#include <string>
+
+#include "system/Log.h"
+
+namespace mv {
+namespace {
+
+const char* const kTag = "SdlRenderDevice";
+
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+int driverIndex(const std::string& name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+/// A renderer of SDL's driver `name` for the window, or null.
+SDL_Renderer* createNamed(SDL_Window* window, const std::string& name) {
+    int index = driverIndex(name);
+    if (index < 0) {
+        SDL_SetError("SDL has no renderer called %s", name.c_str());
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
+    if (name == "software") {
+        // Present with the video driver's own framebuffer (on X11 a shared
+        // memory image) rather than a texture of a GL renderer made for it.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        flags |= SDL_RENDERER_SOFTWARE;
+    } else {
+        flags |= SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    }
+    return SDL_CreateRenderer(window, index, flags);
+}
+
+/// GL_RENDERER of the renderer's GL context; empty when it draws without GL.
+std::string glRendererOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0 || SDL_GL_GetCurrentContext() == nullptr) {
+        return "";
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    void* address = SDL_GL_GetProcAddress("glGetString");
+    if (address == nullptr) {
+        return "";
+    }
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(address);
+    const unsigned char* name = getString(kGlRenderer);
+    return name == nullptr ? "" : reinterpret_cast<const char*>(name);
+}
+
+/// The accelerated renderer, unless the machine draws faster without it.
+SDL_Renderer* createAutomatic(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer == nullptr) {
+        Log::info(kTag, sdlError("no accelerated renderer, using the software renderer"));
+        return createNamed(window, "software");
+    }
+    RendererFacts facts{RendererChoice::usableCores(), glRendererOf(renderer)};
+    if (RendererChoice::decide(facts) != RendererKind::Software) {
+        return renderer;
+    }
+    Log::info(kTag, facts.glRenderer + " draws on the CPU and " + std::to_string(facts.cores) +
+                        " cores are free: using SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    return createNamed(window, "software");
+}
+
+}  // namespace
+
+SDL_Renderer* WindowRenderer::create(SDL_Window* window, RendererKind kind) {
+    if (kind != RendererKind::Automatic) {
+        std::string name = RendererChoice::driverName(kind);
+        if (SDL_Renderer* renderer = createNamed(window, name)) {
+            return renderer;
+        }
+        Log::warn(kTag, sdlError("cannot make the " + name + " renderer, choosing another"));
+    }
+    return createAutomatic(window);
+}
+
+}  // namespace mv
