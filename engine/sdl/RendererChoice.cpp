@@ -66,8 +66,8 @@ bool RendererChoice::isCpuGl(const std::string& glRenderer) {
                        [&](const char* cpu) { return name.find(cpu) != std::string::npos; });
 }
 
-RendererKind RendererChoice::decide(const RendererFacts& facts) {
-    if (isCpuGl(facts.glRenderer) && facts.cores <= kSoftwareWinsUpToCores) {
+RendererKind RendererChoice::decide(const std::string& glRenderer) {
+    if (isCpuGl(glRenderer)) {
         return RendererKind::Software;
     }
     return RendererKind::OpenGL;

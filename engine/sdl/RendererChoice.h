@@ -1,8 +1,11 @@
 #pragma once
 // Which SDL renderer a window draws with. Where the player names none, the
-// rule below picks one from facts of the machine: on a GL driver that
-// rasterises on the CPU (Mesa's llvmpipe and its kin) with few cores, SDL's
-// own software renderer drawing into the window surface is faster than GL.
+// rule below picks one from the GL driver: on one that rasterises on the CPU
+// (Mesa's llvmpipe and its kin) SDL's own software renderer, drawing into the
+// window surface on one core, is the one that keeps 60 fps: measured at
+// 1920 x 1080 on level 14 it took 5-7 ms a frame on 2 cores and on 15, busy
+// or not, where llvmpipe took 13-26 ms on 2 cores, 18 ms on 15 busy ones and
+// only on 15 idle ones was faster (3.7 against 4.8 ms).
 
 #include <optional>
 #include <string>
@@ -12,14 +15,6 @@ namespace mv {
 
 /// A renderer asked for by name, or the automatic choice.
 enum class RendererKind { Automatic, Software, OpenGL, OpenGLES2 };
-
-/// What the automatic choice knows about the machine.
-struct RendererFacts {
-    /// Cores this process may run on (its affinity, not the machine's total).
-    int cores = 1;
-    /// GL_RENDERER of the accelerated renderer's context; empty when unknown.
-    std::string glRenderer;
-};
 
 class RendererChoice {
   public:
@@ -33,14 +28,12 @@ class RendererChoice {
 
     /// True when the GL renderer string names a CPU rasteriser.
     static bool isCpuGl(const std::string& glRenderer);
-    /// The automatic rule, given what the accelerated renderer turned out to
-    /// be: Software, or OpenGL for keeping the accelerated renderer.
-    static RendererKind decide(const RendererFacts& facts);
-    /// Cores this process may run on.
+    /// The automatic rule, given GL_RENDERER of the accelerated renderer's
+    /// context (empty when it has none): Software, or OpenGL for keeping the
+    /// accelerated renderer.
+    static RendererKind decide(const std::string& glRenderer);
+    /// Cores this process may run on (its affinity, not the machine's total).
     static int usableCores();
-
-    /// Up to this many cores, SDL's software renderer beats a CPU GL driver.
-    static constexpr int kSoftwareWinsUpToCores = 8;
 };
 
 }  // namespace mv

@@ -69,12 +69,12 @@ SDL_Renderer* createAutomatic(SDL_Window* window) {
         Log::info(kTag, sdlError("no accelerated renderer, using the software renderer"));
         return createNamed(window, "software");
     }
-    RendererFacts facts{RendererChoice::usableCores(), glRendererOf(renderer)};
-    if (RendererChoice::decide(facts) != RendererKind::Software) {
+    std::string gl = glRendererOf(renderer);
+    if (RendererChoice::decide(gl) != RendererKind::Software) {
         return renderer;
     }
-    Log::info(kTag, facts.glRenderer + " draws on the CPU and " + std::to_string(facts.cores) +
-                        " cores are free: using SDL's software renderer");
+    Log::info(kTag, gl + " draws on the CPU (" + std::to_string(RendererChoice::usableCores()) +
+                        " cores here): using SDL's software renderer");
     SDL_DestroyRenderer(renderer);
     return createNamed(window, "software");
 }

@@ -1,5 +1,5 @@
 // The renderer names of the command line and the rule that picks a renderer
-// from the machine's cores and its GL driver.
+// from the GL driver.
 
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -25,30 +25,21 @@ TEST(RendererChoice, NamesRoundTripAndOthersAreRefused) {
     EXPECT_EQ(RendererChoice::names(), "auto|software|opengl|opengles2");
 }
 
-struct RuleCase {
-    int cores;
-    const char* glRenderer;
-    RendererKind expected;
-};
-
-TEST(RendererChoice, SoftwareOnlyWhereGlDrawsOnTheCpuWithFewCores) {
-    const int most = RendererChoice::kSoftwareWinsUpToCores;
-    const RuleCase cases[] = {
-        {1, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
-        {2, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
-        {most, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
-        {most + 1, "llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::OpenGL},
-        {2, "softpipe", RendererKind::Software},
-        {2, "Software Rasterizer", RendererKind::Software},
-        {2, "SwiftShader Device (Subzero)", RendererKind::Software},
-        {2, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", RendererKind::OpenGL},
-        {2, "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", RendererKind::OpenGL},
-        {1, "", RendererKind::OpenGL},  // no GL context: keep what SDL made
+TEST(RendererChoice, SoftwareWhereGlDrawsOnTheCpu) {
+    const struct {
+        const char* glRenderer;
+        RendererKind expected;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", RendererKind::Software},
+        {"softpipe", RendererKind::Software},
+        {"Software Rasterizer", RendererKind::Software},
+        {"SwiftShader Device (Subzero)", RendererKind::Software},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", RendererKind::OpenGL},
+        {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", RendererKind::OpenGL},
+        {"", RendererKind::OpenGL},  // no GL context: keep what SDL made
     };
-    for (const RuleCase& c : cases) {
-        RendererFacts facts{c.cores, c.glRenderer};
-        EXPECT_EQ(RendererChoice::decide(facts), c.expected)
-            << c.cores << " cores, '" << c.glRenderer << "'";
+    for (const auto& c : cases) {
+        EXPECT_EQ(RendererChoice::decide(c.glRenderer), c.expected) << "'" << c.glRenderer << "'";
     }
 }
 
