@@ -25,7 +25,7 @@ start_display() {
     fifo="$(mktemp -u)"
     mkfifo "$fifo"
     [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
-    "${pin[@]}" Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" \
+    "${pin[@]}" Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" \
         </dev/null >/dev/null 2>&1 &
     servers+=($!)
     local number=""

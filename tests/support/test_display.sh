@@ -14,8 +14,9 @@ start_server() {
     fifo="$dir/ready"
     rm -f "$fifo" && mkfifo "$fifo" || return 1
     # Detached from CTest's output and process group, so that the server
-    # outlives this script and CTest does not wait for it.
-    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+    # outlives this script and CTest does not wait for it; -noreset keeps it
+    # from resetting (and refusing the next window) when a test's window closes.
+    setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
         3>"$fifo" </dev/null >"$dir/xvfb.log" 2>&1 &
     pid=$!
     number=
