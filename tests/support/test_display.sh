@@ -5,7 +5,8 @@
 #     -displayfd once it accepts clients), writes its name to DIR/display and
 #     the server's pid to DIR/pid. A server that fails to start is tried once
 #     more; a second failure fails the fixture, and with it every window test.
-#   test_display.sh stop DIR: stops the server that start began, if any.
+#   test_display.sh stop DIR: stops the server that start began, if any; so
+#     does the next start, when an interrupted run never stopped it.
 set -u
 action=$1 dir=$2
 mkdir -p "$dir" || exit 1
@@ -31,9 +32,22 @@ start_server() {
     echo "Xvfb (pid $pid) serves the window tests on :$number"
 }
 
+# Stops the server a run began, if it still runs (an interrupted run leaves
+# its pid file behind).
+stop_server() {
+    if [ -f "$dir/pid" ]; then
+        pid=$(cat "$dir/pid")
+        if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = Xvfb ]; then
+            kill "$pid" 2>/dev/null
+        fi
+        rm -f "$dir/pid"
+    fi
+}
+
 case $action in
 start)
-    rm -f "$dir/display" "$dir/pid"
+    stop_server
+    rm -f "$dir/display"
     if [ -n "${DISPLAY:-}" ]; then
         echo "$DISPLAY" >"$dir/display"
         echo "window tests use the caller's display $DISPLAY"
@@ -52,10 +66,7 @@ start)
     exit 1
     ;;
 stop)
-    if [ -f "$dir/pid" ]; then
-        kill "$(cat "$dir/pid")" 2>/dev/null
-        rm -f "$dir/pid"
-    fi
+    stop_server
     rm -f "$dir/display"
     ;;
 *)
