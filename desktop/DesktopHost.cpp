@@ -295,7 +295,11 @@ bool DesktopHost::runFrame(bool& failed) {
     }
     mv::Director& director = mv::Director::getInstance();
     director.tick(dt);
-    director.drawFrame();
+    // A headless replay draws only the frames it saves: no game logic depends
+    // on drawing, and software drawing is most of a replay's time.
+    if (!_options.headless || !_script || !shots.empty()) {
+        director.drawFrame();
+    }
     if (!takeShots(shots)) {
         failed = true;
         return false;

@@ -18,6 +18,8 @@
 #include "system/JavaBridge.h"
 #include "system/Platform.h"
 #include "system/Random.h"
+#include "tilemap/TileMap.h"
+#include "tilemap/TileMapLayer.h"
 
 namespace {
 
@@ -31,7 +33,10 @@ GameSceneTestPeer peer() {
 
 GameRunner::GameRunner(const Setup& setup) : _setup(setup) {
     // The same services, in the same order, as the host's start.
-    mv::FileUtils::setSearchPaths({setup.assetsDir});
+    if (setup.overlayDir.empty())
+        mv::FileUtils::setSearchPaths({setup.assetsDir});
+    else
+        mv::FileUtils::setSearchPaths({setup.overlayDir, setup.assetsDir});
     mv::Platform::setKind(mv::PlatformKind::Linux);
     mv::Platform::setLanguageCode("en");
     mv::Random::seed(setup.seed);
@@ -89,8 +94,10 @@ bool GameRunner::tapAt(const mv::Vec2& levelPoint) {
     if (!inLevel())
         return false;
     const mv::Vec2 pixel = pixelFor(levelPoint);
-    const int x = static_cast<int>(std::lround(pixel.x));
-    const int y = static_cast<int>(std::lround(pixel.y));
+    return tapPixel(static_cast<int>(std::lround(pixel.x)), static_cast<int>(std::lround(pixel.y)));
+}
+
+bool GameRunner::tapPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= _setup.width || y >= _setup.height)
         return false;
     // The pause button sits in the top right corner, a tenth of the height wide:
@@ -145,4 +152,31 @@ bool GameRunner::won() const {
 
 int GameRunner::coins() const {
     return peer().numCollected();
+}
+
+std::vector<mv::Vec2> GameRunner::coinPoints() const {
+    const GameSceneTestPeer p = peer();
+    const mv::TileMap& map = *p.map();
+    const mv::Size tiles = map.getMapSize();
+    const mv::Size tile = map.getTileSize();
+    std::vector<mv::Vec2> out;
+    for (int r = 0; r < static_cast<int>(tiles.height); ++r) {
+        for (int c = 0; c < static_cast<int>(tiles.width); ++c) {
+            const uint32_t gid =
+                p.meta()->getTileGIDAt(mv::Vec2(static_cast<float>(c), static_cast<float>(r)));
+            if (gid != 0 && map.getPropertiesForGID(gid).get("Collectable").asBool())
+                out.emplace_back((static_cast<float>(c) + 0.5f) * tile.width,
+                                 (tiles.height - static_cast<float>(r) - 0.5f) * tile.height);
+        }
+    }
+    return out;
+}
+
+mv::Vec2 GameRunner::heroHalfSize() const {
+    const mv::Rect box = peer().hero()->getBoundingBox();
+    return mv::Vec2(box.size.width * 0.5f, box.size.height * 0.5f);
+}
+
+float GameRunner::tileSize() const {
+    return peer().map()->getTileSize().width;
 }

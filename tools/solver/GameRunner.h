@@ -39,7 +39,8 @@ class GameRunner {
         int width = 1280;  ///< window size in pixels, the host's default
         int height = 720;
         std::string assetsDir;
-        std::string dataDir;  ///< a fresh folder for the settings
+        std::string overlayDir;  ///< searched before the assets when set (a test's own maps)
+        std::string dataDir;     ///< a fresh folder for the settings
     };
 
     /// Starts the game with the level as its first scene, as `--level` does.
@@ -53,6 +54,12 @@ class GameRunner {
     /// Queues a tap on the window pixel that shows `levelPoint` now; false when
     /// that point is off screen.
     bool tapAt(const mv::Vec2& levelPoint);
+    /// Queues a tap on a window pixel; false when it is outside the window or
+    /// on the pause button (such a tap would pause instead of steering).
+    bool tapPixel(int x, int y);
+    /// The window size in pixels.
+    int width() const { return _setup.width; }
+    int height() const { return _setup.height; }
 
     /// Frames run so far (the frame number of the next step).
     uint64_t frame() const { return _frame; }
@@ -72,6 +79,12 @@ class GameRunner {
     /// The frame in which the last zombie died (valid once won).
     uint64_t winFrame() const { return _winFrame; }
     int coins() const;
+    /// Centres of the coins still lying on the map.
+    std::vector<mv::Vec2> coinPoints() const;
+    /// Half the hero's box: a zombie whose centre comes this near on both axes catches it.
+    mv::Vec2 heroHalfSize() const;
+    /// The side of a map tile in level points.
+    float tileSize() const;
 
   private:
     mv::Vec2 pixelFor(const mv::Vec2& levelPoint) const;
