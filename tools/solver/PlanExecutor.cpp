@@ -127,15 +127,24 @@ std::vector<TileCell> PlanExecutor::candidates() const {
                 scored.push_back({cell, nearbyZombies(cell), distance});
         }
     }
+    // Half the tries go to the points with most zombies about (where kills
+    // come), half to the nearest points (a retreat when the zombies roam free).
+    const size_t half = static_cast<size_t>(_config.candidates) / 2;
+    std::vector<TileCell> out;
+    const auto take = [&out, &scored](size_t limit) {
+        for (size_t i = 0; i < scored.size() && out.size() < limit; ++i)
+            if (std::find(out.begin(), out.end(), scored[i].cell) == out.end())
+                out.push_back(scored[i].cell);
+    };
     std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
         if (a.nearby != b.nearby)
             return a.nearby > b.nearby;
         return a.distance < b.distance;
     });
-    std::vector<TileCell> out;
-    for (size_t i = 0; i < scored.size() && out.size() < static_cast<size_t>(_config.candidates);
-         ++i)
-        out.push_back(scored[i].cell);
+    take(half);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const Scored& a, const Scored& b) { return a.distance < b.distance; });
+    take(static_cast<size_t>(_config.candidates));
     return out;
 }
 

@@ -10,8 +10,8 @@
 /// How the search is run.
 struct SolverConfig {
     GameRunner::Setup setup;
-    int horizon = 900;            ///< frames a standing point is tried after arrival
-    int candidates = 28;          ///< standing points tried per choice
+    int horizon = 300;            ///< frames a standing point is tried after arrival
+    int candidates = 36;          ///< standing points tried per choice
     int workers = 14;             ///< standing points tried at the same time
     uint64_t frameLimit = 30000;  ///< give up on runs longer than this
     int choiceLimit = 400;        ///< give up after this many choices

@@ -5,13 +5,13 @@
 #   bash tools/solver/solve_all.sh [LEVEL...]
 #
 # Environment: BUILD_DIR (default build/replays), SEED (default 1),
-# WINDOW (default 320x180), JOBS (parallel checks, default the core count).
+# WINDOW (default 1280x720), JOBS (parallel checks, default the core count).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build/replays}
 SEED=${SEED:-1}
-WINDOW=${WINDOW:-320x180}
+WINDOW=${WINDOW:-1280x720}
 JOBS=${JOBS:-$(nproc)}
 LEVELS=${*:-$(seq 1 14)}
 OUT=$ROOT/assets/replays
