@@ -2,13 +2,13 @@
 """Check the level maps assets/TileGameResources/TileMap_1.tmx ... TileMap_14.tmx.
 
 Reads each map with xml.etree only and checks what the game relies on:
-  - orthogonal map, 92 x 92 tiles, at least 14 x 8 tiles, CSV tile layers
+  - orthogonal map, 92 x 92 tiles, at least 26 x 12 tiles (a 2340 x 1080 phone), CSV tile layers
     "Background", "Foreground", "Meta" of the map's size, ringed by walls;
   - every GID used in "Meta" has the five bool properties Collidable, Collectable, Water, Fire, Spikes;
   - "Foreground" holds coins exactly where "Meta" has a Collectable tile;
   - the object group "Objects" has "SpawnPoint" and the 2L + 4 zombie objects of level L, each on an
-    open tile inside the map, zombies 92 x 92 rectangles on whole tiles, at least 6 tiles from the
-    start on some axis;
+    open tile inside the map (no coin, no other object on it), zombies 92 x 92 rectangles on whole
+    tiles, at least 6 tiles from the start on some axis, on ground the hero can walk to (no pens);
   - from the start the hero reaches every coin and a tile next to a hazard;
   - each zombie can be lured to its death: there is a tile the hero can reach within 5 tiles of a
     tile the zombie can wander to, such that the straight run between them crosses a hazard that
@@ -120,8 +120,8 @@ def check_level(path, level):
     w, h = int(root.get("width")), int(root.get("height"))
     if int(root.get("tilewidth")) != TILE or int(root.get("tileheight")) != TILE:
         errors.append("tile size is not 92 x 92")
-    if w < 14 or h < 8:
-        errors.append("map %d x %d is smaller than a 1280 x 720 screen" % (w, h))
+    if w < 26 or h < 12:
+        errors.append("map %d x %d is smaller than 26 x 12 tiles (a 2340 x 1080 screen)" % (w, h))
     props, tsnames = load_tilesets(root, folder, errors)
     bg = layer_grid(root, "Background", w, h, errors)
     fg = layer_grid(root, "Foreground", w, h, errors)
@@ -170,7 +170,7 @@ def check_level(path, level):
     objs = {o.get("name"): o for o in groups[0].findall("object")}
 
     def open_tile(x, y):
-        return 0 <= x < w and 0 <= y < h and meta[y][x] == 0
+        return 0 <= x < w and 0 <= y < h and meta[y][x] == 0 and fg[y][x] == 0
 
     sp = objs.get("SpawnPoint")
     if sp is None:
@@ -187,6 +187,7 @@ def check_level(path, level):
         return errors, notes
 
     zombies = []
+    taken = {spawn: "SpawnPoint"}
     for name, kind in ROSTER[:2 * level + 4]:
         o = objs.get(name)
         if o is None:
@@ -200,6 +201,9 @@ def check_level(path, level):
         if not open_tile(*t):
             errors.append("%s at %s is not on open ground" % (name, t))
             continue
+        if t in taken:
+            errors.append("%s at %s shares its tile with %s" % (name, t, taken[t]))
+        taken[t] = name
         if max(abs(t[0] - spawn[0]), abs(t[1] - spawn[1])) <= NOTICE:
             errors.append("%s at %s is within %d tiles of the start %s" % (name, t, NOTICE, spawn))
         zombies.append((name, kind, t))
@@ -236,6 +240,8 @@ def check_level(path, level):
         comp = bfs([t], wander, w, h)
         if spawn in comp:
             arena.append(name)
+        if t not in hero:
+            errors.append("%s at %s is penned off the hero's ground" % (name, t))
         ok = False
         for zx, zy in comp:
             if tp(zx, zy) is not None:

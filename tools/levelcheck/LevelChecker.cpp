@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace morvanta::tools {
 
@@ -21,6 +23,13 @@ std::string describe(TileCoord tile) {
 mv::Vec2 objectPoint(const mv::ValueMap& object) {
     return {static_cast<float>(object.get("x").asInt()),
             static_cast<float>(object.get("y").asInt())};
+}
+
+// Where the game stands a zombie: the centre of the tile its object names.
+mv::Vec2 zombiePoint(const mv::TmxMap& map, const mv::ValueMap& object) {
+    const mv::Vec2 corner = objectPoint(object);
+    return {corner.x + static_cast<float>(map.tileWidth()) * 0.5f,
+            corner.y + static_cast<float>(map.tileHeight()) * 0.5f};
 }
 
 bool readsAsBool(const mv::Value& value) {
@@ -67,6 +76,7 @@ LevelReport LevelChecker::check(const mv::TmxMap& map, int level, const std::str
     report.width = map.width();
     report.height = map.height();
     checkStructure(map, report);
+    checkSize(map, report);
     const mv::TmxLayer* meta = map.layerNamed("Meta");
     const mv::TmxObjectGroup* group = map.objectGroupNamed("Objects");
     if (meta == nullptr || group == nullptr) {
@@ -128,7 +138,9 @@ void LevelChecker::checkPlaces(const mv::TmxMap& map, const MetaGrid& grid,
                                LevelReport& report) const {
     if (checkSpawn(grid, group, report)) {
         checkReach(grid, group, report);
+        checkShared(grid, map, group, level, report);
     }
+    checkFreeTiles(grid, map, group, level, report);
     report.zombies = zombieCount(level);
     for (int i = 0; i < report.zombies; ++i) {
         checkZombie(map, grid, group, roster()[static_cast<std::size_t>(i)], report);
@@ -174,9 +186,7 @@ void LevelChecker::checkZombie(const mv::TmxMap& map, const MetaGrid& grid,
         report.addFault("no object \"" + name + "\"");
         return;
     }
-    const mv::Vec2 corner = objectPoint(*object);
-    const mv::Vec2 at{corner.x + static_cast<float>(map.tileWidth()) * 0.5f,
-                      corner.y + static_cast<float>(map.tileHeight()) * 0.5f};
+    const mv::Vec2 at = zombiePoint(map, *object);
     if (!grid.containsPoint(at)) {
         report.addFault(name + " lies outside the map");
     } else if (grid.flag(grid.tileOf(at), "Collidable")) {
@@ -222,6 +232,57 @@ void LevelChecker::checkKillers(int level, LevelReport& report) const {
         if (!killable) {
             report.addFault("no hazard can kill zombie kind " + std::to_string(kind));
         }
+    }
+}
+
+void LevelChecker::checkSize(const mv::TmxMap& map, LevelReport& report) const {
+    if (map.width() < kMinWidth || map.height() < kMinHeight) {
+        report.addFault("the map is " + std::to_string(map.width()) + " x " +
+                        std::to_string(map.height()) + " tiles, smaller than " +
+                        std::to_string(kMinWidth) + " x " + std::to_string(kMinHeight));
+    }
+}
+
+void LevelChecker::checkFreeTiles(const MetaGrid& grid, const mv::TmxMap& map,
+                                  const mv::TmxObjectGroup& group, int level,
+                                  LevelReport& report) const {
+    std::vector<std::pair<std::string, mv::Vec2>> places;
+    if (const mv::ValueMap* spawn = group.objectNamed("SpawnPoint"))
+        places.emplace_back("SpawnPoint", objectPoint(*spawn));
+    for (int i = 0; i < zombieCount(level); ++i) {
+        const char* name = roster()[static_cast<std::size_t>(i)].objectName;
+        if (const mv::ValueMap* object = group.objectNamed(name))
+            places.emplace_back(name, zombiePoint(map, *object));
+    }
+    std::map<std::size_t, std::string> taken;
+    for (const auto& [name, at] : places) {
+        if (!grid.containsPoint(at))
+            continue;
+        const TileCoord tile = grid.tileOf(at);
+        if (grid.flag(tile, "Collectable"))
+            report.addFault(name + " stands on a coin at " + describe(tile));
+        const auto [it, fresh] = taken.emplace(grid.indexOf(tile), name);
+        if (!fresh)
+            report.addFault(name + " shares its tile " + describe(tile) + " with " + it->second);
+    }
+}
+
+void LevelChecker::checkShared(const MetaGrid& grid, const mv::TmxMap& map,
+                               const mv::TmxObjectGroup& group, int level,
+                               LevelReport& report) const {
+    // No pens: every zombie stands on ground the hero can walk to, so the
+    // player has to keep out of its reach instead of watching it from afar.
+    const TileCoord start = grid.tileOf(objectPoint(*group.objectNamed("SpawnPoint")));
+    const std::vector<bool> reached = grid.reachableFrom(start);
+    for (int i = 0; i < zombieCount(level); ++i) {
+        const char* name = roster()[static_cast<std::size_t>(i)].objectName;
+        const mv::ValueMap* object = group.objectNamed(name);
+        if (object == nullptr || !grid.containsPoint(zombiePoint(map, *object)))
+            continue;
+        const TileCoord tile = grid.tileOf(zombiePoint(map, *object));
+        if (grid.walkable(tile) && !reached[grid.indexOf(tile)])
+            report.addFault(std::string(name) + " at " + describe(tile) +
+                            " is penned off the hero's ground");
     }
 }
 

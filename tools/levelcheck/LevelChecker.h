@@ -17,7 +17,8 @@ struct RosterRow {
     int kind;
 };
 
-/// Checks level maps: layers, tile properties, start and zombie places,
+/// Checks level maps: size, layers, tile properties, start and zombie places
+/// (each on a free tile of its own, every zombie on the hero's ground),
 /// reachable coins and hazards, and a hazard that can kill every zombie kind.
 class LevelChecker {
   public:
@@ -25,6 +26,9 @@ class LevelChecker {
     static constexpr float kFigureSize = 72.0f;
     /// Number of levels the game ships.
     static constexpr int kLevelCount = 14;
+    /// The smallest map in tiles: at 92-pixel tiles it fills a 2340 x 1080 phone.
+    static constexpr int kMinWidth = 26;
+    static constexpr int kMinHeight = 12;
 
     /// The whole roster in placement order.
     static const std::vector<RosterRow>& roster();
@@ -50,6 +54,11 @@ class LevelChecker {
                      const RosterRow& row, LevelReport& report) const;
     void checkReach(const MetaGrid& grid, const mv::TmxObjectGroup& group,
                     LevelReport& report) const;
+    void checkFreeTiles(const MetaGrid& grid, const mv::TmxMap& map,
+                        const mv::TmxObjectGroup& group, int level, LevelReport& report) const;
+    void checkShared(const MetaGrid& grid, const mv::TmxMap& map, const mv::TmxObjectGroup& group,
+                     int level, LevelReport& report) const;
+    void checkSize(const mv::TmxMap& map, LevelReport& report) const;
     void countTiles(const MetaGrid& grid, LevelReport& report) const;
     void checkKillers(int level, LevelReport& report) const;
 };

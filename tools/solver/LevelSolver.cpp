@@ -74,6 +74,8 @@ std::vector<Outcome> LevelSolver::ranked(std::vector<Outcome> options) const {
             return a.walk + a.lastKill < b.walk + b.lastKill;
         if (a.nearby != b.nearby)
             return a.nearby > b.nearby;
+        if (a.zombieGap != b.zombieGap)
+            return a.zombieGap < b.zombieGap;
         return a.walk < b.walk;
     });
     return options;

@@ -105,12 +105,20 @@ int PlanExecutor::nearbyZombies(const TileCell& cell) const {
     return n;
 }
 
+int PlanExecutor::zombieGap(const TileCell& cell) const {
+    int gap = _grid->columns() + _grid->rows();
+    for (const ZombieView& z : _runner->zombies())
+        gap = std::min(gap, chebyshev(_grid->cellOf(z.position), cell));
+    return gap;
+}
+
 std::vector<TileCell> PlanExecutor::candidates() const {
     const TileCell here = _grid->cellOf(_runner->heroPosition());
     struct Scored {
         TileCell cell;
         int nearby;
         int distance;
+        int gap;
     };
     std::vector<Scored> scored;
     for (int r = 0; r < _grid->rows(); ++r) {
@@ -124,12 +132,14 @@ std::vector<TileCell> PlanExecutor::candidates() const {
                     besideHazard = besideHazard || _grid->hazard({c + dc, r + dr});
             const int distance = _grid->distance(here, cell);
             if (besideHazard && distance >= 0)
-                scored.push_back({cell, nearbyZombies(cell), distance});
+                scored.push_back({cell, nearbyZombies(cell), distance, zombieGap(cell)});
         }
     }
-    // Half the tries go to the points with most zombies about (where kills
-    // come), half to the nearest points (a retreat when the zombies roam free).
-    const size_t half = static_cast<size_t>(_config.candidates) / 2;
+    // A third of the tries go to the points with most zombies about (where
+    // kills come), a third to the points nearest to a zombie (the hunt for the
+    // last ones) and the rest to the nearest points (a retreat when the zombies
+    // roam free).
+    const size_t third = static_cast<size_t>(_config.candidates) / 3;
     std::vector<TileCell> out;
     const auto take = [&out, &scored](size_t limit) {
         for (size_t i = 0; i < scored.size() && out.size() < limit; ++i)
@@ -141,7 +151,11 @@ std::vector<TileCell> PlanExecutor::candidates() const {
             return a.nearby > b.nearby;
         return a.distance < b.distance;
     });
-    take(half);
+    take(third);
+    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
+        return a.gap != b.gap ? a.gap < b.gap : a.distance < b.distance;
+    });
+    take(2 * third);
     std::stable_sort(scored.begin(), scored.end(),
                      [](const Scored& a, const Scored& b) { return a.distance < b.distance; });
     take(static_cast<size_t>(_config.candidates));
@@ -185,6 +199,7 @@ std::vector<Outcome> PlanExecutor::options() {
                 o.caught = true;  // a copy that failed counts as a lost try
             o.stand = cells[i];
             o.nearby = nearbyZombies(cells[i]);
+            o.zombieGap = zombieGap(cells[i]);
             outcomes.push_back(o);
         }
         while (waitpid(-1, nullptr, 0) > 0) {

@@ -34,6 +34,7 @@ class PlanExecutor {
   private:
     std::vector<TileCell> candidates() const;
     int nearbyZombies(const TileCell& cell) const;
+    int zombieGap(const TileCell& cell) const;
     Outcome tryInCopy(const TileCell& cell, int& readEnd);
     void walk(const TileCell& stand, Outcome& o);
     bool hop(const mv::Vec2& point, Outcome& o);

@@ -34,6 +34,7 @@ struct Outcome {
     int lastKill = 0;    ///< frames after arrival of the last kill
     int walk = 0;        ///< frames spent walking
     int nearby = 0;      ///< zombies near the standing point when it was chosen
+    int zombieGap = 0;   ///< tiles from the standing point to the nearest zombie then
     uint64_t frame = 0;  ///< frame at which the try ended
 };
 

@@ -25,7 +25,10 @@ struct FixtureChanges {
     std::string missingObject{};
     std::optional<std::pair<int, int>> spawnTile{};  // overrides the layout's "S"
     float spawnShiftX = 0.0f;
-    char wallUnderSlot = 0;  // this zombie slot gets a wall on the meta layer
+    char wallUnderSlot = 0;   // this zombie slot gets a wall on the meta layer
+    char coinUnderSlot = 0;   // this zombie slot gets a coin on the meta layer
+    bool unpadded = false;    // keep the layout's own size
+    std::string stackedOn{};  // this object stands on zombie 0's tile
 };
 
 // Meta GIDs of the fixture tileset.
@@ -50,11 +53,14 @@ std::string tileProperties(int id, const std::vector<std::string>& trueOnes,
 }
 
 std::string layerXml(const std::string& name, const std::vector<std::string>& rows, bool meta,
-                     char wallUnderSlot) {
+                     const FixtureChanges& changes) {
     std::string csv;
     for (const auto& row : rows) {
         for (const char cell : row) {
-            csv += std::to_string(meta ? metaGid(cell == wallUnderSlot ? '#' : cell) : 1) + ",";
+            const char shown = cell == changes.wallUnderSlot   ? '#'
+                               : cell == changes.coinUnderSlot ? 'c'
+                                                               : cell;
+            csv += std::to_string(meta ? metaGid(shown) : 1) + ",";
         }
     }
     csv.pop_back();
@@ -69,8 +75,8 @@ std::string objectsXml(const std::vector<std::string>& rows, const FixtureChange
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const char cell = rows[r][c];
             const auto slot = kSlots.find(cell);
-            const std::string x = std::to_string(static_cast<int>(c) * kTile);
-            const std::string y = std::to_string(static_cast<int>(r) * kTile);
+            std::string x = std::to_string(static_cast<int>(c) * kTile);
+            std::string y = std::to_string(static_cast<int>(r) * kTile);
             if (cell == 'S' && !changes.spawnTile) {
                 const float cx = static_cast<float>(c) * kTile + kTile / 2 + changes.spawnShiftX;
                 xml += "<object name=\"SpawnPoint\" x=\"" + std::to_string(cx) + "\" y=\"" +
@@ -79,6 +85,15 @@ std::string objectsXml(const std::vector<std::string>& rows, const FixtureChange
             }
             const std::string name =
                 slot == std::string::npos ? "" : LevelChecker::roster()[slot].objectName;
+            if (!name.empty() && name == changes.stackedOn) {
+                for (std::size_t r0 = 0; r0 < rows.size(); ++r0) {
+                    const auto c0 = rows[r0].find('0');
+                    if (c0 != std::string::npos) {
+                        x = std::to_string(static_cast<int>(c0) * kTile);
+                        y = std::to_string(static_cast<int>(r0) * kTile);
+                    }
+                }
+            }
             if (!name.empty() && name != changes.missingObject) {
                 xml += "<object name=\"" + name + "\" x=\"" + x + "\" y=\"" + y +
                        "\" width=\"92\" height=\"92\"/>";
@@ -94,7 +109,22 @@ std::string objectsXml(const std::vector<std::string>& rows, const FixtureChange
     return xml + "</objectgroup>";
 }
 
-std::string fixtureXml(const std::vector<std::string>& rows, const FixtureChanges& changes) {
+// Walls to the right and below bring a small layout up to the smallest map size.
+std::vector<std::string> padded(std::vector<std::string> rows, const FixtureChanges& changes) {
+    if (changes.unpadded) {
+        return rows;
+    }
+    const std::size_t width = std::max<std::size_t>(rows[0].size(), LevelChecker::kMinWidth);
+    for (auto& row : rows) {
+        row.resize(width, '#');
+    }
+    rows.resize(std::max<std::size_t>(rows.size(), LevelChecker::kMinHeight),
+                std::string(width, '#'));
+    return rows;
+}
+
+std::string fixtureXml(const std::vector<std::string>& layout, const FixtureChanges& changes) {
+    const std::vector<std::string> rows = padded(layout, changes);
     std::string xml = "<?xml version=\"1.0\"?><map orientation=\"orthogonal\" width=\"" +
                       std::to_string(rows[0].size()) + "\" height=\"" +
                       std::to_string(rows.size()) +
@@ -111,7 +141,7 @@ std::string fixtureXml(const std::vector<std::string>& rows, const FixtureChange
     for (const auto& [name, meta] : {std::pair{"Background", false}, std::pair{"Foreground", false},
                                      std::pair{"Meta", true}}) {
         if (name != changes.missingLayer) {
-            xml += layerXml(name, rows, meta, changes.wallUnderSlot);
+            xml += layerXml(name, rows, meta, changes);
         }
     }
     return xml + objectsXml(rows, changes) + "</map>";
@@ -175,6 +205,36 @@ const std::vector<CheckerCase> kCases = {
      {"##############", "#S..........~#", "#0123456789AB#", "##############"},
      {},
      "no hazard can kill zombie kind 4"},
+    {"map smaller than a phone screen",
+     1,
+     kSoundLevel1,
+     {.unpadded = true},
+     "the map is 8 x 4 tiles, smaller than 26 x 12"},
+    {"zombie penned off the hero's ground",
+     1,
+     {"##########", "#S.c..~..#", "#01234#5.#", "##########"},
+     {},
+     "Enemyx1Position at (7, 2) is penned off the hero's ground"},
+    {"zombie penned behind a hazard",
+     1,
+     {"##########", "#S.c.~...#", "#01234~5.#", "##########"},
+     {},
+     "Enemyx1Position at (7, 2) is penned off the hero's ground"},
+    {"zombie on a coin",
+     1,
+     kSoundLevel1,
+     {.coinUnderSlot = '3'},
+     "Enemy2Position stands on a coin at (4, 2)"},
+    {"spawn on a coin",
+     1,
+     kSoundLevel1,
+     {.spawnTile = std::pair{3, 1}},
+     "SpawnPoint stands on a coin at (3, 1)"},
+    {"two zombies on one tile",
+     1,
+     kSoundLevel1,
+     {.stackedOn = "Enemy00Position"},
+     "Enemy00Position shares its tile (1, 2) with Enemy0Position"},
     {"swimmer level with fire passes",
      4,
      {"##############", "#S..........^#", "#0123456789AB#", "##############"},
@@ -220,7 +280,7 @@ TEST(LevelCheckerTest, SoundMapSummaryLine) {
                                    [](const std::string&) { return std::optional<std::string>(); });
     ASSERT_TRUE(map.has_value());
     EXPECT_EQ(LevelChecker().check(*map, 1, "TileMap_1.tmx").line(),
-              "TileMap_1.tmx: ok, 8\u00d74 tiles, 6 zombies, 1 coins, hazards: water");
+              "TileMap_1.tmx: ok, 26\u00d712 tiles, 6 zombies, 1 coins, hazards: water");
 }
 
 TEST(LevelCheckerTest, MissingFileIsAFault) {
