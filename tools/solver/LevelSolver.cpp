@@ -14,6 +14,9 @@
 namespace {
 
 constexpr int kKillSettle = 30;  // frames waited after the last kill of a move
+// A careful player keeps the zombies this far off (level points, worse axis;
+// a zombie within 36 catches the hero) whenever some choice allows it.
+constexpr float kSafeGap = 84.0f;
 
 }  // namespace
 
@@ -63,6 +66,10 @@ void LevelSolver::stopExecutor() {
 
 std::vector<Outcome> LevelSolver::ranked(std::vector<Outcome> options) const {
     std::erase_if(options, [](const Outcome& o) { return o.caught || !o.arrived; });
+    const bool someSafe = std::any_of(options.begin(), options.end(),
+                                      [](const Outcome& o) { return o.closest >= kSafeGap; });
+    if (someSafe)
+        std::erase_if(options, [](const Outcome& o) { return o.closest < kSafeGap; });
     std::stable_sort(options.begin(), options.end(), [](const Outcome& a, const Outcome& b) {
         if (a.won != b.won)
             return a.won;

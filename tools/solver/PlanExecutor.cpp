@@ -40,6 +40,10 @@ bool PlanExecutor::stepCounting(Outcome& o, uint64_t arrival) {
         o.lastKill = now > arrival ? static_cast<int>(now - arrival) : 0;
     }
     _alive = alive;
+    const mv::Vec2 hero = _runner->heroPosition();
+    for (const ZombieView& z : _runner->zombies())
+        o.closest = std::min(
+            o.closest, std::max(std::abs(z.position.x - hero.x), std::abs(z.position.y - hero.y)));
     o.caught = _runner->caught();
     o.won = _runner->won();
     o.frame = _runner->frame();

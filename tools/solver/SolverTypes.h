@@ -36,6 +36,9 @@ struct Outcome {
     int nearby = 0;      ///< zombies near the standing point when it was chosen
     int zombieGap = 0;   ///< tiles from the standing point to the nearest zombie then
     uint64_t frame = 0;  ///< frame at which the try ended
+    /// The nearest a zombie's centre came to the hero's during the try, in level
+    /// points on the worse axis (a zombie inside the hero's box catches it).
+    float closest = 1e9f;
 };
 
 /// What the search found.
