@@ -2,7 +2,8 @@
 // (random taps, walking to the nearest coin, walking toward the nearest
 // zombie), each with a few seeds, play every level for a minute; the share
 // caught, the solver's winning time and the closest a zombie came to the hero
-// in the winning replay are printed as a Markdown table.
+// in the winning replay are printed as a Markdown table. The exit status is
+// non-zero when a replay cannot be read or does not win.
 //
 //   morvanta_difficulty [--levels A-B] [--seeds N] [--seconds S] [--jobs K]
 //                       [--assets DIR] [--replays DIR] [--work DIR]
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
         const LevelDifficulty d = survey.measure(level, error);
         if (!error.empty()) {
             std::cerr << error << "\n";
+            ++faults;
+        } else if (d.haveReplay && !d.replay.won) {
+            std::cerr << "level " << level << ": the winning replay does not win\n";
             ++faults;
         }
         std::cout << DifficultySurvey::tableRow(d) << std::flush;
