@@ -56,26 +56,25 @@ run_ok 1280x720 "$work/level.txt" "$work/data_level" --level 1
 shot_is "the pause panel" "$work/paused.png" $W $grey
 shot_is "the main menu after the level" "$work/from_level.png" $W $play
 
-# The result screen: level 1 won by walking the hero to the river, where the
-# zombies that chase it drown; 640 x 360 keeps the long run short.
-cat > "$work/result.txt" <<SCRIPT
-40 tap 630 200
-200 tap 475 180
-1250 shot $work/interstitial.png
-1252 back
-1257 shot $work/result.png
-1262 back
-1300 shot $work/from_result.png
-1305 quit
-SCRIPT
-run_ok 640x360 "$work/result.txt" "$work/data_result" --level 1
-S="640 360"
-navy="20,340:16,40,88~10 320,330:16,40,88~10"  # the interstitial covers the screen
-banner="170,10:24,24,28~10"                    # the result screen shows the banner
-shot_is "the interstitial" "$work/interstitial.png" $S $navy
-shot_is "the result screen" "$work/result.png" $S 160,300:60,140,235~30 $banner
-shot_is "the main menu after the result screen" "$work/from_result.png" $S \
-    485,150:100,200,109~24
+# The result screen: level 1 won by the solver's committed winning replay
+# (made again with the maps, so this run follows any redesign of level 1).
+replay="$(dirname "$0")/../../../assets/replays/level_1.replay"
+won=$(sed -n 's/^# won-at-frame //p' "$replay")
+{
+    grep -E '^[0-9]+ tap ' "$replay"
+    echo "$((won + 250)) shot $work/interstitial.png"
+    echo "$((won + 252)) back"
+    echo "$((won + 257)) shot $work/result.png"
+    echo "$((won + 262)) back"
+    echo "$((won + 300)) shot $work/from_result.png"
+    echo "$((won + 305)) quit"
+} > "$work/result.txt"
+run_ok 1280x720 "$work/result.txt" "$work/data_result" --level 1
+navy="40,680:16,40,88~10 640,660:16,40,88~10"  # the interstitial covers the screen
+banner="340,20:24,24,28~10"                    # the result screen shows the banner
+shot_is "the interstitial" "$work/interstitial.png" $W $navy
+shot_is "the result screen" "$work/result.png" $W 320,600:60,140,235~30 $banner
+shot_is "the main menu after the result screen" "$work/from_result.png" $W $play
 settings_are "$work/data_result/settings.json" won=true unlocked=2
 activity_called showInterstitialAd
 exit 0

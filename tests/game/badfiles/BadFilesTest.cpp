@@ -96,7 +96,10 @@ std::string floodedMap(const std::string& map) {
     std::string cells;
     for (int i = 0; i < 64 * 40; ++i)
         cells += i == 0 ? "18" : ",18";
-    std::string grown = replaced(map, "width=\"20\" height=\"12\"", "width=\"64\" height=\"40\"");
+    // The map's and the layers' sizes, whatever level 1's own size is.
+    const std::string grown =
+        replaced(map, "(<(map|layer)[^>]*) width=\"[0-9]+\" height=\"[0-9]+\"",
+                 "$1 width=\"64\" height=\"40\"");
     return replaced(grown, "(<data encoding=\"csv\">)[^<]*", "$1\n" + cells + "\n");
 }
 
