@@ -1,6 +1,7 @@
 #!/bin/sh
-# Level 1 on a wide phone (2340 x 1080): the map is narrower than the screen;
-# it stands in the middle and the bands beside it show sand, never black. Its pause panel with the
+# A narrow level 1 on a wide phone (2340 x 1080): the map is narrower than the
+# screen (the shipped maps all fill this screen, so level 1 cut to its first 20
+# columns stands in, given with --assets); it stands in the middle and the bands beside it show sand, never black. Its pause panel with the
 # banner: the banner lies in the top band, clear of the panel's buttons, and
 # takes a tap on it.
 # Usage: e2e_shapes.sh MORVANTA PNG_CHECK WORK_DIR
@@ -18,14 +19,29 @@ cat > "$work/script.txt" <<SCRIPT
 22 tap 1170 75
 25 quit
 SCRIPT
-run_ok 2340x1080 "$work/script.txt" "$work/data" --level 1 > "$work/run.log" 2>&1
+small="$work/narrow"
+mkdir -p "$small/TileGameResources"
+/usr/bin/python3 - "$(dirname "$0")/../../../assets/TileGameResources" "$small/TileGameResources" <<'CUT'
+import os, sys, xml.etree.ElementTree as ET
+source, target, columns = sys.argv[1], sys.argv[2], 20
+root = ET.parse(os.path.join(source, "TileMap_1.tmx")).getroot()
+for node in [root] + root.findall("layer"):
+    node.set("width", str(columns))
+for data in root.iter("data"):
+    rows = [r.rstrip(",").split(",") for r in data.text.strip().split("\n")]
+    data.text = "\n" + ",\n".join(",".join(r[:columns]) for r in rows) + "\n"
+ET.ElementTree(root).write(os.path.join(target, "TileMap_1.tmx"), encoding="UTF-8", xml_declaration=True)
+for image in ("tiles.png", "meta_tiles.png"):
+    os.symlink(os.path.abspath(os.path.join(source, image)), os.path.join(target, image))
+CUT
+run_ok 2340x1080 "$work/script.txt" "$work/data" --level 1 --assets "$small" > "$work/run.log" 2>&1
 if ! grep -q "banner tapped" "$work/run.log"; then
     echo "FAIL: the banner did not take the tap on it" >&2
     cat "$work/run.log" >&2
     exit 1
 fi
 S="2340 1080"
-# level 1 is 1840 points wide: it stands in the middle with 250 of sand on each side
+# the map is 1840 points wide: it stands in the middle with 250 of sand on each side
 sand="20,540:215,197,138~4 20,1060:215,197,138~4 240,20:215,197,138~4 2320,540:215,197,138~4"
 shot_is "the sand beside a narrow map" "$work/level.png" $S $sand
 if "$pngcheck" "$work/level.png" $S 1170,540:215,197,138~4 >/dev/null 2>&1; then
