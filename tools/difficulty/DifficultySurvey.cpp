@@ -51,15 +51,23 @@ LevelDifficulty DifficultySurvey::measure(int level, std::string& error) const {
     LevelDifficulty d;
     d.level = level;
     d.runsPerPolicy = _config.seedsPerPolicy;
+    playCarelessly(d);
+    if (!_config.replaysDir.empty())
+        watchReplay(d, error);
+    return d;
+}
+
+void DifficultySurvey::playCarelessly(LevelDifficulty& d) const {
     std::vector<std::function<NaiveOutcome()>> jobs;
     std::vector<int> kinds;
     const int frames = _config.seconds * kFramesPerSecond;
+    const std::string prefix = "L" + std::to_string(d.level);
     for (int k = 0; k < NaivePolicy::kKindCount; ++k) {
         for (int s = 1; s <= _config.seedsPerPolicy; ++s) {
             const auto kind = static_cast<NaivePolicy::Kind>(k);
-            const GameRunner::Setup setup = setupFor(
-                level, static_cast<uint64_t>(s),
-                "L" + std::to_string(level) + "_p" + std::to_string(k) + "_s" + std::to_string(s));
+            const GameRunner::Setup setup =
+                setupFor(d.level, static_cast<uint64_t>(s),
+                         prefix + "_p" + std::to_string(k) + "_s" + std::to_string(s));
             const auto seed = static_cast<uint32_t>(s * NaivePolicy::kKindCount + k);
             jobs.emplace_back([setup, kind, seed, frames] {
                 return LevelTrial::playNaive(setup, kind, seed, frames);
@@ -73,13 +81,15 @@ LevelDifficulty DifficultySurvey::measure(int level, std::string& error) const {
         d.lost[static_cast<size_t>(kinds[i])] += outcomes[i].lost ? 1 : 0;
         d.wonByChance += outcomes[i].won ? 1 : 0;
     }
-    if (_config.replaysDir.empty())
-        return d;
-    const std::string path = _config.replaysDir + "/level_" + std::to_string(level) + ".replay";
+}
+
+void DifficultySurvey::watchReplay(LevelDifficulty& d, std::string& error) const {
+    const std::string path = _config.replaysDir + "/level_" + std::to_string(d.level) + ".replay";
     const std::optional<ReplayFile> replay = ReplayFile::load(path, error);
     if (!replay)
-        return d;
-    GameRunner::Setup setup = setupFor(level, replay->seed, "L" + std::to_string(level) + "_win");
+        return;
+    GameRunner::Setup setup =
+        setupFor(d.level, replay->seed, "L" + std::to_string(d.level) + "_win");
     setup.width = replay->width;
     setup.height = replay->height;
     const std::vector<ReplayTap> taps = replay->taps;
@@ -87,7 +97,6 @@ LevelDifficulty DifficultySurvey::measure(int level, std::string& error) const {
         [setup, taps] { return LevelTrial::playReplay(setup, taps, kReplayGrace); }};
     d.replay = ForkedJobs<ReplayMargin>::run(watch, 1, ReplayMargin{}).front();
     d.haveReplay = true;
-    return d;
 }
 
 std::string DifficultySurvey::tableHeader() {

@@ -50,6 +50,8 @@ class DifficultySurvey {
     static std::string tableRow(const LevelDifficulty& d);
 
   private:
+    void playCarelessly(LevelDifficulty& d) const;
+    void watchReplay(LevelDifficulty& d, std::string& error) const;
     GameRunner::Setup setupFor(int level, uint64_t seed, const std::string& name) const;
 
     Config _config;

@@ -36,22 +36,15 @@ bool parseRange(const std::string& v, int& first, int& last) {
     return first >= 1 && last <= 14 && first <= last;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    DifficultySurvey::Config config;
-    config.assetsDir = std::string(MORVANTA_SOURCE_DIR) + "/assets";
-    config.replaysDir = config.assetsDir + "/replays";
-    config.workDir = "/tmp/morvanta_difficulty_" + std::to_string(getpid());
-    int first = 1;
-    int last = 14;
+// Reads the options into `config` and the level range; false on a bad option.
+bool parseOptions(int argc, char** argv, DifficultySurvey::Config& config, int& first, int& last) {
     for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
         if (i + 1 >= argc)
-            return usage();
+            return false;
         const std::string value = argv[i + 1];
         if (name == "--levels" && !parseRange(value, first, last))
-            return usage();
+            return false;
         else if (name == "--seeds")
             config.seedsPerPolicy = std::max(1, std::atoi(value.c_str()));
         else if (name == "--seconds")
@@ -65,8 +58,22 @@ int main(int argc, char** argv) {
         else if (name == "--work")
             config.workDir = value;
         else if (name != "--levels")
-            return usage();
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DifficultySurvey::Config config;
+    config.assetsDir = std::string(MORVANTA_SOURCE_DIR) + "/assets";
+    config.replaysDir = config.assetsDir + "/replays";
+    config.workDir = "/tmp/morvanta_difficulty_" + std::to_string(getpid());
+    int first = 1;
+    int last = 14;
+    if (!parseOptions(argc, argv, config, first, last))
+        return usage();
     const DifficultySurvey survey(config);
     std::cout << DifficultySurvey::tableHeader() << std::flush;
     int faults = 0;

@@ -116,14 +116,8 @@ int PlanExecutor::zombieGap(const TileCell& cell) const {
     return gap;
 }
 
-std::vector<TileCell> PlanExecutor::candidates() const {
+std::vector<PlanExecutor::Scored> PlanExecutor::standingPoints() const {
     const TileCell here = _grid->cellOf(_runner->heroPosition());
-    struct Scored {
-        TileCell cell;
-        int nearby;
-        int distance;
-        int gap;
-    };
     std::vector<Scored> scored;
     for (int r = 0; r < _grid->rows(); ++r) {
         for (int c = 0; c < _grid->columns(); ++c) {
@@ -139,6 +133,11 @@ std::vector<TileCell> PlanExecutor::candidates() const {
                 scored.push_back({cell, nearbyZombies(cell), distance, zombieGap(cell)});
         }
     }
+    return scored;
+}
+
+std::vector<TileCell> PlanExecutor::candidates() const {
+    std::vector<Scored> scored = standingPoints();
     // A third of the tries go to the points with most zombies about (where
     // kills come), a third to the points nearest to a zombie (the hunt for the
     // last ones) and the rest to the nearest points (a retreat when the zombies

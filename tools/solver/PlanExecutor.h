@@ -32,6 +32,14 @@ class PlanExecutor {
     SolveResult result() const;
 
   private:
+    /// An open tile beside a hazard (or the hero's own) that the hero can walk to.
+    struct Scored {
+        TileCell cell;
+        int nearby;    ///< zombies within notice of it
+        int distance;  ///< steps from the hero
+        int gap;       ///< tiles to the nearest zombie
+    };
+    std::vector<Scored> standingPoints() const;
     std::vector<TileCell> candidates() const;
     int nearbyZombies(const TileCell& cell) const;
     int zombieGap(const TileCell& cell) const;
