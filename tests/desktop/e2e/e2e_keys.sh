@@ -10,7 +10,7 @@ morvanta=$1 pngcheck=$2 work=$3 mode=headless
 fresh_work
 W="1280 720"
 yellow="255,214,0~10"
-hero="415,354:233,26,26~30"  # the hero's red stripe after walking up
+hero="323,354:233,26,26~30"  # the hero's red stripe after walking up (spawn x 322)
 
 # keys_script OUT WALK: the replay, shooting into OUT; WALK=no leaves out the W key.
 keys_script() {

@@ -68,10 +68,16 @@ class LiveReloadTest : public ::testing::Test {
     /// The map with its spawn point moved one tile (92 points) to the right.
     std::string movedSpawn() const {
         std::string text = original;
-        const std::string from = "name=\"SpawnPoint\" x=\"414\"";
+        const std::string from = "name=\"SpawnPoint\" x=\"";
         const size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos);
-        text.replace(at, from.size(), "name=\"SpawnPoint\" x=\"506\"");
+        if (at == std::string::npos)
+            return text;
+        // Whatever level 1's start is, it moves one tile to the right.
+        const size_t number = at + from.size();
+        const size_t end = text.find('"', number);
+        const int x = std::stoi(text.substr(number, end - number));
+        text.replace(number, end - number, std::to_string(x + 92));
         return text;
     }
     bool logged(const std::string& text) const {
