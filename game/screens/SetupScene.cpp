@@ -75,6 +75,26 @@ mv::Size visible() {
 }
 }  // namespace
 
+// Model 3 waits for model 2; only the radar keeps a bought mark under it.
+const SetupScene::ProductRow SetupScene::kProducts[kProductCount] = {
+    {{&SetupScene::_tank1Item, nullptr, nullptr},
+     {"tank1.png", "tank1Sel.png", nullptr, nullptr},
+     &SetupScene::tank1Callback,
+     {1, 0, nullptr, ShopRules::kNoPrerequisite, false}},
+    {{&SetupScene::_tank2Item, &SetupScene::_tank2PriceTag, &SetupScene::_tank2Owned},
+     {"tank2.png", "tank2Sel.png", "tank2Dis.png", nullptr},
+     &SetupScene::tank2Callback,
+     {2, kTank2Price, SettingsKeys::kTank2, ShopRules::kNoPrerequisite, false}},
+    {{&SetupScene::_tank3Item, &SetupScene::_tank3PriceTag, &SetupScene::_tank3Owned},
+     {"tank3.png", "tank3Sel.png", "tank3Dis.png", "tank3Lock.png"},
+     &SetupScene::tank3Callback,
+     {3, kTank3Price, SettingsKeys::kTank3, kModel2, false}},
+    {{&SetupScene::_armorItem, &SetupScene::_armorPriceTag, &SetupScene::_radarOwned},
+     {"armor.png", "armorSel.png", "armorDis.png", nullptr},
+     &SetupScene::armorCallback,
+     {ShopRules::kNoModel, kRadarPrice, SettingsKeys::kRadar, ShopRules::kNoPrerequisite, true}},
+};
+
 mv::Scene* SetupScene::createScene() {
     mv::Scene* scene = mv::Scene::create();
     if (SetupScene* layer = SetupScene::create()) {
@@ -109,9 +129,7 @@ bool SetupScene::init() {
     loadSettings();
     addBalance();
     addButtons();
-    setUpModel2();
-    setUpModel3();
-    setUpRadar();
+    refreshProducts();
 
     std::vector<mv::MenuItem*> items;
     for (mv::MenuItem* item : std::initializer_list<mv::MenuItem*>{
@@ -206,70 +224,15 @@ void SetupScene::addButtons() {
             _videoOfferItem->setVisible(false);
         }
     }
-    struct Model {
-        mv::MenuItemImage*& item;
-        const char* normal;
-        const char* selected;
-        const char* disabled;
-        void (SetupScene::*handler)(mv::Ref*);
-        float column;
-    };
-    const Model models[] = {
-        {_tank1Item, "tank1.png", "tank1Sel.png", nullptr, &SetupScene::tank1Callback, 1},
-        {_tank2Item, "tank2.png", "tank2Sel.png", "tank2Dis.png", &SetupScene::tank2Callback, 2},
-        {_tank3Item, "tank3.png", "tank3Sel.png", "tank3Dis.png", &SetupScene::tank3Callback, 3},
-        {_armorItem, "armor.png", "armorSel.png", "armorDis.png", &SetupScene::armorCallback, 4},
-    };
-    for (const Model& model : models) {
-        model.item = makeItem(model.normal, model.selected, model.disabled, s / 4, model.handler);
-        if (model.item != nullptr) {
-            model.item->setPosition(model.column * w / 5, h / 2);
+    for (int product = 0; product < kProductCount; ++product) {
+        const ProductRow& row = kProducts[product];
+        mv::MenuItemImage*& item = this->*row.parts.item;
+        item = makeItem(row.pictures.normal, row.pictures.selected, row.pictures.disabled, s / 4,
+                        row.handler);
+        if (item != nullptr) {
+            item->setPosition(static_cast<float>(product + 1) * w / 5, h / 2);
         }
     }
-}
-
-void SetupScene::setUpModel2() {
-    if (_tank2Owned) {
-        return;
-    }
-    if (_coins < kTank2Price) {
-        setEnabled(_tank2Item, false);
-    }
-    _tank2PriceTag = makePriceTag(_tank2Item);
-    fillPriceTag(_tank2PriceTag, kTank2Price);
-}
-
-void SetupScene::setUpModel3() {
-    if (!_tank2Owned && _tank3Item != nullptr) {
-        _tank3Item->setEnabled(false);
-        if (mv::Sprite* lock = mv::Sprite::create("tank3Lock.png")) {
-            const mv::Size button = _tank3Item->getContentSize();
-            ScreenLayout::scaleToWidth(lock, button.width);
-            lock->setPosition(button.width / 2, button.height / 2);
-            _tank3Item->addChild(lock, kLockZ, kTag);
-        }
-    }
-    if (_tank3Owned) {
-        return;
-    }
-    if (_coins < kTank3Price) {
-        setEnabled(_tank3Item, false);
-    }
-    _tank3PriceTag = makePriceTag(_tank3Item);
-    fillPriceTag(_tank3PriceTag, kTank3Price);
-}
-
-void SetupScene::setUpRadar() {
-    _armorPriceTag = makePriceTag(_armorItem);
-    if (_coins < kRadarPrice) {
-        setEnabled(_armorItem, false);
-    }
-    if (!_radarOwned) {
-        fillPriceTag(_armorPriceTag, kRadarPrice);
-        return;
-    }
-    setEnabled(_armorItem, true);
-    putBoughtMark(_armorPriceTag);
 }
 
 void SetupScene::addSelector() {
@@ -328,16 +291,138 @@ void SetupScene::fillPriceTag(mv::Layer* tag, int price) {
     }
 }
 
-void SetupScene::putBoughtMark(mv::Layer* tag) {
-    if (tag == nullptr || _armorItem == nullptr) {
+void SetupScene::putBoughtMark(mv::Layer* tag, mv::MenuItem* button) {
+    if (tag == nullptr || button == nullptr) {
         return;
     }
     const mv::Size size = tag->getContentSize();
-    tag->setPositionX(_armorItem->getPositionX() - size.width / 2);
+    tag->setPositionX(button->getPositionX() - size.width / 2);
     if (mv::Sprite* bought = mv::Sprite::create("bought.png")) {
         ScreenLayout::scaleToHeight(bought, size.height);
         bought->setPosition(size.width / 2, size.height / 2);
         tag->addChild(bought);
+    }
+}
+
+// --- the products -------------------------------------------------------------
+
+bool SetupScene::owns(int product) const {
+    bool SetupScene::*owned = kProducts[product].parts.owned;
+    return owned == nullptr || this->*owned;
+}
+
+ShopRules::Look SetupScene::lookOf(int product) const {
+    const ShopRules::Product& data = kProducts[product].product;
+    const bool unlocked =
+        data.prerequisite == ShopRules::kNoPrerequisite || owns(data.prerequisite);
+    return ShopRules::look(data, owns(product), unlocked, _coins);
+}
+
+void SetupScene::refreshProducts() {
+    for (int product = 0; product < kProductCount; ++product) {
+        const ShopRules::Look look = lookOf(product);
+        const ShopRules::Look shown = _shown[static_cast<size_t>(product)];
+        mv::MenuItemImage* item = this->*kProducts[product].parts.item;
+        if (look.enabled != shown.enabled) {
+            setEnabled(item, look.enabled);
+        }
+        if (look.lock != shown.lock) {
+            showLock(product, look.lock);
+        }
+        if (look.tag != shown.tag) {
+            showTag(product, look.tag);
+        }
+        _shown[static_cast<size_t>(product)] = look;
+    }
+}
+
+void SetupScene::showLock(int product, bool shown) {
+    mv::MenuItemImage* button = this->*kProducts[product].parts.item;
+    const char* image = kProducts[product].pictures.lock;
+    if (button == nullptr || image == nullptr) {
+        return;
+    }
+    if (!shown) {
+        if (mv::Node* lock = button->getChildByTag(kTag)) {
+            button->removeChild(lock, true);
+        }
+        return;
+    }
+    if (mv::Sprite* lock = mv::Sprite::create(image)) {
+        const mv::Size size = button->getContentSize();
+        ScreenLayout::scaleToWidth(lock, size.width);
+        lock->setPosition(size.width / 2, size.height / 2);
+        button->addChild(lock, kLockZ, kTag);
+    }
+}
+
+void SetupScene::showTag(int product, ShopRules::Tag tag) {
+    const ProductRow& row = kProducts[product];
+    if (row.parts.priceTag == nullptr) {
+        return;
+    }
+    mv::Layer*& priceTag = this->*row.parts.priceTag;
+    if (tag == ShopRules::Tag::None) {
+        if (priceTag != nullptr) {
+            priceTag->setVisible(false);
+        }
+        return;
+    }
+    if (priceTag == nullptr) {
+        priceTag = makePriceTag(this->*row.parts.item);
+    } else {
+        priceTag->removeAllChildrenWithCleanup(true);
+        priceTag->setVisible(true);
+    }
+    if (tag == ShopRules::Tag::Price) {
+        fillPriceTag(priceTag, row.product.price);
+    } else {
+        putBoughtMark(priceTag, this->*row.parts.item);
+    }
+}
+
+void SetupScene::tapProduct(int product) {
+    const ProductRow& row = kProducts[product];
+    const bool buying = !owns(product);
+    const bool selecting = ShopRules::selects(row.product);
+    if (buying) {
+        buy(product);
+    }
+    if (selecting) {
+        select(row.product.model, this->*row.parts.item);
+    }
+    // Every write of the tap is in; one flush stores them together.
+    if (buying || selecting) {
+        store().flush();
+    }
+}
+
+void SetupScene::buy(int product) {
+    const ShopRules::Product& data = kProducts[product].product;
+    // A model is marked owned before it is paid for, the radar after: the
+    // order in which the store has always seen a purchase.
+    if (ShopRules::selects(data)) {
+        claim(product);
+    }
+    _coins = Progress::addCoins(_coins, -data.price);
+    putInt(SettingsKeys::kCoins, _coins);
+    if (!ShopRules::selects(data)) {
+        claim(product);
+    }
+    if (_soundOn) {
+        mv::AudioEngine::play2d(kPurchaseSound, false, 1.0f);
+    }
+    showBalance();
+    refreshProducts();
+}
+
+void SetupScene::claim(int product) {
+    const ProductRow& row = kProducts[product];
+    if (row.parts.owned != nullptr) {
+        this->*row.parts.owned = true;
+    }
+    if (row.product.ownedKey != nullptr) {
+        putBool(row.product.ownedKey, true);
     }
 }
 
@@ -355,87 +440,19 @@ void SetupScene::OpenMain(mv::Ref*) {
 }
 
 void SetupScene::tank1Callback(mv::Ref*) {
-    select(1, _tank1Item);
-    store().flush();
+    tapProduct(kModel1);
 }
 
 void SetupScene::tank2Callback(mv::Ref*) {
-    if (!_tank2Owned) {
-        if (_tank2PriceTag != nullptr) {
-            _tank2PriceTag->setVisible(false);
-        }
-        _tank2Owned = true;
-        putBool(SettingsKeys::kTank2, true);
-        _coins -= kTank2Price;
-        putInt(SettingsKeys::kCoins, _coins);
-        if (!_radarOwned && _coins < kRadarPrice) {
-            setEnabled(_armorItem, false);
-        }
-        if (!_tank3Owned && _coins < kTank3Price) {
-            setEnabled(_tank3Item, false);
-        }
-        if (_soundOn) {
-            mv::AudioEngine::play2d(kPurchaseSound, false, 1.0f);
-        }
-        showBalance();
-        if (_tank3Item != nullptr) {
-            if (mv::Node* lock = _tank3Item->getChildByTag(kTag)) {
-                _tank3Item->removeChild(lock, true);
-            }
-            // Model 2 was the condition for model 3: it is for sale once affordable.
-            if (_coins >= kTank3Price) {
-                _tank3Item->setEnabled(true);
-            }
-        }
-    }
-    select(2, _tank2Item);
-    store().flush();
+    tapProduct(kModel2);
 }
 
 void SetupScene::tank3Callback(mv::Ref*) {
-    if (!_tank3Owned) {
-        if (_tank3PriceTag != nullptr) {
-            _tank3PriceTag->setVisible(false);
-        }
-        _tank3Owned = true;
-        putBool(SettingsKeys::kTank3, true);
-        _coins -= kTank3Price;
-        putInt(SettingsKeys::kCoins, _coins);
-        if (!_radarOwned && _coins < kRadarPrice) {
-            setEnabled(_armorItem, false);
-        }
-        if (_soundOn) {
-            mv::AudioEngine::play2d(kPurchaseSound, false, 1.0f);
-        }
-        showBalance();
-    }
-    select(3, _tank3Item);
-    store().flush();
+    tapProduct(kModel3);
 }
 
 void SetupScene::armorCallback(mv::Ref*) {
-    if (_radarOwned) {
-        return;
-    }
-    if (_armorPriceTag != nullptr) {
-        _armorPriceTag->removeAllChildrenWithCleanup(true);
-        putBoughtMark(_armorPriceTag);
-    }
-    _coins -= kRadarPrice;
-    putInt(SettingsKeys::kCoins, _coins);
-    if (!_tank2Owned && _coins < kTank2Price) {
-        setEnabled(_tank2Item, false);
-    }
-    if (!_tank3Owned && _coins < kTank3Price) {
-        setEnabled(_tank3Item, false);
-    }
-    showBalance();
-    if (_soundOn) {
-        mv::AudioEngine::play2d(kPurchaseSound, false, 1.0f);
-    }
-    _radarOwned = true;
-    putBool(SettingsKeys::kRadar, true);
-    store().flush();
+    tapProduct(kRadar);
 }
 
 // --- the rewarded-video offer ------------------------------------------------
@@ -491,15 +508,7 @@ void SetupScene::closeOfferPanel() {
 
 void SetupScene::rewardPlayer() {
     _coins = Progress::addCoins(_coins, kReward);
-    if (_coins >= kRadarPrice && !_radarOwned) {
-        setEnabled(_armorItem, true);
-    }
-    if (!_tank2Owned && _coins >= kTank2Price) {
-        setEnabled(_tank2Item, true);
-    }
-    if (!_tank3Owned && _coins >= kTank3Price && _tank2Owned) {
-        setEnabled(_tank3Item, true);
-    }
+    refreshProducts();
     if (_coinsLabel != nullptr) {
         showBalance();
         placeBalanceLabel();

@@ -2,10 +2,12 @@
 // The shop: the coin balance, three hero models, the radar, the rewarded-video
 // offer and an exit button. Purchases and selections are stored at once.
 
+#include <array>
 #include <vector>
 
 #include "core/Geometry.h"
 #include "core/Layer.h"
+#include "screens/ShopRules.h"
 
 namespace mv {
 class ClippingNode;
@@ -85,9 +87,6 @@ class SetupScene : public mv::Layer {
     void loadSettings();
     void addBalance();
     void addButtons();
-    void setUpModel2();
-    void setUpModel3();
-    void setUpRadar();
     void addSelector();
     void placeBalanceLabel();
     void showBalance();
@@ -96,7 +95,42 @@ class SetupScene : public mv::Layer {
                                 float height, void (SetupScene::*handler)(mv::Ref*));
     mv::Layer* makePriceTag(mv::MenuItem* button);
     void fillPriceTag(mv::Layer* tag, int price);
-    void putBoughtMark(mv::Layer* tag);
+    void putBoughtMark(mv::Layer* tag, mv::MenuItem* button);
+
+    /// The products on sale, in the order of their buttons.
+    enum Product { kModel1, kModel2, kModel3, kRadar, kProductCount };
+    /// The members that show and hold a product: its button, its tag (null:
+    /// none) and its owned copy (null: always owned).
+    struct ProductParts {
+        mv::MenuItemImage* SetupScene::*item;
+        mv::Layer* SetupScene::*priceTag;
+        bool SetupScene::*owned;
+    };
+    /// A product's button pictures; the lock (null: none) shows while it waits
+    /// for its prerequisite.
+    struct ProductPictures {
+        const char* normal;
+        const char* selected;
+        const char* disabled;
+        const char* lock;
+    };
+    /// One row of the product table.
+    struct ProductRow {
+        ProductParts parts;
+        ProductPictures pictures;
+        void (SetupScene::*handler)(mv::Ref*);
+        ShopRules::Product product;
+    };
+    static const ProductRow kProducts[kProductCount];
+
+    bool owns(int product) const;
+    ShopRules::Look lookOf(int product) const;
+    void refreshProducts();
+    void showLock(int product, bool shown);
+    void showTag(int product, ShopRules::Tag tag);
+    void tapProduct(int product);
+    void buy(int product);
+    void claim(int product);
     void closeOfferPanel();
 
     mv::Label* _coinsLabel = nullptr;
@@ -117,4 +151,6 @@ class SetupScene : public mv::Layer {
     bool _tank3Owned = false;
     int _tank = 0;
     bool _radarOwned = false;
+    /// The look each product's button was last given; a refresh changes only what differs.
+    std::array<ShopRules::Look, kProductCount> _shown{};
 };
