@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "Channel.h"
+
 /// A batch of jobs that each produce a value of a trivially copyable type T.
 template <typename T>
 class ForkedJobs {
@@ -17,27 +19,20 @@ class ForkedJobs {
                               const T& failed);
 };
 
-/// The untyped part: forks `count` children that each call `job(i, fd)` and
-/// write their result to fd; `collect(i, fd)` reads it in the parent.
-void runForked(size_t count, int workers, const std::function<void(size_t, int)>& job,
-               const std::function<void(size_t, int)>& collect);
-/// Writes or reads exactly `size` bytes; false on a short transfer.
-bool writeAll(int fd, const void* data, size_t size);
-bool readAll(int fd, void* data, size_t size);
+/// The untyped part: forks `count` children that each call `job(i, out)` and
+/// send their result on `out`; `collect(i, in)` receives it in the parent.
+void runForked(size_t count, int workers, const std::function<void(size_t, Channel&)>& job,
+               const std::function<void(size_t, Channel&)>& collect);
 
 template <typename T>
 std::vector<T> ForkedJobs<T>::run(const std::vector<std::function<T()>>& jobs, int workers,
                                   const T& failed) {
     std::vector<T> results(jobs.size(), failed);
     runForked(
-        jobs.size(), workers,
-        [&jobs](size_t i, int fd) {
-            const T value = jobs[i]();
-            writeAll(fd, &value, sizeof value);
-        },
-        [&results](size_t i, int fd) {
+        jobs.size(), workers, [&jobs](size_t i, Channel& out) { out.send(jobs[i]()); },
+        [&results](size_t i, Channel& in) {
             T value{};
-            if (readAll(fd, &value, sizeof value))
+            if (in.receive(value))
                 results[i] = value;
         });
     return results;
