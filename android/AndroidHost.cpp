@@ -10,8 +10,6 @@
 #include "jni/JniBridge.h"
 #include "platform/adsHelper.h"
 #include "sdl/Backend.h"
-#include "sdl/NullAudioDevice.h"
-#include "sdl/SdlAudioDevice.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
 #include "system/JavaBridge.h"
@@ -40,16 +38,6 @@ JNIEnv* envOf(JavaVM* vm) {
         return nullptr;
     }
     return env;
-}
-
-std::unique_ptr<mv::AudioDevice> makeAudio(bool mute) {
-    if (!mute) {
-        auto device = std::make_unique<mv::SdlAudioDevice>();
-        if (device->hasDevice()) {
-            return device;
-        }
-    }
-    return std::make_unique<mv::NullAudioDevice>();
 }
 
 }  // namespace
@@ -103,7 +91,7 @@ bool AndroidHost::launch(const mv::BackendOptions& surface) {
         mv::Log::error(kTag, "the surface is ready but the start hook made no application");
         return false;
     }
-    mv::AudioEngine::setDevice(makeAudio(surface.mute));
+    mv::AudioEngine::setDevice(mv::createAudioDevice(surface.mute));
     app->initContextAttributes();
     mv::RenderView::setFactory([surface](const std::string& name) {
         mv::BackendOptions options = surface;

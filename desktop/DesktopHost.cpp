@@ -19,8 +19,6 @@
 #include "core/AudioEngine.h"
 #include "core/Director.h"
 #include "core/RenderView.h"
-#include "sdl/NullAudioDevice.h"
-#include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlRenderDevice.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
@@ -46,16 +44,6 @@ std::optional<std::string> readWholeFile(const std::string& path) {
         return std::nullopt;
     }
     return mv::FileUtils::readFile(path);
-}
-
-std::unique_ptr<mv::AudioDevice> makeAudioDevice(bool mute) {
-    if (!mute) {
-        auto device = std::make_unique<mv::SdlAudioDevice>();
-        if (device->hasDevice()) {
-            return device;
-        }
-    }
-    return std::make_unique<mv::NullAudioDevice>();
 }
 
 }  // namespace
@@ -181,7 +169,7 @@ void DesktopHost::startServices() {
     if (_options.seed) {
         mv::Random::seed(*_options.seed);
     }
-    mv::AudioEngine::setDevice(makeAudioDevice(_options.mute));
+    mv::AudioEngine::setDevice(mv::createAudioDevice(_options.mute));
     StandInActivity::Config config;
     config.rewardedReady = _options.rewardedReady;
     config.logPath = _options.activityLog;

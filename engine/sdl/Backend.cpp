@@ -36,16 +36,6 @@ std::unique_ptr<SdlRenderDevice> makeRender(const BackendOptions& options) {
     return SdlRenderDevice::createHeadless(options.width, options.height);
 }
 
-std::unique_ptr<AudioDevice> makeAudio(const BackendOptions& options) {
-    if (!options.mute) {
-        auto device = std::make_unique<SdlAudioDevice>();
-        if (device->hasDevice()) {
-            return device;
-        }
-    }
-    return std::make_unique<NullAudioDevice>();
-}
-
 }  // namespace
 
 Backend createBackend(const BackendOptions& options) {
@@ -53,8 +43,18 @@ Backend createBackend(const BackendOptions& options) {
     std::unique_ptr<SdlRenderDevice> render = makeRender(options);
     backend.sdlRender = render.get();
     backend.render = std::move(render);
-    backend.audio = makeAudio(options);
+    backend.audio = createAudioDevice(options.mute);
     return backend;
+}
+
+std::unique_ptr<AudioDevice> createAudioDevice(bool mute) {
+    if (!mute) {
+        auto device = std::make_unique<SdlAudioDevice>();
+        if (device->hasDevice()) {
+            return device;
+        }
+    }
+    return std::make_unique<NullAudioDevice>();
 }
 
 std::vector<SdlInput::WindowChange> Backend::pollEvents(std::vector<InputEvent>& out) {

@@ -55,4 +55,8 @@ struct Backend {
 /// the silent audio device.
 Backend createBackend(const BackendOptions& options);
 
+/// The audio device alone: SDL_mixer's, or the silent one when `mute` is set
+/// or no audio device opens.
+std::unique_ptr<AudioDevice> createAudioDevice(bool mute);
+
 }  // namespace mv
