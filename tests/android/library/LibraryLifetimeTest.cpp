@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "TestJvm.h"
+
 namespace {
 
 constexpr const char* kActivity = "com/morvanta/game/AppActivity";
@@ -60,16 +62,7 @@ using CallAds = jint (*)(JNIEnv*, jclass, jboolean, jint);
 class LibraryLifetime : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        std::string classPath = std::string("-Djava.class.path=") + MORVANTA_JNI_TEST_CLASSES;
-        std::string checks = "-Xcheck:jni";
-        std::string noSignals = "-Xrs";
-        JavaVMOption options[] = {
-            {classPath.data(), nullptr}, {checks.data(), nullptr}, {noSignals.data(), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(std::size(options));
-        args.options = options;
-        ASSERT_EQ(JNI_CreateJavaVM(&_vm, reinterpret_cast<void**>(&_env), &args), JNI_OK);
+        ASSERT_EQ(TestJvm::start(MORVANTA_JNI_TEST_CLASSES, &_vm, &_env), JNI_OK);
     }
 
     void SetUp() override {
@@ -89,25 +82,9 @@ class LibraryLifetime : public testing::Test {
     }
 
     // Reads and clears the calls that the stand-in activity recorded.
-    static std::string takeCalls() {
-        jclass activity = _env->FindClass(kActivity);
-        jmethodID take = _env->GetStaticMethodID(activity, "takeCalls", "()Ljava/lang/String;");
-        auto calls = static_cast<jstring>(_env->CallStaticObjectMethod(activity, take));
-        EXPECT_FALSE(_env->ExceptionCheck());
-        const char* chars = _env->GetStringUTFChars(calls, nullptr);
-        std::string result = chars;
-        _env->ReleaseStringUTFChars(calls, chars);
-        _env->DeleteLocalRef(calls);
-        _env->DeleteLocalRef(activity);
-        return result;
-    }
+    static std::string takeCalls() { return TestJvm::takeCalls(_env, kActivity); }
 
-    static void setRewardedReady(bool ready) {
-        jclass activity = _env->FindClass(kActivity);
-        jfieldID field = _env->GetStaticFieldID(activity, "rewardedReady", "Z");
-        _env->SetStaticBooleanField(activity, field, ready ? JNI_TRUE : JNI_FALSE);
-        _env->DeleteLocalRef(activity);
-    }
+    static void setRewardedReady(bool ready) { TestJvm::setRewardedReady(_env, kActivity, ready); }
 
     static inline JavaVM* _vm = nullptr;
     static inline JNIEnv* _env = nullptr;

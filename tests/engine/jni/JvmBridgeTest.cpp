@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
+#include "TestJvm.h"
 #include "app/GameApplication.h"
 #include "app/SettingsKeys.h"
 #include "app/StartHook.h"
@@ -44,18 +45,8 @@ class JvmEnvironment : public testing::Environment {
     }
 
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + MORVANTA_JNI_TEST_CLASSES;
-        std::string checks = "-Xcheck:jni";
-        std::string noSignals = "-Xrs";
-        JavaVMOption options[] = {
-            {classPath.data(), nullptr}, {checks.data(), nullptr}, {noSignals.data(), nullptr}};
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(std::size(options));
-        args.options = options;
-        args.ignoreUnrecognized = JNI_FALSE;
         JNIEnv* env = nullptr;
-        ASSERT_EQ(JNI_CreateJavaVM(&_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
+        ASSERT_EQ(TestJvm::start(MORVANTA_JNI_TEST_CLASSES, &_vm, &env), JNI_OK);
         registerRewardEntry(env);
         mv::JavaBridge::install(std::make_unique<mv::JniBridge>(_vm));
     }
@@ -99,25 +90,11 @@ void expectNoException(JNIEnv* env, const char* step) {
 
 // Reads and clears the calls that the stand-in activity recorded.
 std::string takeCalls() {
-    JNIEnv* env = JvmEnvironment::env();
-    jclass activity = env->FindClass(kAppActivityClassName);
-    jmethodID take = env->GetStaticMethodID(activity, "takeCalls", "()Ljava/lang/String;");
-    auto calls = static_cast<jstring>(env->CallStaticObjectMethod(activity, take));
-    expectNoException(env, "takeCalls");
-    const char* chars = env->GetStringUTFChars(calls, nullptr);
-    std::string result = chars;
-    env->ReleaseStringUTFChars(calls, chars);
-    env->DeleteLocalRef(calls);
-    env->DeleteLocalRef(activity);
-    return result;
+    return TestJvm::takeCalls(JvmEnvironment::env(), kAppActivityClassName);
 }
 
 void setRewardedReady(bool ready) {
-    JNIEnv* env = JvmEnvironment::env();
-    jclass activity = env->FindClass(kAppActivityClassName);
-    jfieldID field = env->GetStaticFieldID(activity, "rewardedReady", "Z");
-    env->SetStaticBooleanField(activity, field, ready ? JNI_TRUE : JNI_FALSE);
-    env->DeleteLocalRef(activity);
+    TestJvm::setRewardedReady(JvmEnvironment::env(), kAppActivityClassName, ready);
 }
 
 int bareBannerCalls() {
