@@ -8,6 +8,7 @@
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/NullRenderDevice.h"
+#include "core/Ref.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
 #include "core/TextureCache.h"
@@ -82,6 +83,13 @@ void EngineTestHarness::back() {
 void EngineTestHarness::reopenSettings() {
     SettingsStore::shared().close();
     SettingsStore::shared().open(_dataFolder.string());
+}
+
+void EngineTestHarness::restartDirector() {
+    Director& director = Director::getInstance();
+    RefPtr<RenderView> view(director.getRenderView());
+    director.reset();
+    director.setRenderView(view.get());
 }
 
 }  // namespace mv::test

@@ -46,6 +46,9 @@ class EngineTestHarness {
     const std::filesystem::path& dataFolder() const { return _dataFolder; }
     /// Reopens the settings store from disk (a restart).
     void reopenSettings();
+    /// Drops every scene, action and listener, as a restart of the game would,
+    /// but keeps the harness's view.
+    static void restartDirector();
 
   private:
     Vec2 toPixel(Vec2 designPoint) const;

@@ -15,7 +15,6 @@
 #include "app/StartHook.h"
 #include "core/Director.h"
 #include "core/NullRenderDevice.h"
-#include "core/Ref.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"
@@ -57,10 +56,7 @@ class GameApplicationTest : public ::testing::Test {
     GameApplication& app() { return *morvantaApplication(); }
     /// Launches on a fresh director, as after a restart of the process.
     void launch() {
-        mv::Director& director = mv::Director::getInstance();
-        mv::RefPtr<mv::RenderView> view(director.getRenderView());
-        director.reset();
-        director.setRenderView(view.get());
+        mv::test::EngineTestHarness::restartDirector();
         EXPECT_TRUE(app().applicationDidFinishLaunching());
         h.step();
     }

@@ -24,7 +24,6 @@
 #include "core/Director.h"
 #include "core/Label.h"
 #include "core/MenuItemLabel.h"
-#include "core/RenderView.h"
 #include "core/Scene.h"
 #include "core/TextureCache.h"
 #include "level/GameScene.h"
@@ -303,10 +302,7 @@ class BadFileRun {
     }
     void launch() {
         morvantaStartHook();
-        mv::Director& director = mv::Director::getInstance();
-        mv::RefPtr<mv::RenderView> view(director.getRenderView());
-        director.reset();
-        director.setRenderView(view.get());
+        mv::test::EngineTestHarness::restartDirector();
         GameApplication* app = morvantaApplication();
         app->initContextAttributes();
         EXPECT_TRUE(app->applicationDidFinishLaunching());

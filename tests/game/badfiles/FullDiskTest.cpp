@@ -19,7 +19,6 @@
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "core/Director.h"
-#include "core/RenderView.h"
 #include "level/GameScene.h"
 #include "platform/RewardEntry.h"
 #include "storage/SettingsFileOps.h"
@@ -80,10 +79,7 @@ constexpr int kLevelCoins = 7;
 
 void launchGame(mv::test::EngineTestHarness& h) {
     morvantaStartHook();
-    mv::Director& director = mv::Director::getInstance();
-    mv::RefPtr<mv::RenderView> view(director.getRenderView());
-    director.reset();
-    director.setRenderView(view.get());
+    mv::test::EngineTestHarness::restartDirector();
     morvantaApplication()->applicationDidFinishLaunching();
     h.step();
 }

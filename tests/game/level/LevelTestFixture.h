@@ -52,12 +52,7 @@ class LevelTest : public ::testing::Test {
 
     /// Drops every scene, as after a restart of the process, so that the
     /// next `start` runs a first scene again; the view stays.
-    static void restartDirector() {
-        mv::Director& director = mv::Director::getInstance();
-        mv::RefPtr<mv::RenderView> view(director.getRenderView());
-        director.reset();
-        director.setRenderView(view.get());
-    }
+    static void restartDirector() { mv::test::EngineTestHarness::restartDirector(); }
 
     /// Runs the level's scene and returns access to its layer.
     GameSceneTestPeer start(int level = fixture::kPlayField) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineTestHarness.h"
 #include "core/Director.h"
 #include "core/Node.h"
 #include "core/Ref.h"
@@ -85,10 +86,7 @@ class SettingsLog {
 /// Drops every scene, action and listener, as a restart of the game would,
 /// but keeps the harness's view.
 inline void restartDirector() {
-    mv::Director& director = mv::Director::getInstance();
-    mv::RefPtr<mv::RenderView> view(director.getRenderView());
-    director.reset();
-    director.setRenderView(view.get());
+    mv::test::EngineTestHarness::restartDirector();
 }
 
 /// The children of `parent` that are of type T, in drawing order.

@@ -22,7 +22,6 @@
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "core/Director.h"
-#include "core/RenderView.h"
 #include "level/GameScene.h"
 #include "screens/SetupScene.h"
 #include "storage/SettingsStore.h"
@@ -132,10 +131,7 @@ void operate(mv::test::EngineTestHarness& h, int op) {
             kill(getpid(), SIGKILL);
     });
     morvantaStartHook();
-    mv::Director& director = mv::Director::getInstance();
-    mv::RefPtr<mv::RenderView> view(director.getRenderView());
-    director.reset();
-    director.setRenderView(view.get());
+    mv::test::EngineTestHarness::restartDirector();
     morvantaApplication()->applicationDidFinishLaunching();
     h.step();
     for (int op = 0;; ++op) {
