@@ -29,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kScenarioFrames = 3000;
 constexpr int kStressFrames = 600;
+constexpr int kLargestStressMap = 1024;
 constexpr int kLevel = 14;
 constexpr int kZombieTypes = 6;
 
@@ -188,42 +189,36 @@ void stressUpdate(benchmark::State& state, bool figureIndex, Timed timed = Timed
     std::filesystem::remove_all(folder, ignored);
 }
 
+/// A stress run times its frames itself, twice per map.
+void timedByHand(benchmark::internal::Benchmark* run) {
+    run->UseManualTime()->Iterations(2)->Unit(benchmark::kMicrosecond);
+}
+
+/// Every stress map size, 32 to 1024 zombies.
+void everyStressMap(benchmark::internal::Benchmark* run) {
+    for (int zombies : {32, 128, 512, kLargestStressMap})
+        run->Arg(zombies);
+    timedByHand(run);
+}
+
 void BM_StressUpdate(benchmark::State& state) {
     stressUpdate(state, true);
 }
-BENCHMARK(BM_StressUpdate)
-    ->Arg(32)
-    ->Arg(128)
-    ->Arg(512)
-    ->Arg(1024)
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressUpdate)->Apply(everyStressMap);
 
 // The whole engine tick on the same frames, with a render device that takes
 // the submitted queue and draws nothing.
 void BM_StressTick(benchmark::State& state) {
     stressUpdate(state, true, Timed::WholeTick);
 }
-BENCHMARK(BM_StressTick)
-    ->Arg(32)
-    ->Arg(128)
-    ->Arg(512)
-    ->Arg(1024)
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressTick)->Apply(everyStressMap);
 
 // The same frames with every probe testing every zombie's box: the cost the
 // figure index saves.
 void BM_StressUpdateScan(benchmark::State& state) {
     stressUpdate(state, false);
 }
-BENCHMARK(BM_StressUpdateScan)
-    ->Arg(1024)
-    ->UseManualTime()
-    ->Iterations(2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressUpdateScan)->Arg(kLargestStressMap)->Apply(timedByHand);
 
 }  // namespace
 
