@@ -107,6 +107,34 @@ def draw_rows(raw, add):
             add(f"| {tag}: picture check, worst mean abs diff per channel | {max(checks):.3f} | < 3 | {verdict(max(checks) < 3)} |")
 
 
+STRESS_SIZES = (32, 128, 512, 1024)
+STRESS_TARGET_US = 4000
+
+
+def stress_rows(update, bench, what, add):
+    """The rows of one stress benchmark, a row per map size; its runs by size."""
+    found = {}
+    largest = STRESS_SIZES[-1]
+    for n in STRESS_SIZES:
+        v = find(update, f"{bench}/{n}/")
+        if v:
+            found[n] = v
+            target = f" ≤ {STRESS_TARGET_US} " if n == largest else " – "
+            ok = verdict(statistics.median(v) <= STRESS_TARGET_US) if n == largest else "–"
+            add(f"| Stress map, {n} zombies: {what} | {fmt(v)} |{target}| {ok} |")
+    return found
+
+
+def growth_rows(found, growth, ratio, scale, add):
+    """How the cost of `found` (runs by map size) grows from the smallest and the middle maps."""
+    if 32 in found and 1024 in found:
+        per = (statistics.median(found[1024]) - statistics.median(found[32])) / (1024 - 32)
+        add(f"| {growth}, 32 → 1024 (µs per frame per zombie) | {per:.2f} | – | – |")
+    if 512 in found and 1024 in found:
+        k = statistics.median(found[1024]) / statistics.median(found[512])
+        add(f"| {ratio} 1024 / 512 zombies {scale} | {k:.2f} | – | – |")
+
+
 def hyperfine_ms(path):
     if not os.path.exists(path):
         return None
@@ -135,37 +163,14 @@ def report(raw):
         v = find(update, name)
         if v:
             add(f"| {label} | {fmt(v, 1000, 1)} | – | – |")
-    sizes = {}
-    for n in (32, 128, 512, 1024):
-        v = find(update, f"BM_StressUpdate/{n}/")
-        if v:
-            sizes[n] = v
-            target = " ≤ 4000 " if n == 1024 else " – "
-            ok = verdict(statistics.median(v) <= 4000) if n == 1024 else "–"
-            add(f"| Stress map, {n} zombies: update per frame (µs) | {fmt(v)} |{target}| {ok} |")
-    ticks = {}
-    for n in (32, 128, 512, 1024):
-        v = find(update, f"BM_StressTick/{n}/")
-        if v:
-            ticks[n] = v
-            target = " ≤ 4000 " if n == 1024 else " – "
-            ok = verdict(statistics.median(v) <= 4000) if n == 1024 else "–"
-            add(f"| Stress map, {n} zombies: whole tick per frame (update, actions, scheduler, draw submission; µs) | {fmt(v)} |{target}| {ok} |")
-    if 32 in ticks and 1024 in ticks:
-        per = (statistics.median(ticks[1024]) - statistics.median(ticks[32])) / (1024 - 32)
-        add(f"| Whole tick growth per added zombie, 32 → 1024 (µs per frame per zombie) | {per:.2f} | – | – |")
-    if 512 in ticks and 1024 in ticks:
-        k = statistics.median(ticks[1024]) / statistics.median(ticks[512])
-        add(f"| Whole tick cost ratio 1024 / 512 zombies (2 = linear) | {k:.2f} | – | – |")
+    sizes = stress_rows(update, "BM_StressUpdate", "update per frame (µs)", add)
+    ticks = stress_rows(update, "BM_StressTick",
+                        "whole tick per frame (update, actions, scheduler, draw submission; µs)", add)
+    growth_rows(ticks, "Whole tick growth per added zombie", "Whole tick cost ratio", "(2 = linear)", add)
     scan = find(update, "BM_StressUpdateScan/1024/")
     if scan:
         add(f"| Stress map, 1024 zombies, probes testing every box (reference): update per frame (µs) | {fmt(scan)} | – | – |")
-    if 32 in sizes and 1024 in sizes:
-        per = (statistics.median(sizes[1024]) - statistics.median(sizes[32])) / (1024 - 32)
-        add(f"| Growth per added zombie, 32 → 1024 (µs per frame per zombie) | {per:.2f} | – | – |")
-    if 512 in sizes and 1024 in sizes:
-        k = statistics.median(sizes[1024]) / statistics.median(sizes[512])
-        add(f"| Cost ratio 1024 / 512 zombies (2 = linear, 4 = quadratic) | {k:.2f} | – | – |")
+    growth_rows(sizes, "Growth per added zombie", "Cost ratio", "(2 = linear, 4 = quadratic)", add)
     draw_rows(raw, add)
     for kind, target in (("Cold", 150), ("Warm", 30)):
         for level in range(1, 15):
