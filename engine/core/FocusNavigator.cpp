@@ -98,19 +98,7 @@ std::vector<Node*> FocusNavigator::targets(Scene* scene) {
 }
 
 Rect FocusNavigator::worldBox(const Node* node) {
-    const Size size = node->getContentSize();
-    const Vec2 corners[] = {node->convertToWorldSpace({0, 0}),
-                            node->convertToWorldSpace({size.width, 0}),
-                            node->convertToWorldSpace({0, size.height}),
-                            node->convertToWorldSpace({size.width, size.height})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return node->getWorldBoundingBox();
 }
 
 Node* FocusNavigator::neighbour(const std::vector<Node*>& targets, const Node* from,

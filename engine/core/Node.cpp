@@ -240,7 +240,14 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const AffineTransform& t = getNodeToParentTransform();
+    return contentBoxUnder(getNodeToParentTransform());
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return contentBoxUnder(getNodeToWorldTransform());
+}
+
+Rect Node::contentBoxUnder(const AffineTransform& t) const {
     Vec2 corners[4] = {t.apply({0, 0}), t.apply({_contentSize.width, 0}),
                        t.apply({0, _contentSize.height}),
                        t.apply({_contentSize.width, _contentSize.height})};

@@ -117,6 +117,8 @@ class Node : public Ref {
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     /// The axis-aligned box, in the parent's space, of the transformed content rectangle.
     Rect getBoundingBox() const;
+    /// The same box in world space.
+    Rect getWorldBoundingBox() const;
 
     // --- look -----------------------------------------------------------
     uint8_t getOpacity() const { return _opacity; }
@@ -183,6 +185,8 @@ class Node : public Ref {
     void insertChild(Node* child, int localZOrder, int tag);
     void detachChild(size_t index, bool cleanup);
     void markTransformDirty() { _transformDirty = true; }
+    /// The axis-aligned box of the content rectangle after `t`.
+    Rect contentBoxUnder(const AffineTransform& t) const;
 
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;
