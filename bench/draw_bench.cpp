@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "BenchEngine.h"
+#include "BenchWindow.h"
 #include "LevelFixture.h"
 #include "MirroredDevice.h"
 #include "RecordedFrame.h"
@@ -46,6 +47,7 @@
 #endif
 
 using mv::bench::BenchEngine;
+using mv::bench::BenchWindow;
 using mv::bench::LevelFixture;
 using mv::bench::MirroredDevice;
 using mv::bench::RecordedFrame;
@@ -175,12 +177,7 @@ struct Scene {
 
 std::unique_ptr<mv::SdlRenderDevice> openWindow(const std::string& mode) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    mv::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    options.renderer = mv::RendererChoice::parse(mode).value_or(mv::RendererKind::Automatic);
-    return mv::SdlRenderDevice::createWindow(options);
+    return BenchWindow::open(mode, kWidth, kHeight);
 }
 
 /// Timings of the SDL side, interleaved round by round.

@@ -12,15 +12,16 @@
 #include <string>
 
 #include "BenchEngine.h"
+#include "BenchWindow.h"
 #include "LevelFixture.h"
 #include "MemoryProbe.h"
 #include "core/Director.h"
 #include "level/GameScene.h"
 #include "screens/HelloWorld.h"
-#include "sdl/RendererChoice.h"
 #include "sdl/SdlRenderDevice.h"
 
 using mv::bench::BenchEngine;
+using mv::bench::BenchWindow;
 using mv::bench::LevelFixture;
 using mv::bench::MemoryProbe;
 
@@ -50,12 +51,7 @@ double mb(uint64_t kb) {
 std::unique_ptr<mv::SdlRenderDevice> makeDevice(const std::string& where) {
     if (where == "headless")
         return mv::SdlRenderDevice::createHeadless(kWidth, kHeight);
-    mv::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    options.renderer = mv::RendererChoice::parse(where).value_or(mv::RendererKind::Automatic);
-    return mv::SdlRenderDevice::createWindow(options);
+    return BenchWindow::open(where, kWidth, kHeight);
 }
 
 }  // namespace
