@@ -3,14 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <functional>
-#include <type_traits>
 #include <utility>
 
-#include "sdl/ClipMask.h"
-#include "sdl/QuadCopy.h"
 #include "sdl/WindowRenderer.h"
 #include "system/FileUtils.h"
 #include "system/ImageHeader.h"
@@ -20,40 +15,11 @@ namespace mv {
 namespace {
 
 const char* const kTag = "SdlRenderDevice";
-constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kImageFormats = IMG_INIT_PNG | IMG_INIT_JPG;
-
-// drawTriangles hands the core's vertices to SDL without copying them.
-static_assert(sizeof(Vec2) == 2 * sizeof(float));
-static_assert(sizeof(Color4B) == sizeof(SDL_Color));
-static_assert(std::is_standard_layout_v<Vertex>);
-
-std::string sdlError(const std::string& what) {
-    return what + ": " + SDL_GetError();
-}
 
 Color4B unpackArgb(uint32_t p) {
     return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
             static_cast<uint8_t>(p >> 24)};
-}
-
-/// Pixel rectangle covering every point, clamped to the target.
-SDL_Rect boundsOf(const std::vector<Vec2>& points, int width, int height) {
-    if (points.empty()) {
-        return {0, 0, 0, 0};
-    }
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    int x0 = std::clamp(static_cast<int>(std::floor(minX)), 0, width);
-    int y0 = std::clamp(static_cast<int>(std::floor(minY)), 0, height);
-    int x1 = std::clamp(static_cast<int>(std::ceil(maxX)), 0, width);
-    int y1 = std::clamp(static_cast<int>(std::ceil(maxY)), 0, height);
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 /// SDL's software renderer maps texture coordinates 0..1 onto texels 0..w-1
@@ -81,42 +47,9 @@ SDL_Surface* paddedCopy(SDL_Surface* source) {
     return out;
 }
 
-/// Keeps the part of a convex polygon on the inner side of one edge.
-std::vector<Vec2> clipAgainst(const std::vector<Vec2>& poly, int axis, float limit,
-                              bool keepBelow) {
-    auto coord = [axis](Vec2 p) { return axis == 0 ? p.x : p.y; };
-    auto inside = [&](Vec2 p) { return keepBelow ? coord(p) <= limit : coord(p) >= limit; };
-    std::vector<Vec2> out;
-    for (size_t i = 0; i < poly.size(); ++i) {
-        Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        if (inside(a)) {
-            out.push_back(a);
-        }
-        if (inside(a) != inside(b)) {
-            float t = (limit - coord(a)) / (coord(b) - coord(a));
-            out.push_back(a + (b - a) * t);
-        }
-    }
-    return out;
-}
-
-/// The parts of a triangle list inside [0, w] x [0, h], as a triangle list.
-std::vector<Vec2> clipToRect(const std::vector<Vec2>& triangles, float w, float h) {
-    std::vector<Vec2> out;
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        std::vector<Vec2> poly{triangles[i], triangles[i + 1], triangles[i + 2]};
-        poly = clipAgainst(poly, 0, 0.0f, false);
-        poly = clipAgainst(poly, 0, w, true);
-        poly = clipAgainst(poly, 1, 0.0f, false);
-        poly = clipAgainst(poly, 1, h, true);
-        for (size_t k = 1; k + 1 < poly.size(); ++k) {
-            for (Vec2 p : {poly[0], poly[k], poly[k + 1]}) {
-                // Rounding in the intersections must not leave the texture.
-                out.push_back({std::clamp(p.x, 0.0f, w), std::clamp(p.y, 0.0f, h)});
-            }
-        }
-    }
-    return out;
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool uvInRange(const std::vector<Vertex>& vertices) {
@@ -182,10 +115,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptio
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(window, renderer, nullptr));
+    return std::unique_ptr<SdlRenderDevice>(
+        new SdlRenderDevice(window, renderer, nullptr, options.modes));
 }
 
-std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int height) {
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int height,
+                                                                 const FrameModes& modes) {
     if (width <= 0 || height <= 0) {
         Log::error(kTag, "cannot render off-screen at " + std::to_string(width) + "x" +
                              std::to_string(height) + ": the size must be positive");
@@ -202,25 +137,32 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int 
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(nullptr, renderer, surface));
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(nullptr, renderer, surface, modes));
 }
 
-SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
-    : window_(window), renderer_(renderer), surface_(surface) {
+SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
+                                 const FrameModes& modes)
+    : window_(window),
+      renderer_(renderer),
+      surface_(surface),
+      software_(isSoftwareRenderer(renderer)),
+      warn_(kTag),
+      painter_(renderer, software_, modes.softwareCopies, warn_),
+      clips_(renderer, software_, warn_),
+      frames_(renderer, painter_, warn_),
+      modes_(modes) {
     if ((IMG_Init(kImageFormats) & kImageFormats) != kImageFormats) {
         Log::warn(kTag, std::string("PNG or JPEG decoding is missing: ") + IMG_GetError());
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    software_ =
-        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, entry] : textures_) {
         SDL_DestroyTexture(entry.texture);
     }
-    releaseTargets();
+    frames_.release();
+    clips_.resetLayers(0, 0);
     destroyRetired(true);
     SDL_DestroyRenderer(renderer_);
     if (surface_ != nullptr) {
@@ -265,7 +207,7 @@ SDL_Texture* SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
 TextureId SdlRenderDevice::addSurface(SDL_Surface* surface, Size size) {
     SDL_Texture* texture = textureFromSurface(surface);
     if (texture == nullptr) {
-        warnOnce("texture", sdlError("cannot make a texture"));
+        warn_("texture", sdlError("cannot make a texture"));
         return 0;
     }
     return addTexture(texture, size);
@@ -282,14 +224,14 @@ TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
     std::string fault;
     const std::optional<std::string> bytes = FileUtils::readFile(fullPath, &fault);
     if (!bytes || !ImageHeader::check(*bytes, fullPath, fault)) {
-        warnOnce("image:" + fullPath, "cannot load image " + fault);
+        warn_("image:" + fullPath, "cannot load image " + fault);
         return 0;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surface = source == nullptr ? nullptr : IMG_Load_RW(source, 1);
     if (surface == nullptr) {
-        warnOnce("image:" + fullPath,
-                 "cannot load image " + fullPath + ": " + std::string(IMG_GetError()));
+        warn_("image:" + fullPath,
+              "cannot load image " + fullPath + ": " + std::string(IMG_GetError()));
         return 0;
     }
     TextureId id =
@@ -300,15 +242,15 @@ TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
 
 TextureId SdlRenderDevice::createTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || rgba == nullptr) {
-        warnOnce("pixels", "cannot make a texture of " + std::to_string(width) + "x" +
-                               std::to_string(height) + " pixels: no pixels given");
+        warn_("pixels", "cannot make a texture of " + std::to_string(width) + "x" +
+                            std::to_string(height) + " pixels: no pixels given");
         return 0;
     }
     // SDL only reads the pixels here; the surface never writes through the pointer.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        warnOnce("pixels", sdlError("cannot wrap texture pixels"));
+        warn_("pixels", sdlError("cannot wrap texture pixels"));
         return 0;
     }
     TextureId id = addSurface(surface, Size(static_cast<float>(width), static_cast<float>(height)));
@@ -402,163 +344,51 @@ Size SdlRenderDevice::windowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-SDL_Texture* SdlRenderDevice::makeTargetTexture(int width, int height) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (texture == nullptr) {
-        warnOnce("target", sdlError("cannot make a render target"));
-        return nullptr;
-    }
-    // Targets are only ever copied pixel for pixel.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
-}
-
-void SdlRenderDevice::releaseTargets() {
-    for (SDL_Texture*& frame : frames_) {
-        if (frame != nullptr) {
-            SDL_DestroyTexture(frame);
-        }
-        frame = nullptr;
-    }
-    for (SDL_Texture* layer : layerPool_) {
-        if (layer != nullptr) {
-            SDL_DestroyTexture(layer);
-        }
-    }
-    layerPool_.clear();
-    lastFinished_ = -1;
-    lastNeedsReplay_ = false;
-    lastPixelsValid_ = false;
-}
-
 void SdlRenderDevice::ensureTargets() {
     SDL_SetRenderTarget(renderer_, nullptr);
     Size size = outputSize();
     int w = std::max(1, static_cast<int>(size.width));
     int h = std::max(1, static_cast<int>(size.height));
-    if (frames_[0] != nullptr && frames_[1] != nullptr && w == targetWidth_ && h == targetHeight_) {
-        return;
+    if (frames_.ensure(w, h)) {
+        clips_.resetLayers(w, h);
+        painter_.setTargetSize(w, h);
+        lastPixelsValid_ = false;
     }
-    releaseTargets();
-    targetWidth_ = w;
-    targetHeight_ = h;
-    frames_[0] = makeTargetTexture(w, h);
-    frames_[1] = makeTargetTexture(w, h);
-}
-
-SDL_Texture* SdlRenderDevice::currentTarget() const {
-    return clips_.empty() ? frames_[drawing_] : clips_.back().texture;
 }
 
 // ---- drawing ----
 
-namespace {
-constexpr float kSoftwareQuadNudge = 1.0f / 512.0f;
-// Larger triangles crash the software rasteriser of the SDL we build on.
-constexpr float kMaxSoftwareTriangle = 256.0f;
-
-Vertex midpoint(const Vertex& a, const Vertex& b) {
-    auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
-    return {(a.position + b.position) * 0.5f,
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
-             mix(a.color.a, b.color.a)},
-            (a.uv + b.uv) * 0.5f};
-}
-
-void splitInto(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Vertex& c) {
-    float minX = std::min({a.position.x, b.position.x, c.position.x});
-    float maxX = std::max({a.position.x, b.position.x, c.position.x});
-    float minY = std::min({a.position.y, b.position.y, c.position.y});
-    float maxY = std::max({a.position.y, b.position.y, c.position.y});
-    if (maxX - minX <= kMaxSoftwareTriangle && maxY - minY <= kMaxSoftwareTriangle) {
-        out.insert(out.end(), {a, b, c});
-        return;
-    }
-    Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    splitInto(out, a, ab, ca);
-    splitInto(out, ab, b, bc);
-    splitInto(out, ca, bc, c);
-    splitInto(out, ab, bc, ca);
-}
-}  // namespace
-
-// What the software renderer draws safely and the right way round: triangles
-// no larger than it can rasterise, three vertices each, shifted by a fraction
-// of a pixel. The renderer turns axis-aligned quads into plain copies and then
-// loses a quarter turn of the texture (a figure heading straight up or down
-// came out mirrored); the shift keeps quads off that path without changing
-// what is drawn.
-std::vector<Vertex> SdlRenderDevice::softwareSafeTriangles(const std::vector<Vertex>& vertices,
-                                                           const std::vector<int>& indices) {
-    std::vector<Vertex> out;
-    size_t count = indices.empty() ? vertices.size() : indices.size();
-    out.reserve(count);
-    auto at = [&](size_t i) -> const Vertex& {
-        return indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
-    };
-    for (size_t i = 0; i + 2 < count; i += 3)
-        splitInto(out, at(i), at(i + 1), at(i + 2));
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i].position.x += kSoftwareQuadNudge * static_cast<float>(i % 3);
-    return out;
-}
-
-namespace {
-// SDL scales and turns copies through temporary surfaces of the destination's
-// size; quads larger than this many target areas keep the triangle path.
-constexpr float kMaxCopyAreas = 4.0f;
-}  // namespace
-
 bool SdlRenderDevice::mayDrawDirect() const {
     // On the software renderer too: its window surface has no alpha, but
     // every blend writes the same colour into it as into a frame texture.
-    return window_ != nullptr && !keepFrames_;
+    return window_ != nullptr && !modes_.keepFrames;
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     clips_.clear();
-    drawing_ = -1;
-    direct_ = false;
-    copiedQuads_ = 0;
+    painter_.setCopiedQuads(0);
     ++frameCount_;
     ensureTargets();
-    int next = lastFinished_ == 0 ? 1 : 0;
-    if (frames_[next] == nullptr) {
-        return;
-    }
-    drawing_ = next;
-    direct_ = mayDrawDirect();
-    if (direct_) {
-        recording_.clear = clear;
-        recording_.calls.clear();
-        recording_.vertices.clear();
-        recording_.indices.clear();
-    }
-    SDL_SetRenderTarget(renderer_, direct_ ? nullptr : frames_[drawing_]);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    frames_.begin(clear, mayDrawDirect());
 }
 
 void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                     const std::vector<int>& indices) {
-    if (drawing_ < 0 || vertices.empty()) {
+    if (!frames_.drawing() || vertices.empty()) {
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         sdlTexture = findTexture(texture);
         if (sdlTexture == nullptr) {
-            warnOnce("unknown texture", "cannot draw texture " + std::to_string(texture) +
-                                            ": no such texture, drawing skipped");
+            warn_("unknown texture", "cannot draw texture " + std::to_string(texture) +
+                                         ": no such texture, drawing skipped");
             return;
         }
     }
     if (sdlTexture != nullptr && !uvInRange(vertices)) {
         // SDL refuses the whole call for one coordinate outside 0..1.
-        warnOnce("uv", "texture coordinates outside 0..1 were clamped");
+        warn_("uv", "texture coordinates outside 0..1 were clamped");
         std::vector<Vertex> clamped = vertices;
         for (Vertex& v : clamped) {
             v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
@@ -566,346 +396,60 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
         drawTriangles(texture, clamped, indices);
         return;
     }
-    if (direct_) {
-        record(sdlTexture, vertices, indices);
-    }
-    drawResolved(sdlTexture, vertices, indices);
-}
-
-void SdlRenderDevice::drawResolved(SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                                   const std::vector<int>& indices) {
-    if (software_) {
-        drawSoftware(texture, vertices, indices);
-    } else {
-        renderGeometry(texture, vertices, indices);
-    }
-}
-
-void SdlRenderDevice::record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                             const std::vector<int>& indices) {
-    recording_.calls.push_back({texture, recording_.vertices.size(), vertices.size(),
-                                recording_.indices.size(), indices.size()});
-    recording_.vertices.insert(recording_.vertices.end(), vertices.begin(), vertices.end());
-    recording_.indices.insert(recording_.indices.end(), indices.begin(), indices.end());
-}
-
-void SdlRenderDevice::replay(const Recording& recording) {
-    int copied = copiedQuads_;  // the calls were counted when first drawn
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, recording.clear.r, recording.clear.g, recording.clear.b,
-                           recording.clear.a);
-    SDL_RenderClear(renderer_);
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
-    for (const DrawCall& call : recording.calls) {
-        auto v = recording.vertices.begin() + static_cast<std::ptrdiff_t>(call.firstVertex);
-        auto i = recording.indices.begin() + static_cast<std::ptrdiff_t>(call.firstIndex);
-        vertices.assign(v, v + static_cast<std::ptrdiff_t>(call.vertexCount));
-        indices.assign(i, i + static_cast<std::ptrdiff_t>(call.indexCount));
-        drawResolved(call.texture, vertices, indices);
-    }
-    copiedQuads_ = copied;
-}
-
-void SdlRenderDevice::leaveDirect() {
-    // What is drawn so far is drawn again into the frame texture, the same
-    // calls on the same renderer, so it comes out as if drawn there from the
-    // start; the rest of the frame follows it there.
-    SDL_SetRenderTarget(renderer_, frames_[drawing_]);
-    replay(recording_);
-    direct_ = false;
-}
-
-void SdlRenderDevice::restoreLastFrame() {
-    if (!lastNeedsReplay_) {
-        return;
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
-    replay(lastRecording_);
-    SDL_SetRenderTarget(renderer_, previous);
-    lastNeedsReplay_ = false;
-}
-
-// Walks the indices six at a time: each single-colour textured rectangle
-// becomes a copy, everything else collects, in order, for the triangle path.
-void SdlRenderDevice::drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                                   const std::vector<int>& indices) {
-    int texelsW = 0, texelsH = 0;
-    bool copies = softwareCopies_ && !indices.empty() &&
-                  (texture == nullptr ||
-                   SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0);
-    if (!copies) {
-        renderGeometry(texture, softwareSafeTriangles(vertices, indices), {});
-        return;
-    }
-    // The textures carry one padding column and row (see paddedCopy).
-    --texelsW;
-    --texelsH;
-    std::vector<int> rest;
-    auto flushRest = [&] {
-        if (!rest.empty()) {
-            renderGeometry(texture, softwareSafeTriangles(vertices, rest), {});
-            rest.clear();
-        }
-    };
-    size_t i = 0;
-    for (; i + 5 < indices.size(); i += 3) {
-        if (copyQuad(texture, texelsW, texelsH, vertices, &indices[i], flushRest)) {
-            i += 3;
-        } else {
-            rest.insert(rest.end(), &indices[i], &indices[i] + 3);
-        }
-    }
-    rest.insert(rest.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.end());
-    flushRest();
-}
-
-bool SdlRenderDevice::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
-                               const std::vector<Vertex>& vertices, const int* six,
-                               const std::function<void()>& before) {
-    const Vertex* c[4];
-    if (!QuadCopy::corners(vertices, six, c)) {
-        return false;
-    }
-    if (texture == nullptr) {
-        return fillQuad(c, before);
-    }
-    QuadCopy copy;
-    Vec2 texels(static_cast<float>(texelsW), static_cast<float>(texelsH));
-    float maxArea =
-        kMaxCopyAreas * static_cast<float>(targetWidth_) * static_cast<float>(targetHeight_);
-    if (!QuadCopy::fromRectangle(c, texels, copy) ||
-        copy.destination.w * copy.destination.h > maxArea) {
-        return false;
-    }
-    before();
-    Color4B m = copy.color;
-    SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
-    SDL_SetTextureAlphaMod(texture, m.a);
-    int result = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE
-                     ? SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination)
-                     : SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination,
-                                         copy.angle, &copy.centre, copy.flip);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    if (result != 0) {
-        warnOnce("copy", sdlError("cannot copy a textured quad"));
-    }
-    ++copiedQuads_;
-    return true;
-}
-
-bool SdlRenderDevice::fillQuad(const Vertex* const* c, const std::function<void()>& before) {
-    SDL_Rect rect;
-    if (!QuadCopy::fillRect(c, rect)) {
-        return false;
-    }
-    before();
-    Color4B m = c[0]->color;
-    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
-    if (SDL_RenderFillRect(renderer_, &rect) != 0) {
-        warnOnce("fill", sdlError("cannot fill a rectangle"));
-    }
-    ++copiedQuads_;
-    return true;
-}
-
-void SdlRenderDevice::renderGeometry(SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                                     const std::vector<int>& indices) {
-    const auto* base = reinterpret_cast<const uint8_t*>(vertices.data());
-    const auto* xy = reinterpret_cast<const float*>(base + offsetof(Vertex, position));
-    const auto* color = reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color));
-    const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
-    constexpr int stride = sizeof(Vertex);
-    // Without indices SDL takes the vertices three by three.
-    int result = SDL_RenderGeometryRaw(renderer_, texture, xy, stride, color, stride, uv, stride,
-                                       static_cast<int>(vertices.size()),
-                                       indices.empty() ? nullptr : indices.data(),
-                                       static_cast<int>(indices.size()), sizeof(int));
-    if (result != 0) {
-        warnOnce("geometry", sdlError("cannot draw triangles"));
-    }
+    frames_.record(sdlTexture, vertices, indices);
+    painter_.draw(sdlTexture, vertices, indices);
 }
 
 void SdlRenderDevice::pushClip(const std::vector<Vec2>& triangles) {
-    if (drawing_ < 0) {
+    if (!frames_.drawing()) {
         return;
     }
-    if (direct_) {
-        leaveDirect();  // clips work on the frame texture
-    }
-    size_t depth = clips_.size();
-    if (layerPool_.size() <= depth) {
-        layerPool_.resize(depth + 1, nullptr);
-    }
-    if (layerPool_[depth] == nullptr) {
-        layerPool_[depth] = makeTargetTexture(targetWidth_, targetHeight_);
-        if (layerPool_[depth] == nullptr) {
-            return;
-        }
-    }
-    // The layer starts as a copy of what lies below, so that drawing into it
-    // blends exactly as it would on the real target; popClip then copies back
-    // only the pixels inside the clip triangles.
-    SDL_Texture* below = currentTarget();
-    SDL_Texture* layer = layerPool_[depth];
-    SDL_SetRenderTarget(renderer_, layer);
-    SDL_Rect bounds = boundsOf(triangles, targetWidth_, targetHeight_);
-    if (bounds.w > 0 && bounds.h > 0) {
-        SDL_RenderCopy(renderer_, below, &bounds, &bounds);
-    }
-    clips_.push_back({layer, triangles});
+    frames_.leaveDirect();  // clips work on the frame texture
+    clips_.push(triangles, frames_.frame());
 }
 
 void SdlRenderDevice::popClip() {
-    if (clips_.empty()) {
-        warnOnce("pop", "popClip without a matching pushClip, ignored");
-        return;
-    }
-    ClipLayer layer = std::move(clips_.back());
-    clips_.pop_back();
-    SDL_Texture* below = currentTarget();
-    SDL_SetRenderTarget(renderer_, below);
-    if (software_) {
-        compositeMasked(layer, below);
-    } else {
-        compositeLayer(layer);
-    }
-}
-
-void SdlRenderDevice::compositeMasked(const ClipLayer& layer, SDL_Texture* below) {
-    // The software renderer's texture sampling can be a texel off, so the
-    // covered pixels are picked on the CPU instead.
-    SDL_Rect b = boundsOf(layer.triangles, targetWidth_, targetHeight_);
-    if (b.w <= 0 || b.h <= 0) {
-        return;
-    }
-    ClipMask mask(layer.triangles, b.x, b.y, b.w, b.h);
-    std::vector<uint32_t> inside(static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
-    std::vector<uint32_t> merged(inside.size());
-    SDL_SetRenderTarget(renderer_, layer.texture);
-    bool read = SDL_RenderReadPixels(renderer_, &b, kFrameFormat, inside.data(), b.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, below);
-    read = read && SDL_RenderReadPixels(renderer_, &b, kFrameFormat, merged.data(), b.w * 4) == 0;
-    if (!read) {
-        warnOnce("clip", sdlError("cannot read a clipped layer"));
-        return;
-    }
-    for (int y = 0; y < b.h; ++y) {
-        for (int x = 0; x < b.w; ++x) {
-            if (mask.covered(b.x + x, b.y + y)) {
-                size_t i = static_cast<size_t>(y * b.w + x);
-                merged[i] = inside[i];
-            }
-        }
-    }
-    if (SDL_UpdateTexture(below, &b, merged.data(), b.w * 4) != 0) {
-        warnOnce("clip", sdlError("cannot write a clipped layer"));
-    }
-}
-
-void SdlRenderDevice::compositeLayer(const ClipLayer& layer) {
-    float w = static_cast<float>(targetWidth_);
-    float h = static_cast<float>(targetHeight_);
-    std::vector<Vec2> inside = clipToRect(layer.triangles, w, h);
-    if (inside.empty()) {
-        return;
-    }
-    // The clip triangles themselves are drawn with the layer as texture, each
-    // pixel sampling its own texel, so exactly the covered pixels are copied.
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(inside.size());
-    for (Vec2 p : inside) {
-        vertices.push_back({{p.x, p.y}, {255, 255, 255, 255}, {p.x / w, p.y / h}});
-    }
-    if (SDL_RenderGeometry(renderer_, layer.texture, vertices.data(),
-                           static_cast<int>(vertices.size()), nullptr, 0) != 0) {
-        warnOnce("clip", sdlError("cannot draw a clipped layer"));
-    }
+    clips_.pop(frames_.frame());
 }
 
 void SdlRenderDevice::endFrame() {
-    if (drawing_ < 0) {
+    if (!frames_.drawing()) {
         return;
     }
     if (!clips_.empty()) {
-        warnOnce("unbalanced", "frame ended with open clips; closing them");
+        warn_("unbalanced", "frame ended with open clips; closing them");
         while (!clips_.empty()) {
             popClip();
         }
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    lastPixelsValid_ = false;
-    if (direct_) {
-        lastPixelsValid_ = readBeforePresent_ && readBackBuffer();
-        std::swap(recording_, lastRecording_);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frames_[drawing_], nullptr, nullptr);
-    }
-    SDL_RenderPresent(renderer_);
-    lastFinished_ = drawing_;
-    lastFrameWasDirect_ = direct_;
-    lastNeedsReplay_ = direct_;
-    drawing_ = -1;
-    direct_ = false;
+    lastPixelsValid_ = frames_.present(modes_.readBeforePresent, lastPixels_);
     destroyRetired(false);
-}
-
-bool SdlRenderDevice::readBackBuffer() {
-    lastPixels_.resize(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
-    SDL_Rect all{0, 0, targetWidth_, targetHeight_};
-    if (SDL_RenderReadPixels(renderer_, &all, kFrameFormat, lastPixels_.data(), targetWidth_ * 4) !=
-        0) {
-        warnOnce("read", sdlError("cannot read the back buffer"));
-        return false;
-    }
-    return true;
 }
 
 // ---- reading frames back ----
 
-bool SdlRenderDevice::readFrame(std::vector<uint32_t>& pixels) {
-    if (lastFinished_ < 0 || frames_[lastFinished_] == nullptr) {
-        return false;
-    }
-    restoreLastFrame();
-    pixels.resize(static_cast<size_t>(targetWidth_) * static_cast<size_t>(targetHeight_));
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
-    int result =
-        SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(), targetWidth_ * 4);
-    SDL_SetRenderTarget(renderer_, previous);
-    if (result != 0) {
-        warnOnce("read", sdlError("cannot read the frame back"));
-        return false;
-    }
-    return true;
-}
-
 bool SdlRenderDevice::readPixel(int x, int y, Color4B& out) {
     if (!lastPixelsValid_) {
-        lastPixelsValid_ = readFrame(lastPixels_);
+        lastPixelsValid_ = frames_.readLast(lastPixels_);
     }
-    if (!lastPixelsValid_ || x < 0 || y < 0 || x >= targetWidth_ || y >= targetHeight_) {
+    if (!lastPixelsValid_ || x < 0 || y < 0 || x >= frames_.width() || y >= frames_.height()) {
         return false;
     }
-    out = unpackArgb(lastPixels_[static_cast<size_t>(y) * targetWidth_ + x]);
+    out = unpackArgb(lastPixels_[static_cast<size_t>(y) * frames_.width() + x]);
     return true;
 }
 
 bool SdlRenderDevice::saveFrame(const std::string& pngPath) {
     if (!lastPixelsValid_) {
-        lastPixelsValid_ = readFrame(lastPixels_);
+        lastPixelsValid_ = frames_.readLast(lastPixels_);
     }
     if (!lastPixelsValid_) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": no finished frame");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        lastPixels_.data(), targetWidth_, targetHeight_, 32, targetWidth_ * 4, kFrameFormat);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(lastPixels_.data(), frames_.width(), frames_.height(),
+                                           32, frames_.width() * 4, kFrameFormat);
     if (surface == nullptr) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": " + SDL_GetError());
         return false;
@@ -916,12 +460,6 @@ bool SdlRenderDevice::saveFrame(const std::string& pngPath) {
     }
     SDL_FreeSurface(surface);
     return saved;
-}
-
-void SdlRenderDevice::warnOnce(const std::string& key, const std::string& message) {
-    if (warned_.insert(key).second) {
-        Log::warn(kTag, message);
-    }
 }
 
 }  // namespace mv

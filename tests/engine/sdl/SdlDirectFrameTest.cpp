@@ -29,7 +29,20 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
             GTEST_SKIP() << skip;
         }
         ASSERT_NE(device, nullptr);
-        // A 4 x 4 checker texture, drawn magnified with linear filtering.
+        checker = makeChecker(*device);
+        ASSERT_NE(checker, 0u);
+    }
+
+    /// A device of the tested kind taking the given frame paths.
+    std::unique_ptr<SdlRenderDevice> open(const FrameModes& modes) {
+        std::string skip;
+        auto made = makeDevice(GetParam(), kWidth, kHeight, skip, modes);
+        EXPECT_TRUE(skip.empty()) << skip;
+        return made;
+    }
+
+    /// A 4 x 4 checker texture, drawn magnified with linear filtering.
+    static TextureId makeChecker(SdlRenderDevice& on) {
         std::vector<uint8_t> rgba;
         for (int y = 0; y < 4; ++y) {
             for (int x = 0; x < 4; ++x) {
@@ -39,8 +52,7 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
                                          static_cast<uint8_t>(dark ? 90 : 10), 255});
             }
         }
-        checker = device->createTexture(4, 4, rgba.data());
-        ASSERT_NE(checker, 0u);
+        return on.createTexture(4, 4, rgba.data());
     }
 
     void draw(TextureId texture, const Quad& q) {
@@ -95,14 +107,33 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
                static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
     }
 
-    Picture offScreen(void (SdlDirectFrameTest::*content)()) {
-        device->setKeepFrames(true);
+    /// Draws one frame of `content` on a second device of the same kind made
+    /// with `modes` (its own window and checker texture) and reads it back.
+    Picture drawnWith(const FrameModes& modes, void (SdlDirectFrameTest::*content)(),
+                      bool expectDirect) {
+        auto other = open(modes);
+        if (other == nullptr) {
+            ADD_FAILURE() << "no second device";
+            return {};
+        }
+        TextureId otherChecker = makeChecker(*other);
+        std::swap(device, other);
+        std::swap(checker, otherChecker);
         device->beginFrame(kBlue);
         (this->*content)();
         device->endFrame();
-        EXPECT_FALSE(device->lastFrameWasDirect());
-        device->setKeepFrames(false);
-        return read();
+        EXPECT_EQ(device->frameReport().direct, expectDirect);
+        Picture out = read();
+        std::swap(device, other);
+        std::swap(checker, otherChecker);
+        return out;
+    }
+
+    /// The frame of `content` drawn off-screen on a device keeping its frames.
+    Picture offScreen(void (SdlDirectFrameTest::*content)()) {
+        FrameModes kept;
+        kept.keepFrames = true;
+        return drawnWith(kept, content, false);
     }
 
     std::unique_ptr<SdlRenderDevice> device;
@@ -113,30 +144,23 @@ TEST_P(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless
     device->beginFrame(kBlue);
     scene();
     device->endFrame();
-    EXPECT_TRUE(device->lastFrameWasDirect());
-    device->setKeepFrames(true);
-    EXPECT_TRUE(device->keepFrames());
-    device->beginFrame(kBlue);
-    scene();
-    device->endFrame();
-    EXPECT_FALSE(device->lastFrameWasDirect());
+    EXPECT_TRUE(device->frameReport().direct);
+    offScreen(&SdlDirectFrameTest::scene);  // expects the kept frame not direct
 
     auto headless = SdlRenderDevice::createHeadless(kWidth, kHeight);
     ASSERT_NE(headless, nullptr);
     headless->beginFrame(kBlue);
     headless->endFrame();
-    EXPECT_FALSE(headless->lastFrameWasDirect());
+    EXPECT_FALSE(headless->frameReport().direct);
 }
 
 TEST_P(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {
     Picture reference = offScreen(&SdlDirectFrameTest::scene);
-    device->setReadBeforePresent(true);
-    device->beginFrame(kBlue);
-    scene();
-    device->endFrame();
-    ASSERT_TRUE(device->lastFrameWasDirect());
+    FrameModes reading;
+    reading.readBeforePresent = true;
+    Picture backBuffer = drawnWith(reading, &SdlDirectFrameTest::scene, true);
     // The window's back buffer may have no alpha channel; its colours must match.
-    EXPECT_EQ(differences(read(), reference, true), 0);
+    EXPECT_EQ(differences(backBuffer, reference, true), 0);
 }
 
 TEST_P(SdlDirectFrameTest, ReadingADirectFrameBackGivesTheOffScreenFrame) {
@@ -144,7 +168,7 @@ TEST_P(SdlDirectFrameTest, ReadingADirectFrameBackGivesTheOffScreenFrame) {
     device->beginFrame(kBlue);
     scene();
     device->endFrame();
-    ASSERT_TRUE(device->lastFrameWasDirect());
+    ASSERT_TRUE(device->frameReport().direct);
     EXPECT_EQ(differences(read(), reference), 0);
 }
 
@@ -191,7 +215,7 @@ TEST_P(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
     clippedScene();
     device->endFrame();
     // The first clip moved the frame off-screen.
-    EXPECT_FALSE(device->lastFrameWasDirect());
+    EXPECT_FALSE(device->frameReport().direct);
     Picture clipped = read();
     EXPECT_EQ(differences(clipped, reference), 0);
     // Outside the clips the picture is the unclipped scene's, pixel for pixel.
@@ -213,17 +237,22 @@ TEST_P(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
     device->beginFrame(kBlue);
     scene();
     device->endFrame();
-    EXPECT_TRUE(device->lastFrameWasDirect());
+    EXPECT_TRUE(device->frameReport().direct);
 }
 
 TEST_P(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
     TempDir dir;
+    std::unique_ptr<SdlRenderDevice> direct = std::move(device);
+    FrameModes kept;
+    kept.keepFrames = true;
     for (bool keep : {true, false}) {
-        device->setKeepFrames(keep);
+        device = keep ? open(kept) : std::move(direct);
+        ASSERT_NE(device, nullptr);
+        checker = makeChecker(*device);
         device->beginFrame(kBlue);
         scene();
         device->endFrame();
-        EXPECT_EQ(device->lastFrameWasDirect(), !keep);
+        EXPECT_EQ(device->frameReport().direct, !keep);
         Picture shown = read();
         std::string path = dir.file(keep ? "kept.png" : "direct.png");
         ASSERT_TRUE(device->saveFrame(path));

@@ -160,35 +160,56 @@ std::vector<Case> cases() {
     };
 }
 
-/// A headless (software) device and a way to draw one batch on it.
+/// Two headless (software) devices, one drawing rectangles as copies and
+/// fills, one only as triangles, with the same textures; and a way to draw
+/// one batch on either.
 class SoftwareDevice : public ::testing::Test {
   protected:
     void SetUp() override {
         device = SdlRenderDevice::createHeadless(kWidth, kHeight);
+        FrameModes noCopies;
+        noCopies.softwareCopies = false;
+        trianglesOnly = SdlRenderDevice::createHeadless(kWidth, kHeight, noCopies);
         ASSERT_NE(device, nullptr);
+        ASSERT_NE(trianglesOnly, nullptr);
         ASSERT_TRUE(device->isSoftware());
+        ASSERT_TRUE(trianglesOnly->isSoftware());
     }
 
-    /// Draws the batch once and returns the whole frame.
+    /// Makes the texture on both devices (under the same id).
+    TextureId createTexture(int width, int height, const uint8_t* rgba) {
+        TextureId id = device->createTexture(width, height, rgba);
+        EXPECT_EQ(trianglesOnly->createTexture(width, height, rgba), id);
+        return id;
+    }
+
+    void setNearestFilter(TextureId texture, bool nearest) {
+        device->setNearestFilter(texture, nearest);
+        trianglesOnly->setNearestFilter(texture, nearest);
+    }
+
+    /// Draws the batch once, with copies or only triangles, and returns the
+    /// whole frame.
     std::vector<Color4B> frame(TextureId texture, const std::vector<Vertex>& vertices,
                                const std::vector<int>& indices, bool copies) {
-        device->setSoftwareCopies(copies);
-        device->beginFrame(kBackdrop);
-        device->drawTriangles(texture, vertices, indices);
-        device->endFrame();
-        lastCopies = device->copiedQuads();
+        SdlRenderDevice& on = copies ? *device : *trianglesOnly;
+        on.beginFrame(kBackdrop);
+        on.drawTriangles(texture, vertices, indices);
+        on.endFrame();
+        lastCopies = on.frameReport().copiedQuads;
         std::vector<Color4B> pixels;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 Color4B c;
-                EXPECT_TRUE(device->readPixel(x, y, c));
+                EXPECT_TRUE(on.readPixel(x, y, c));
                 pixels.push_back(c);
             }
         }
         return pixels;
     }
 
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<SdlRenderDevice> device;  // copies and fills
+    std::unique_ptr<SdlRenderDevice> trianglesOnly;
     int lastCopies = 0;
 };
 
@@ -257,9 +278,9 @@ double neighbourDifference(const std::vector<Color4B>& a, const std::vector<Colo
 TEST_P(SdlSoftwareCopyTest, CopiesLookLikeTriangles) {
     const Case& c = GetParam();
     std::vector<uint8_t> rgba = pattern(c.translucentTexture);
-    TextureId texture = device->createTexture(kTexels, kTexels, rgba.data());
+    TextureId texture = createTexture(kTexels, kTexels, rgba.data());
     ASSERT_NE(texture, 0u);
-    device->setNearestFilter(texture, c.nearest);
+    setNearestFilter(texture, c.nearest);
     std::vector<Vertex> vertices, reference;
     std::vector<int> indices, referenceIndices;
     for (const Sprite& s : c.sprites) {
@@ -270,7 +291,7 @@ TEST_P(SdlSoftwareCopyTest, CopiesLookLikeTriangles) {
     if (c.cellTexture) {
         const std::array<int, 4>& cell = c.sprites.front().texels;
         std::vector<uint8_t> texels = pattern(c.translucentTexture, cell);
-        referenceTexture = device->createTexture(cell[2], cell[3], texels.data());
+        referenceTexture = createTexture(cell[2], cell[3], texels.data());
     }
     std::vector<Color4B> triangles = frame(referenceTexture, reference, referenceIndices, false);
     EXPECT_EQ(lastCopies, 0);
@@ -318,7 +339,7 @@ class SdlSoftwareKeptTest : public SoftwareDevice, public ::testing::WithParamIn
 
 TEST_P(SdlSoftwareKeptTest, StaysOnTheTrianglePath) {
     std::vector<uint8_t> rgba = pattern(false);
-    TextureId texture = device->createTexture(kTexels, kTexels, rgba.data());
+    TextureId texture = createTexture(kTexels, kTexels, rgba.data());
     const Kept& k = GetParam();
     std::vector<int> indices{0, 1, 2, 0, 2, 3};
     TextureId used = k.textured ? texture : 0;
@@ -385,7 +406,7 @@ TEST_F(SdlSoftwareBatchTest, MixedBatchKeepsItsOrder) {
     // Rectangle, sheared quad, rectangle, all overlapping: only the outer two
     // become copies and each still covers what came before it.
     std::vector<uint8_t> rgba = pattern(false);
-    TextureId texture = device->createTexture(kTexels, kTexels, rgba.data());
+    TextureId texture = createTexture(kTexels, kTexels, rgba.data());
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     addSprite({60, 60, {60, 60}, 0, false, false, {0, 0, 16, 16}, {255, 0, 0, 255}}, false,
@@ -406,7 +427,7 @@ TEST_F(SdlSoftwareBatchTest, MixedBatchKeepsItsOrder) {
 
 TEST_F(SdlSoftwareBatchTest, AnyIndexOrderOfTheTwoTrianglesIsRecognised) {
     std::vector<uint8_t> rgba = pattern(false);
-    TextureId texture = device->createTexture(kTexels, kTexels, rgba.data());
+    TextureId texture = createTexture(kTexels, kTexels, rgba.data());
     Quad q = rectQuad(10, 20, 90, 70);  // corners tl, tr, bl, br; indices 0,1,2,2,1,3
     std::vector<Color4B> triangles = frame(texture, q.vertices, q.indices, false);
     std::vector<Color4B> copies = frame(texture, q.vertices, q.indices, true);
@@ -417,7 +438,7 @@ TEST_F(SdlSoftwareBatchTest, AnyIndexOrderOfTheTwoTrianglesIsRecognised) {
 TEST_F(SdlSoftwareBatchTest, CopiesLeaveNoModulationOnTheTexture) {
     // A tinted, translucent copy followed by a plain one of the same texture.
     std::vector<uint8_t> rgba = pattern(false);
-    TextureId texture = device->createTexture(kTexels, kTexels, rgba.data());
+    TextureId texture = createTexture(kTexels, kTexels, rgba.data());
     std::vector<Vertex> tinted, plain;
     std::vector<int> tintedIndices, plainIndices;
     addSprite({40, 40, {40, 40}, 0, false, false, {0, 0, 16, 16}, {255, 0, 0, 100}}, false, tinted,
@@ -427,7 +448,7 @@ TEST_F(SdlSoftwareBatchTest, CopiesLeaveNoModulationOnTheTexture) {
     device->drawTriangles(texture, tinted, tintedIndices);
     device->drawTriangles(texture, plain, plainIndices);
     device->endFrame();
-    EXPECT_EQ(device->copiedQuads(), 2);
+    EXPECT_EQ(device->frameReport().copiedQuads, 2);
     Color4B c;
     ASSERT_TRUE(device->readPixel(91, 51, c));  // texel (0, 0) of the plain copy
     EXPECT_TRUE(near(c, {8, 8, 248, 255})) << str(c);

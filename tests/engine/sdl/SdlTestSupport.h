@@ -125,8 +125,8 @@ inline bool ensureTestDisplay() {
 
 /// Opens an X11 window on the test display with the given renderer; a
 /// failure to open one is tried once more, then reported as a failure.
-inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, int width,
-                                                       int height) {
+inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, int width, int height,
+                                                       const FrameModes& modes = {}) {
     if (!ensureTestDisplay()) {
         return nullptr;
     }
@@ -136,6 +136,7 @@ inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, in
     options.height = height;
     options.resizable = false;
     options.renderer = renderer;
+    options.modes = modes;
     auto device = SdlRenderDevice::createWindow(options);
     if (!device) {
         device = SdlRenderDevice::createWindow(options);
@@ -148,13 +149,14 @@ inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, in
 /// in `skip` when that kind cannot run here (a high-DPI screen), null with a
 /// failure when no window opens.
 inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, int height,
-                                                   std::string& skip) {
+                                                   std::string& skip,
+                                                   const FrameModes& modes = {}) {
     if (kind == DeviceKind::Headless) {
-        return SdlRenderDevice::createHeadless(width, height);
+        return SdlRenderDevice::createHeadless(width, height, modes);
     }
     RendererKind renderer =
         kind == DeviceKind::X11Software ? RendererKind::Software : RendererKind::OpenGL;
-    auto device = openTestWindow(renderer, width, height);
+    auto device = openTestWindow(renderer, width, height, modes);
     if (device && device->rendererName() != RendererChoice::driverName(renderer)) {
         ADD_FAILURE() << "asked for the " << RendererChoice::driverName(renderer)
                       << " renderer, got " << device->rendererName();

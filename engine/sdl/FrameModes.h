@@ -1,0 +1,30 @@
+#pragma once
+// How a render device draws its frames, fixed when it is made.
+
+namespace mv {
+
+/// The frame paths a device takes. The defaults are the game's; the others
+/// let tests and benchmarks compare the paths, which give the same picture.
+struct FrameModes {
+    /// Every window frame is drawn off-screen and copied to the window, as
+    /// headless frames always are (else it goes straight into the window).
+    bool keepFrames = false;
+    /// A frame drawn straight into the window is read from the back buffer
+    /// just before it is shown, and readPixel / saveFrame return that.
+    bool readBeforePresent = false;
+    /// On the software renderer, each textured rectangle of one colour is
+    /// drawn as a rotated copy instead of two triangles, and each opaque
+    /// untextured one square to the axes as a filled rectangle.
+    bool softwareCopies = true;
+};
+
+/// What the last frame did, for tests and benchmarks.
+struct FrameReport {
+    /// The last finished frame went straight into the window from start to
+    /// end (no clip moved it off-screen).
+    bool direct = false;
+    /// Quads drawn as copies or fills since the current (or last) frame began.
+    int copiedQuads = 0;
+};
+
+}  // namespace mv

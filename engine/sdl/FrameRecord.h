@@ -1,0 +1,43 @@
+#pragma once
+// The draw calls of a frame drawn straight into the window, so that the same
+// frame can be drawn again into an off-screen texture.
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "core/RenderDevice.h"
+#include "sdl/GeometryPainter.h"
+
+namespace mv {
+
+/// One frame's clear colour and draw calls.
+class FrameRecord {
+  public:
+    /// Forgets the calls; the frame is cleared to `clear`.
+    void start(Color4B clear);
+    /// Remembers one draw call.
+    void add(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+             const std::vector<int>& indices);
+    /// Clears the current target and draws the calls into it again (they do
+    /// not count as copies again: they were counted when first drawn).
+    void replay(SDL_Renderer* renderer, GeometryPainter& painter) const;
+
+  private:
+    /// One call; its vertices and indices are ranges of the shared arrays.
+    struct DrawCall {
+        SDL_Texture* texture = nullptr;
+        size_t firstVertex = 0;
+        size_t vertexCount = 0;
+        size_t firstIndex = 0;
+        size_t indexCount = 0;
+    };
+
+    Color4B clear_;
+    std::vector<DrawCall> calls_;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace mv

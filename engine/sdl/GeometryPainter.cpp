@@ -1,0 +1,191 @@
+#include "sdl/GeometryPainter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "sdl/QuadCopy.h"
+
+namespace mv {
+namespace {
+
+// The core's vertices go to SDL without copying them.
+static_assert(sizeof(Vec2) == 2 * sizeof(float));
+static_assert(sizeof(Color4B) == sizeof(SDL_Color));
+static_assert(std::is_standard_layout_v<Vertex>);
+
+constexpr float kSoftwareQuadNudge = 1.0f / 512.0f;
+// Larger triangles crash the software rasteriser of the SDL we build on.
+constexpr float kMaxSoftwareTriangle = 256.0f;
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return {(a.position + b.position) * 0.5f,
+            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)},
+            (a.uv + b.uv) * 0.5f};
+}
+
+void splitInto(std::vector<Vertex>& out, const Vertex& a, const Vertex& b, const Vertex& c) {
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    if (maxX - minX <= kMaxSoftwareTriangle && maxY - minY <= kMaxSoftwareTriangle) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    splitInto(out, a, ab, ca);
+    splitInto(out, ab, b, bc);
+    splitInto(out, ca, bc, c);
+    splitInto(out, ab, bc, ca);
+}
+}  // namespace
+
+// What the software renderer draws safely and the right way round: triangles
+// no larger than it can rasterise, three vertices each, shifted by a fraction
+// of a pixel. The renderer turns axis-aligned quads into plain copies and then
+// loses a quarter turn of the texture (a figure heading straight up or down
+// came out mirrored); the shift keeps quads off that path without changing
+// what is drawn.
+std::vector<Vertex> GeometryPainter::softwareSafeTriangles(const std::vector<Vertex>& vertices,
+                                                           const std::vector<int>& indices) {
+    std::vector<Vertex> out;
+    size_t count = indices.empty() ? vertices.size() : indices.size();
+    out.reserve(count);
+    auto at = [&](size_t i) -> const Vertex& {
+        return indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
+    };
+    for (size_t i = 0; i + 2 < count; i += 3)
+        splitInto(out, at(i), at(i + 1), at(i + 2));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].position.x += kSoftwareQuadNudge * static_cast<float>(i % 3);
+    return out;
+}
+
+namespace {
+// SDL scales and turns copies through temporary surfaces of the destination's
+// size; quads larger than this many target areas keep the triangle path.
+constexpr float kMaxCopyAreas = 4.0f;
+}  // namespace
+
+GeometryPainter::GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, WarnOnce& warn)
+    : renderer_(renderer), software_(software), copies_(copies), warn_(warn) {}
+
+void GeometryPainter::setTargetSize(int width, int height) {
+    targetWidth_ = width;
+    targetHeight_ = height;
+}
+
+void GeometryPainter::draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices) {
+    if (software_) {
+        drawSoftware(texture, vertices, indices);
+    } else {
+        renderGeometry(texture, vertices, indices);
+    }
+}
+
+// Walks the indices six at a time: each single-colour textured rectangle
+// becomes a copy, everything else collects, in order, for the triangle path.
+void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                   const std::vector<int>& indices) {
+    int texelsW = 0, texelsH = 0;
+    bool copies = copies_ && !indices.empty() &&
+                  (texture == nullptr ||
+                   SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0);
+    if (!copies) {
+        renderGeometry(texture, softwareSafeTriangles(vertices, indices), {});
+        return;
+    }
+    // The textures carry one padding column and row (see paddedCopy).
+    --texelsW;
+    --texelsH;
+    std::vector<int> rest;
+    auto flushRest = [&] {
+        if (!rest.empty()) {
+            renderGeometry(texture, softwareSafeTriangles(vertices, rest), {});
+            rest.clear();
+        }
+    };
+    size_t i = 0;
+    for (; i + 5 < indices.size(); i += 3) {
+        if (copyQuad(texture, texelsW, texelsH, vertices, &indices[i], flushRest)) {
+            i += 3;
+        } else {
+            rest.insert(rest.end(), &indices[i], &indices[i] + 3);
+        }
+    }
+    rest.insert(rest.end(), indices.begin() + static_cast<std::ptrdiff_t>(i), indices.end());
+    flushRest();
+}
+
+bool GeometryPainter::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
+                               const std::vector<Vertex>& vertices, const int* six,
+                               const std::function<void()>& before) {
+    const Vertex* c[4];
+    if (!QuadCopy::corners(vertices, six, c)) {
+        return false;
+    }
+    if (texture == nullptr) {
+        return fillQuad(c, before);
+    }
+    QuadCopy copy;
+    Vec2 texels(static_cast<float>(texelsW), static_cast<float>(texelsH));
+    float maxArea =
+        kMaxCopyAreas * static_cast<float>(targetWidth_) * static_cast<float>(targetHeight_);
+    if (!QuadCopy::fromRectangle(c, texels, copy) ||
+        copy.destination.w * copy.destination.h > maxArea) {
+        return false;
+    }
+    before();
+    Color4B m = copy.color;
+    SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
+    SDL_SetTextureAlphaMod(texture, m.a);
+    int result = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE
+                     ? SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination)
+                     : SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination,
+                                         copy.angle, &copy.centre, copy.flip);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    if (result != 0) {
+        warn_("copy", sdlError("cannot copy a textured quad"));
+    }
+    ++copiedQuads_;
+    return true;
+}
+
+bool GeometryPainter::fillQuad(const Vertex* const* c, const std::function<void()>& before) {
+    SDL_Rect rect;
+    if (!QuadCopy::fillRect(c, rect)) {
+        return false;
+    }
+    before();
+    Color4B m = c[0]->color;
+    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
+    if (SDL_RenderFillRect(renderer_, &rect) != 0) {
+        warn_("fill", sdlError("cannot fill a rectangle"));
+    }
+    ++copiedQuads_;
+    return true;
+}
+
+void GeometryPainter::renderGeometry(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                     const std::vector<int>& indices) {
+    const auto* base = reinterpret_cast<const uint8_t*>(vertices.data());
+    const auto* xy = reinterpret_cast<const float*>(base + offsetof(Vertex, position));
+    const auto* color = reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color));
+    const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
+    constexpr int stride = sizeof(Vertex);
+    // Without indices SDL takes the vertices three by three.
+    int result = SDL_RenderGeometryRaw(renderer_, texture, xy, stride, color, stride, uv, stride,
+                                       static_cast<int>(vertices.size()),
+                                       indices.empty() ? nullptr : indices.data(),
+                                       static_cast<int>(indices.size()), sizeof(int));
+    if (result != 0) {
+        warn_("geometry", sdlError("cannot draw triangles"));
+    }
+}
+}  // namespace mv

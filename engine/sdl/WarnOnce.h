@@ -1,0 +1,34 @@
+#pragma once
+// One warning per kind: the render device and its parts log each kind of
+// failure the first time only, under the device's tag.
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+namespace mv {
+
+/// The pixel format of every frame and layer texture.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+/// `what` followed by SDL's last error.
+std::string sdlError(const std::string& what);
+
+/// Logs each key's message once.
+class WarnOnce {
+  public:
+    explicit WarnOnce(std::string tag) : tag_(std::move(tag)) {}
+
+    void operator()(const std::string& key, const std::string& message);
+    /// A render target texture of the given size, copied pixel for pixel
+    /// (no blending, nearest sampling); null and a warning on failure.
+    SDL_Texture* makeTarget(SDL_Renderer* renderer, int width, int height);
+
+  private:
+    std::string tag_;
+    std::unordered_set<std::string> warned_;
+};
+
+}  // namespace mv
