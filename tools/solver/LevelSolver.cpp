@@ -8,15 +8,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 
 #include "PlanExecutor.h"
 
 namespace {
 
 constexpr int kKillSettle = 30;  // frames waited after the last kill of a move
-// A careful player keeps the zombies this far off (level points, worse axis;
-// a zombie within 36 catches the hero) whenever some choice allows it.
-constexpr float kSafeGap = 84.0f;
+// A careful player keeps the zombies at least this far off (level points,
+// worse axis; a zombie within 36 catches the hero) whenever some choice allows
+// it, even when no choice keeps the wider gap the configuration asks for.
+constexpr float kFallbackGap = 84.0f;
+
+// Drops the options nearer than the first of `gaps` that some option keeps.
+void keepSafest(std::vector<Outcome>& options, std::initializer_list<float> gaps) {
+    for (const float gap : gaps) {
+        const auto safe = [gap](const Outcome& o) { return o.closest >= gap; };
+        if (std::any_of(options.begin(), options.end(), safe)) {
+            std::erase_if(options, [&safe](const Outcome& o) { return !safe(o); });
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -66,10 +79,7 @@ void LevelSolver::stopExecutor() {
 
 std::vector<Outcome> LevelSolver::ranked(std::vector<Outcome> options) const {
     std::erase_if(options, [](const Outcome& o) { return o.caught || !o.arrived; });
-    const bool someSafe = std::any_of(options.begin(), options.end(),
-                                      [](const Outcome& o) { return o.closest >= kSafeGap; });
-    if (someSafe)
-        std::erase_if(options, [](const Outcome& o) { return o.closest < kSafeGap; });
+    keepSafest(options, {_config.safeGap, kFallbackGap});
     std::stable_sort(options.begin(), options.end(), [](const Outcome& a, const Outcome& b) {
         if (a.won != b.won)
             return a.won;

@@ -16,6 +16,9 @@ struct SolverConfig {
     uint64_t frameLimit = 30000;  ///< give up on runs longer than this
     int choiceLimit = 400;        ///< give up after this many choices
     int idleWait = 240;           ///< frames waited at a point that killed nothing yet
+    /// The gap (level points) a careful player keeps from the zombies when some
+    /// choice allows it; 84 (under a tile) is also the fallback.
+    float safeGap = 84.0f;
 };
 
 /// One step of a run: walk to a tile's centre, then wait some frames there.

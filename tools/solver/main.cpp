@@ -3,6 +3,7 @@
 //
 //   morvanta_solver --level N --out FILE [--seed S] [--window WxH]
 //                   [--assets DIR] [--work DIR] [--horizon F] [--workers K]
+//                   [--safe-gap POINTS]
 
 #include <unistd.h>
 
@@ -30,7 +31,8 @@ bool parseWindow(const std::string& v, int& w, int& h) {
 
 int usage() {
     std::cerr << "usage: morvanta_solver --level N --out FILE [--seed S] [--window WxH]"
-                 " [--assets DIR] [--work DIR] [--horizon FRAMES] [--workers K]\n";
+                 " [--assets DIR] [--work DIR] [--horizon FRAMES] [--workers K]"
+                 " [--safe-gap POINTS]\n";
     return 2;
 }
 
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
             config.horizon = std::atoi(value.c_str());
         else if (name == "--workers")
             config.workers = std::max(1, std::atoi(value.c_str()));
+        else if (name == "--safe-gap")
+            config.safeGap = static_cast<float>(std::atof(value.c_str()));
         else if (name != "--window")
             return usage();
     }

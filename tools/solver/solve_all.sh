@@ -24,12 +24,17 @@ fi
 ninja -C "$BUILD_DIR" morvanta morvanta_solver
 mkdir -p "$OUT"
 
+# The gap (level points) a careful player keeps from the zombies where some
+# choice allows it, per level (84, under a tile, elsewhere): the one that won
+# each level with the zombies furthest off.
+declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [12]=120)
+
 failed=0
 for level in $LEVELS; do
   # The forked copies of a level write its settings at the same time; their
   # complaints about the shared settings file are noise.
   if ! "$BUILD_DIR/tools/solver/morvanta_solver" --level "$level" --seed "$SEED" \
-      --window "$WINDOW" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
+      --window "$WINDOW" --safe-gap "${SAFE_GAP[$level]:-84}" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
       2> >(grep -v '^[EWD]/\(settings\|main\)' >&2); then
     echo "level $level: not solved" >&2
     failed=1
