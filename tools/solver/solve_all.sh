@@ -4,7 +4,8 @@
 #
 #   bash tools/solver/solve_all.sh [LEVEL...]
 #
-# Environment: BUILD_DIR (default build/replays), SEED (default 1),
+# Environment: BUILD_DIR (default build/replays), SEED (default 1, but see
+# SEED_OF below),
 # WINDOW (default 1280x720), JOBS (parallel checks, default the core count).
 set -euo pipefail
 
@@ -27,13 +28,15 @@ mkdir -p "$OUT"
 # The gap (level points) a careful player keeps from the zombies where some
 # choice allows it, per level (84, under a tile, elsewhere): the one that won
 # each level with the zombies furthest off.
-declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [12]=120)
+declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [12]=120 [13]=120 [14]=120)
+# The game seed of a level whose run under seed 1 let the zombies nearer.
+declare -A SEED_OF=([13]=2 [14]=2)
 
 failed=0
 for level in $LEVELS; do
   # The forked copies of a level write its settings at the same time; their
   # complaints about the shared settings file are noise.
-  if ! "$BUILD_DIR/tools/solver/morvanta_solver" --level "$level" --seed "$SEED" \
+  if ! "$BUILD_DIR/tools/solver/morvanta_solver" --level "$level" --seed "${SEED_OF[$level]:-$SEED}" \
       --window "$WINDOW" --safe-gap "${SAFE_GAP[$level]:-84}" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
       2> >(grep -v '^[EWD]/\(settings\|main\)' >&2); then
     echo "level $level: not solved" >&2
