@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FigureStage.h"
+#include "TempFolderMaker.h"
 #include "core/Sprite.h"
 #include "core/Texture.h"
 #include "system/FileUtils.h"
@@ -124,13 +123,7 @@ TEST(EnemyBuild, HeroFeetAreNamedByTheTankNumberAsRead) {
 class AssetsWithoutModel2Feet {
   public:
     AssetsWithoutModel2Feet() : _old(mv::FileUtils::searchPaths()) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mv_figures_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder";
-            return;
-        }
-        _folder = pattern;
+        _folder = mv::test::makeTempFolder("mv_figures_");
         const std::filesystem::path from =
             std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources";
         std::filesystem::create_directory(_folder / "TileGameResources");

@@ -4,7 +4,6 @@
 // none ever nearer than the moat's far edge.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "ForkedJobs.h"
 #include "LevelTrial.h"
 #include "ReplayFile.h"
+#include "TempFolderMaker.h"
 
 namespace {
 
@@ -95,9 +95,7 @@ std::string fixtureMap(const std::vector<std::string>& rows) {
 class DifficultySurveyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "morvanta_difficulty_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        _dir = mv::test::makeTempFolder("morvanta_difficulty_");
         fs::create_directories(_dir / "maps" / "TileGameResources");
         for (const char* image : {"tiles.png", "meta_tiles.png"})
             fs::create_symlink(fs::path(MORVANTA_ASSETS_DIR) / "TileGameResources" / image,
