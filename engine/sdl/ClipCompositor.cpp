@@ -71,31 +71,31 @@ std::vector<Vec2> clipToRect(const std::vector<Vec2>& triangles, float w, float 
 }  // namespace
 
 ClipCompositor::ClipCompositor(SDL_Renderer* renderer, bool software, WarnOnce& warn)
-    : renderer_(renderer), software_(software), warn_(warn) {}
+    : _renderer(renderer), _software(software), _warn(warn) {}
 
 void ClipCompositor::resetLayers(int width, int height) {
-    for (SDL_Texture* layer : pool_) {
+    for (SDL_Texture* layer : _pool) {
         if (layer != nullptr) {
             SDL_DestroyTexture(layer);
         }
     }
-    pool_.clear();
-    width_ = width;
-    height_ = height;
+    _pool.clear();
+    _width = width;
+    _height = height;
 }
 
 SDL_Texture* ClipCompositor::target(SDL_Texture* frame) const {
-    return clips_.empty() ? frame : clips_.back().texture;
+    return _clips.empty() ? frame : _clips.back().texture;
 }
 
 void ClipCompositor::push(const std::vector<Vec2>& triangles, SDL_Texture* frame) {
-    size_t depth = clips_.size();
-    if (pool_.size() <= depth) {
-        pool_.resize(depth + 1, nullptr);
+    size_t depth = _clips.size();
+    if (_pool.size() <= depth) {
+        _pool.resize(depth + 1, nullptr);
     }
-    if (pool_[depth] == nullptr) {
-        pool_[depth] = warn_.makeTarget(renderer_, width_, height_);
-        if (pool_[depth] == nullptr) {
+    if (_pool[depth] == nullptr) {
+        _pool[depth] = _warn.makeTarget(_renderer, _width, _height);
+        if (_pool[depth] == nullptr) {
             return;
         }
     }
@@ -103,25 +103,25 @@ void ClipCompositor::push(const std::vector<Vec2>& triangles, SDL_Texture* frame
     // blends exactly as it would on the real target; pop then copies back
     // only the pixels inside the clip triangles.
     SDL_Texture* below = target(frame);
-    SDL_Texture* layer = pool_[depth];
-    SDL_SetRenderTarget(renderer_, layer);
-    SDL_Rect bounds = boundsOf(triangles, width_, height_);
+    SDL_Texture* layer = _pool[depth];
+    SDL_SetRenderTarget(_renderer, layer);
+    SDL_Rect bounds = boundsOf(triangles, _width, _height);
     if (bounds.w > 0 && bounds.h > 0) {
-        SDL_RenderCopy(renderer_, below, &bounds, &bounds);
+        SDL_RenderCopy(_renderer, below, &bounds, &bounds);
     }
-    clips_.push_back({layer, triangles});
+    _clips.push_back({layer, triangles});
 }
 
 void ClipCompositor::pop(SDL_Texture* frame) {
-    if (clips_.empty()) {
-        warn_("pop", "popClip without a matching pushClip, ignored");
+    if (_clips.empty()) {
+        _warn("pop", "popClip without a matching pushClip, ignored");
         return;
     }
-    Layer layer = std::move(clips_.back());
-    clips_.pop_back();
+    Layer layer = std::move(_clips.back());
+    _clips.pop_back();
     SDL_Texture* below = target(frame);
-    SDL_SetRenderTarget(renderer_, below);
-    if (software_) {
+    SDL_SetRenderTarget(_renderer, below);
+    if (_software) {
         compositeMasked(layer, below);
     } else {
         compositeLayer(layer);
@@ -131,19 +131,19 @@ void ClipCompositor::pop(SDL_Texture* frame) {
 void ClipCompositor::compositeMasked(const Layer& layer, SDL_Texture* below) {
     // The software renderer's texture sampling can be a texel off, so the
     // covered pixels are picked on the CPU instead.
-    SDL_Rect b = boundsOf(layer.triangles, width_, height_);
+    SDL_Rect b = boundsOf(layer.triangles, _width, _height);
     if (b.w <= 0 || b.h <= 0) {
         return;
     }
     ClipMask mask(layer.triangles, b.x, b.y, b.w, b.h);
     std::vector<uint32_t> inside(static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
     std::vector<uint32_t> merged(inside.size());
-    SDL_SetRenderTarget(renderer_, layer.texture);
-    bool read = SDL_RenderReadPixels(renderer_, &b, kFrameFormat, inside.data(), b.w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, below);
-    read = read && SDL_RenderReadPixels(renderer_, &b, kFrameFormat, merged.data(), b.w * 4) == 0;
+    SDL_SetRenderTarget(_renderer, layer.texture);
+    bool read = SDL_RenderReadPixels(_renderer, &b, kFrameFormat, inside.data(), b.w * 4) == 0;
+    SDL_SetRenderTarget(_renderer, below);
+    read = read && SDL_RenderReadPixels(_renderer, &b, kFrameFormat, merged.data(), b.w * 4) == 0;
     if (!read) {
-        warn_("clip", sdlError("cannot read a clipped layer"));
+        _warn("clip", sdlError("cannot read a clipped layer"));
         return;
     }
     for (int y = 0; y < b.h; ++y) {
@@ -155,13 +155,13 @@ void ClipCompositor::compositeMasked(const Layer& layer, SDL_Texture* below) {
         }
     }
     if (SDL_UpdateTexture(below, &b, merged.data(), b.w * 4) != 0) {
-        warn_("clip", sdlError("cannot write a clipped layer"));
+        _warn("clip", sdlError("cannot write a clipped layer"));
     }
 }
 
 void ClipCompositor::compositeLayer(const Layer& layer) {
-    float w = static_cast<float>(width_);
-    float h = static_cast<float>(height_);
+    float w = static_cast<float>(_width);
+    float h = static_cast<float>(_height);
     std::vector<Vec2> inside = clipToRect(layer.triangles, w, h);
     if (inside.empty()) {
         return;
@@ -173,9 +173,9 @@ void ClipCompositor::compositeLayer(const Layer& layer) {
     for (Vec2 p : inside) {
         vertices.push_back({{p.x, p.y}, {255, 255, 255, 255}, {p.x / w, p.y / h}});
     }
-    if (SDL_RenderGeometry(renderer_, layer.texture, vertices.data(),
+    if (SDL_RenderGeometry(_renderer, layer.texture, vertices.data(),
                            static_cast<int>(vertices.size()), nullptr, 0) != 0) {
-        warn_("clip", sdlError("cannot draw a clipped layer"));
+        _warn("clip", sdlError("cannot draw a clipped layer"));
     }
 }
 

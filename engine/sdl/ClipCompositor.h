@@ -25,8 +25,8 @@ class ClipCompositor {
     /// size of the layers made from now on.
     void resetLayers(int width, int height);
     /// Forgets the open clips (a new frame).
-    void clear() { clips_.clear(); }
-    bool empty() const { return clips_.empty(); }
+    void clear() { _clips.clear(); }
+    bool empty() const { return _clips.empty(); }
     /// Where drawing goes: the innermost layer, or `frame` with no clip open.
     SDL_Texture* target(SDL_Texture* frame) const;
     /// Opens a clip over `frame` (or the open layer) and draws into its layer;
@@ -45,13 +45,13 @@ class ClipCompositor {
     void compositeLayer(const Layer& layer);
     void compositeMasked(const Layer& layer, SDL_Texture* below);
 
-    SDL_Renderer* renderer_;
-    bool software_;
-    WarnOnce& warn_;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<Layer> clips_;        // open clips, innermost last
-    std::vector<SDL_Texture*> pool_;  // layer textures by depth, reused
+    SDL_Renderer* _renderer;
+    bool _software;
+    WarnOnce& _warn;
+    int _width = 0;
+    int _height = 0;
+    std::vector<Layer> _clips;        // open clips, innermost last
+    std::vector<SDL_Texture*> _pool;  // layer textures by depth, reused
 };
 
 }  // namespace mv

@@ -25,11 +25,11 @@ bool inside(Vec2 from, Vec2 to, Vec2 p) {
 }  // namespace
 
 ClipMask::ClipMask(const std::vector<Vec2>& triangles, int x, int y, int width, int height)
-    : x_(x),
-      y_(y),
-      width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      bits_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {
+    : _x(x),
+      _y(y),
+      _width(std::max(width, 0)),
+      _height(std::max(height, 0)),
+      _bits(static_cast<size_t>(_width) * static_cast<size_t>(_height), 0) {
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         addTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
     }
@@ -43,8 +43,8 @@ void ClipMask::addTriangle(Vec2 a, Vec2 b, Vec2 c) {
     if (area < 0.0f) {
         std::swap(b, c);  // clockwise on screen, so that inside means positive
     }
-    auto column = [this](float v) { return std::clamp(static_cast<int>(v), x_, x_ + width_); };
-    auto row = [this](float v) { return std::clamp(static_cast<int>(v), y_, y_ + height_); };
+    auto column = [this](float v) { return std::clamp(static_cast<int>(v), _x, _x + _width); };
+    auto row = [this](float v) { return std::clamp(static_cast<int>(v), _y, _y + _height); };
     // Pixel centres sit at +0.5, so pixels from floor(min - 0.5) can be covered.
     int x0 = column(std::floor(std::min({a.x, b.x, c.x}) - 0.5f));
     int x1 = column(std::ceil(std::max({a.x, b.x, c.x}) + 0.5f));
@@ -54,17 +54,17 @@ void ClipMask::addTriangle(Vec2 a, Vec2 b, Vec2 c) {
         for (int px = x0; px < x1; ++px) {
             Vec2 centre{static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f};
             if (inside(a, b, centre) && inside(b, c, centre) && inside(c, a, centre)) {
-                bits_[static_cast<size_t>((py - y_) * width_ + (px - x_))] = 1;
+                _bits[static_cast<size_t>((py - _y) * _width + (px - _x))] = 1;
             }
         }
     }
 }
 
 bool ClipMask::covered(int px, int py) const {
-    if (px < x_ || py < y_ || px >= x_ + width_ || py >= y_ + height_) {
+    if (px < _x || py < _y || px >= _x + _width || py >= _y + _height) {
         return false;
     }
-    return bits_[static_cast<size_t>((py - y_) * width_ + (px - x_))] != 0;
+    return _bits[static_cast<size_t>((py - _y) * _width + (px - _x))] != 0;
 }
 
 }  // namespace mv

@@ -24,8 +24,8 @@ class ClipMask {
   private:
     void addTriangle(Vec2 a, Vec2 b, Vec2 c);
 
-    int x_, y_, width_, height_;
-    std::vector<uint8_t> bits_;
+    int _x, _y, _width, _height;
+    std::vector<uint8_t> _bits;
 };
 
 }  // namespace mv

@@ -3,29 +3,29 @@
 namespace mv {
 
 void FrameRecord::start(Color4B clear) {
-    clear_ = clear;
-    calls_.clear();
-    vertices_.clear();
-    indices_.clear();
+    _clear = clear;
+    _calls.clear();
+    _vertices.clear();
+    _indices.clear();
 }
 
 void FrameRecord::add(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                       const std::vector<int>& indices) {
-    calls_.push_back({texture, vertices_.size(), vertices.size(), indices_.size(), indices.size()});
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    _calls.push_back({texture, _vertices.size(), vertices.size(), _indices.size(), indices.size()});
+    _vertices.insert(_vertices.end(), vertices.begin(), vertices.end());
+    _indices.insert(_indices.end(), indices.begin(), indices.end());
 }
 
 void FrameRecord::replay(SDL_Renderer* renderer, GeometryPainter& painter) const {
     int copied = painter.copiedQuads();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_SetRenderDrawColor(renderer, _clear.r, _clear.g, _clear.b, _clear.a);
     SDL_RenderClear(renderer);
     std::vector<Vertex> vertices;
     std::vector<int> indices;
-    for (const DrawCall& call : calls_) {
-        auto v = vertices_.begin() + static_cast<std::ptrdiff_t>(call.firstVertex);
-        auto i = indices_.begin() + static_cast<std::ptrdiff_t>(call.firstIndex);
+    for (const DrawCall& call : _calls) {
+        auto v = _vertices.begin() + static_cast<std::ptrdiff_t>(call.firstVertex);
+        auto i = _indices.begin() + static_cast<std::ptrdiff_t>(call.firstIndex);
         vertices.assign(v, v + static_cast<std::ptrdiff_t>(call.vertexCount));
         indices.assign(i, i + static_cast<std::ptrdiff_t>(call.indexCount));
         painter.draw(call.texture, vertices, indices);

@@ -34,10 +34,10 @@ class FrameRecord {
         size_t indexCount = 0;
     };
 
-    Color4B clear_;
-    std::vector<DrawCall> calls_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
+    Color4B _clear;
+    std::vector<DrawCall> _calls;
+    std::vector<Vertex> _vertices;
+    std::vector<int> _indices;
 };
 
 }  // namespace mv

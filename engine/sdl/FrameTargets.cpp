@@ -6,122 +6,122 @@
 namespace mv {
 
 FrameTargets::FrameTargets(SDL_Renderer* renderer, GeometryPainter& painter, WarnOnce& warn)
-    : renderer_(renderer), painter_(painter), warn_(warn) {}
+    : _renderer(renderer), _painter(painter), _warn(warn) {}
 
 bool FrameTargets::ensure(int width, int height) {
-    if (frames_[0] != nullptr && frames_[1] != nullptr && width == width_ && height == height_) {
+    if (_frames[0] != nullptr && _frames[1] != nullptr && width == _width && height == _height) {
         return false;
     }
     release();
-    width_ = width;
-    height_ = height;
-    frames_[0] = warn_.makeTarget(renderer_, width, height);
-    frames_[1] = warn_.makeTarget(renderer_, width, height);
+    _width = width;
+    _height = height;
+    _frames[0] = _warn.makeTarget(_renderer, width, height);
+    _frames[1] = _warn.makeTarget(_renderer, width, height);
     return true;
 }
 
 void FrameTargets::release() {
-    for (SDL_Texture*& frame : frames_) {
+    for (SDL_Texture*& frame : _frames) {
         if (frame != nullptr) {
             SDL_DestroyTexture(frame);
         }
         frame = nullptr;
     }
-    lastFinished_ = -1;
-    lastNeedsReplay_ = false;
+    _lastFinished = -1;
+    _lastNeedsReplay = false;
 }
 
 bool FrameTargets::begin(Color4B clear, bool direct) {
-    drawing_ = -1;
-    direct_ = false;
-    int next = lastFinished_ == 0 ? 1 : 0;
-    if (frames_[next] == nullptr) {
+    _drawing = -1;
+    _direct = false;
+    int next = _lastFinished == 0 ? 1 : 0;
+    if (_frames[next] == nullptr) {
         return false;
     }
-    drawing_ = next;
-    direct_ = direct;
-    if (direct_) {
-        recording_.start(clear);
+    _drawing = next;
+    _direct = direct;
+    if (_direct) {
+        _recording.start(clear);
     }
-    SDL_SetRenderTarget(renderer_, direct_ ? nullptr : frames_[drawing_]);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(_renderer, _direct ? nullptr : _frames[_drawing]);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(_renderer);
     return true;
 }
 
 void FrameTargets::record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                           const std::vector<int>& indices) {
-    if (direct_) {
-        recording_.add(texture, vertices, indices);
+    if (_direct) {
+        _recording.add(texture, vertices, indices);
     }
 }
 
 void FrameTargets::leaveDirect() {
-    if (!direct_) {
+    if (!_direct) {
         return;
     }
     // What is drawn so far is drawn again into the frame texture, the same
     // calls on the same renderer, so it comes out as if drawn there from the
     // start; the rest of the frame follows it there.
-    SDL_SetRenderTarget(renderer_, frames_[drawing_]);
-    recording_.replay(renderer_, painter_);
-    direct_ = false;
+    SDL_SetRenderTarget(_renderer, _frames[_drawing]);
+    _recording.replay(_renderer, _painter);
+    _direct = false;
 }
 
 bool FrameTargets::present(bool readBeforePresent, std::vector<uint32_t>& pixels) {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
     bool read = false;
-    if (direct_) {
+    if (_direct) {
         read = readBeforePresent && readBackBuffer(pixels);
-        std::swap(recording_, lastRecording_);
+        std::swap(_recording, _lastRecording);
     } else {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frames_[drawing_], nullptr, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_RenderCopy(_renderer, _frames[_drawing], nullptr, nullptr);
     }
-    SDL_RenderPresent(renderer_);
-    lastFinished_ = drawing_;
-    lastWasDirect_ = direct_;
-    lastNeedsReplay_ = direct_;
-    drawing_ = -1;
-    direct_ = false;
+    SDL_RenderPresent(_renderer);
+    _lastFinished = _drawing;
+    _lastWasDirect = _direct;
+    _lastNeedsReplay = _direct;
+    _drawing = -1;
+    _direct = false;
     return read;
 }
 
 bool FrameTargets::readBackBuffer(std::vector<uint32_t>& pixels) {
-    pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    SDL_Rect all{0, 0, width_, height_};
-    if (SDL_RenderReadPixels(renderer_, &all, kFrameFormat, pixels.data(), width_ * 4) != 0) {
-        warn_("read", sdlError("cannot read the back buffer"));
+    pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    SDL_Rect all{0, 0, _width, _height};
+    if (SDL_RenderReadPixels(_renderer, &all, kFrameFormat, pixels.data(), _width * 4) != 0) {
+        _warn("read", sdlError("cannot read the back buffer"));
         return false;
     }
     return true;
 }
 
 void FrameTargets::restoreLastFrame() {
-    if (!lastNeedsReplay_) {
+    if (!_lastNeedsReplay) {
         return;
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
-    lastRecording_.replay(renderer_, painter_);
-    SDL_SetRenderTarget(renderer_, previous);
-    lastNeedsReplay_ = false;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _frames[_lastFinished]);
+    _lastRecording.replay(_renderer, _painter);
+    SDL_SetRenderTarget(_renderer, previous);
+    _lastNeedsReplay = false;
 }
 
 bool FrameTargets::readLast(std::vector<uint32_t>& pixels) {
-    if (lastFinished_ < 0 || frames_[lastFinished_] == nullptr) {
+    if (_lastFinished < 0 || _frames[_lastFinished] == nullptr) {
         return false;
     }
     restoreLastFrame();
-    pixels.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frames_[lastFinished_]);
-    int result = SDL_RenderReadPixels(renderer_, nullptr, kFrameFormat, pixels.data(), width_ * 4);
-    SDL_SetRenderTarget(renderer_, previous);
+    pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, _frames[_lastFinished]);
+    int result = SDL_RenderReadPixels(_renderer, nullptr, kFrameFormat, pixels.data(), _width * 4);
+    SDL_SetRenderTarget(_renderer, previous);
     if (result != 0) {
-        warn_("read", sdlError("cannot read the frame back"));
+        _warn("read", sdlError("cannot read the frame back"));
         return false;
     }
     return true;

@@ -30,15 +30,15 @@ class FrameTargets {
     bool ensure(int width, int height);
     /// Destroys the frame textures (before the renderer goes).
     void release();
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const { return _width; }
+    int height() const { return _height; }
 
     /// Starts a frame cleared to `clear`, straight into the window when
     /// `direct`; false (no frame) when there is no frame texture.
     bool begin(Color4B clear, bool direct);
-    bool drawing() const { return drawing_ >= 0; }
+    bool drawing() const { return _drawing >= 0; }
     /// The frame texture being drawn, or null between frames.
-    SDL_Texture* frame() const { return drawing_ < 0 ? nullptr : frames_[drawing_]; }
+    SDL_Texture* frame() const { return _drawing < 0 ? nullptr : _frames[_drawing]; }
     /// Records a draw call of a frame going straight into the window.
     void record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                 const std::vector<int>& indices);
@@ -51,26 +51,26 @@ class FrameTargets {
     bool readLast(std::vector<uint32_t>& pixels);
     /// True when the last finished frame went straight into the window from
     /// start to end.
-    bool lastWasDirect() const { return lastWasDirect_; }
+    bool lastWasDirect() const { return _lastWasDirect; }
 
   private:
     // Draws the last finished frame into its frame texture if it only went to the window.
     void restoreLastFrame();
     bool readBackBuffer(std::vector<uint32_t>& pixels);
 
-    SDL_Renderer* renderer_;
-    GeometryPainter& painter_;
-    WarnOnce& warn_;
-    SDL_Texture* frames_[2] = {nullptr, nullptr};
-    int drawing_ = -1;       // index of the frame being drawn, -1 between frames
-    int lastFinished_ = -1;  // index of the last finished frame, -1 before the first
-    int width_ = 0;
-    int height_ = 0;
-    bool direct_ = false;           // the frame being drawn goes straight to the window
-    bool lastWasDirect_ = false;    // see lastWasDirect()
-    bool lastNeedsReplay_ = false;  // its frame texture still lacks the last frame
-    FrameRecord recording_;         // of the frame being drawn, while direct
-    FrameRecord lastRecording_;     // of the last finished frame, when it was direct
+    SDL_Renderer* _renderer;
+    GeometryPainter& _painter;
+    WarnOnce& _warn;
+    SDL_Texture* _frames[2] = {nullptr, nullptr};
+    int _drawing = -1;       // index of the frame being drawn, -1 between frames
+    int _lastFinished = -1;  // index of the last finished frame, -1 before the first
+    int _width = 0;
+    int _height = 0;
+    bool _direct = false;           // the frame being drawn goes straight to the window
+    bool _lastWasDirect = false;    // see lastWasDirect()
+    bool _lastNeedsReplay = false;  // its frame texture still lacks the last frame
+    FrameRecord _recording;         // of the frame being drawn, while direct
+    FrameRecord _lastRecording;     // of the last finished frame, when it was direct
 };
 
 }  // namespace mv

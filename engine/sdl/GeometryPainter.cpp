@@ -72,16 +72,16 @@ constexpr float kMaxCopyAreas = 4.0f;
 }  // namespace
 
 GeometryPainter::GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, WarnOnce& warn)
-    : renderer_(renderer), software_(software), copies_(copies), warn_(warn) {}
+    : _renderer(renderer), _software(software), _copies(copies), _warn(warn) {}
 
 void GeometryPainter::setTargetSize(int width, int height) {
-    targetWidth_ = width;
-    targetHeight_ = height;
+    _targetWidth = width;
+    _targetHeight = height;
 }
 
 void GeometryPainter::draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices) {
-    if (software_) {
+    if (_software) {
         drawSoftware(texture, vertices, indices);
     } else {
         renderGeometry(texture, vertices, indices);
@@ -93,7 +93,7 @@ void GeometryPainter::draw(SDL_Texture* texture, const std::vector<Vertex>& vert
 void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                                    const std::vector<int>& indices) {
     int texelsW = 0, texelsH = 0;
-    bool copies = copies_ && !indices.empty() &&
+    bool copies = _copies && !indices.empty() &&
                   (texture == nullptr ||
                    SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0);
     if (!copies) {
@@ -135,7 +135,7 @@ bool GeometryPainter::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
     QuadCopy copy;
     Vec2 texels(static_cast<float>(texelsW), static_cast<float>(texelsH));
     float maxArea =
-        kMaxCopyAreas * static_cast<float>(targetWidth_) * static_cast<float>(targetHeight_);
+        kMaxCopyAreas * static_cast<float>(_targetWidth) * static_cast<float>(_targetHeight);
     if (!QuadCopy::fromRectangle(c, texels, copy) ||
         copy.destination.w * copy.destination.h > maxArea) {
         return false;
@@ -145,15 +145,15 @@ bool GeometryPainter::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
     SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
     SDL_SetTextureAlphaMod(texture, m.a);
     int result = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE
-                     ? SDL_RenderCopyF(renderer_, texture, &copy.source, &copy.destination)
-                     : SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination,
+                     ? SDL_RenderCopyF(_renderer, texture, &copy.source, &copy.destination)
+                     : SDL_RenderCopyExF(_renderer, texture, &copy.source, &copy.destination,
                                          copy.angle, &copy.centre, copy.flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     if (result != 0) {
-        warn_("copy", sdlError("cannot copy a textured quad"));
+        _warn("copy", sdlError("cannot copy a textured quad"));
     }
-    ++copiedQuads_;
+    ++_copiedQuads;
     return true;
 }
 
@@ -164,11 +164,11 @@ bool GeometryPainter::fillQuad(const Vertex* const* c, const std::function<void(
     }
     before();
     Color4B m = c[0]->color;
-    SDL_SetRenderDrawColor(renderer_, m.r, m.g, m.b, m.a);
-    if (SDL_RenderFillRect(renderer_, &rect) != 0) {
-        warn_("fill", sdlError("cannot fill a rectangle"));
+    SDL_SetRenderDrawColor(_renderer, m.r, m.g, m.b, m.a);
+    if (SDL_RenderFillRect(_renderer, &rect) != 0) {
+        _warn("fill", sdlError("cannot fill a rectangle"));
     }
-    ++copiedQuads_;
+    ++_copiedQuads;
     return true;
 }
 
@@ -180,12 +180,12 @@ void GeometryPainter::renderGeometry(SDL_Texture* texture, const std::vector<Ver
     const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
     constexpr int stride = sizeof(Vertex);
     // Without indices SDL takes the vertices three by three.
-    int result = SDL_RenderGeometryRaw(renderer_, texture, xy, stride, color, stride, uv, stride,
+    int result = SDL_RenderGeometryRaw(_renderer, texture, xy, stride, color, stride, uv, stride,
                                        static_cast<int>(vertices.size()),
                                        indices.empty() ? nullptr : indices.data(),
                                        static_cast<int>(indices.size()), sizeof(int));
     if (result != 0) {
-        warn_("geometry", sdlError("cannot draw triangles"));
+        _warn("geometry", sdlError("cannot draw triangles"));
     }
 }
 }  // namespace mv

@@ -27,8 +27,8 @@ class GeometryPainter {
     void draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
     /// Quads drawn as copies or fills since the count was last set.
-    int copiedQuads() const { return copiedQuads_; }
-    void setCopiedQuads(int count) { copiedQuads_ = count; }
+    int copiedQuads() const { return _copiedQuads; }
+    void setCopiedQuads(int count) { _copiedQuads = count; }
 
   private:
     // Hands triangles to SDL_RenderGeometryRaw as they are.
@@ -48,13 +48,13 @@ class GeometryPainter {
     static std::vector<Vertex> softwareSafeTriangles(const std::vector<Vertex>& vertices,
                                                      const std::vector<int>& indices);
 
-    SDL_Renderer* renderer_;
-    bool software_;
-    bool copies_;
-    WarnOnce& warn_;
-    int copiedQuads_ = 0;
-    int targetWidth_ = 0;
-    int targetHeight_ = 0;
+    SDL_Renderer* _renderer;
+    bool _software;
+    bool _copies;
+    WarnOnce& _warn;
+    int _copiedQuads = 0;
+    int _targetWidth = 0;
+    int _targetHeight = 0;
 };
 
 }  // namespace mv

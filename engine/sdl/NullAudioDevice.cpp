@@ -7,7 +7,7 @@ bool NullAudioDevice::preload(const std::string&) {
 }
 
 int NullAudioDevice::play(const std::string&, bool, float) {
-    return nextPlay_++;
+    return _nextPlay++;
 }
 
 void NullAudioDevice::pause(int) {}

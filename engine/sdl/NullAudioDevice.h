@@ -18,7 +18,7 @@ class NullAudioDevice : public AudioDevice {
     void end() override;
 
   private:
-    int nextPlay_ = 1;
+    int _nextPlay = 1;
 };
 
 }  // namespace mv

@@ -22,7 +22,7 @@ SdlAudioDevice::SdlAudioDevice() {
         Log::warn(kTag, std::string("no audio device, sound is off: ") + SDL_GetError());
         return;
     }
-    subsystem_ = true;
+    _subsystem = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         Log::warn(kTag, std::string("MP3 decoding is missing: ") + Mix_GetError());
     }
@@ -30,38 +30,38 @@ SdlAudioDevice::SdlAudioDevice() {
         Log::warn(kTag, std::string("no audio device, sound is off: ") + Mix_GetError());
         return;
     }
-    open_ = true;
+    _open = true;
     Mix_AllocateChannels(kMixChannels);
-    channelPlay_.assign(kMixChannels, 0);
-    channelLoops_.assign(kMixChannels, false);
+    _channelPlay.assign(kMixChannels, 0);
+    _channelLoops.assign(kMixChannels, false);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     end();
-    if (open_) {
+    if (_open) {
         Mix_CloseAudio();
     }
-    if (subsystem_) {
+    if (_subsystem) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& fullPath) {
-    if (auto it = chunks_.find(fullPath); it != chunks_.end()) {
+    if (auto it = _chunks.find(fullPath); it != _chunks.end()) {
         return it->second;
     }
     // Without a device nothing is decoded: the one "no audio device" line says it all.
-    if (!open_ || failed_.count(fullPath) != 0) {
+    if (!_open || _failed.count(fullPath) != 0) {
         return nullptr;
     }
     Mix_Chunk* sound = Mix_LoadWAV(fullPath.c_str());
     if (sound == nullptr) {
-        failed_.insert(fullPath);
+        _failed.insert(fullPath);
         Log::warn(kTag, "cannot load sound " + fullPath + ": " + Mix_GetError());
         return nullptr;
     }
-    chunks_.emplace(fullPath, sound);
+    _chunks.emplace(fullPath, sound);
     return sound;
 }
 
@@ -71,24 +71,24 @@ bool SdlAudioDevice::preload(const std::string& fullPath) {
 
 int SdlAudioDevice::freeChannel() {
     // Paused channels count as playing, so a paused play keeps its channel.
-    for (size_t ch = 0; ch < channelPlay_.size(); ++ch) {
+    for (size_t ch = 0; ch < _channelPlay.size(); ++ch) {
         if (Mix_Playing(static_cast<int>(ch)) == 0) {
             return static_cast<int>(ch);
         }
     }
-    int count = static_cast<int>(channelPlay_.size());
+    int count = static_cast<int>(_channelPlay.size());
     if (count >= kMaxMixChannels) {
         return -1;
     }
     int grown = std::min(count * 2, kMaxMixChannels);
     Mix_AllocateChannels(grown);
-    channelPlay_.resize(static_cast<size_t>(grown), 0);
-    channelLoops_.resize(static_cast<size_t>(grown), false);
+    _channelPlay.resize(static_cast<size_t>(grown), 0);
+    _channelLoops.resize(static_cast<size_t>(grown), false);
     return count;
 }
 
 int SdlAudioDevice::play(const std::string& fullPath, bool loop, float volume) {
-    int id = nextPlay_++;
+    int id = _nextPlay++;
     Mix_Chunk* sound = chunk(fullPath);
     if (sound == nullptr) {
         return id;
@@ -103,16 +103,16 @@ int SdlAudioDevice::play(const std::string& fullPath, bool loop, float volume) {
     if (Mix_PlayChannel(ch, sound, loop ? -1 : 0) < 0) {
         return id;
     }
-    playChannel_.erase(channelPlay_[static_cast<size_t>(ch)]);
-    channelPlay_[static_cast<size_t>(ch)] = id;
-    channelLoops_[static_cast<size_t>(ch)] = loop;
-    playChannel_[id] = ch;
+    _playChannel.erase(_channelPlay[static_cast<size_t>(ch)]);
+    _channelPlay[static_cast<size_t>(ch)] = id;
+    _channelLoops[static_cast<size_t>(ch)] = loop;
+    _playChannel[id] = ch;
     return id;
 }
 
 int SdlAudioDevice::channelOf(int playId) const {
-    auto it = playChannel_.find(playId);
-    if (it == playChannel_.end() || channelPlay_[static_cast<size_t>(it->second)] != playId) {
+    auto it = _playChannel.find(playId);
+    if (it == _playChannel.end() || _channelPlay[static_cast<size_t>(it->second)] != playId) {
         return -1;
     }
     return it->second;
@@ -131,7 +131,7 @@ void SdlAudioDevice::resume(int playId) {
 }
 
 void SdlAudioDevice::pauseAll() {
-    if (open_) {
+    if (_open) {
         Mix_Pause(-1);
     }
 }
@@ -139,31 +139,31 @@ void SdlAudioDevice::pauseAll() {
 void SdlAudioDevice::stop(int playId) {
     if (int ch = channelOf(playId); ch >= 0) {
         Mix_HaltChannel(ch);
-        playChannel_.erase(playId);
-        channelPlay_[static_cast<size_t>(ch)] = 0;
+        _playChannel.erase(playId);
+        _channelPlay[static_cast<size_t>(ch)] = 0;
     }
 }
 
 void SdlAudioDevice::stopPausedEffects() {
-    for (size_t ch = 0; ch < channelPlay_.size(); ++ch) {
+    for (size_t ch = 0; ch < _channelPlay.size(); ++ch) {
         const int channel = static_cast<int>(ch);
-        if (channelPlay_[ch] != 0 && !channelLoops_[ch] && Mix_Paused(channel) != 0 &&
+        if (_channelPlay[ch] != 0 && !_channelLoops[ch] && Mix_Paused(channel) != 0 &&
             Mix_Playing(channel) != 0) {
-            stop(channelPlay_[ch]);
+            stop(_channelPlay[ch]);
         }
     }
 }
 
 void SdlAudioDevice::end() {
-    if (open_) {
+    if (_open) {
         Mix_HaltChannel(-1);
     }
-    for (auto& [path, sound] : chunks_) {
+    for (auto& [path, sound] : _chunks) {
         Mix_FreeChunk(sound);
     }
-    chunks_.clear();
-    playChannel_.clear();
-    std::fill(channelPlay_.begin(), channelPlay_.end(), 0);
+    _chunks.clear();
+    _playChannel.clear();
+    std::fill(_channelPlay.begin(), _channelPlay.end(), 0);
 }
 
 bool SdlAudioDevice::isActive(int playId) const {

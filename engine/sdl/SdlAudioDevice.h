@@ -25,7 +25,7 @@ class SdlAudioDevice : public AudioDevice {
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     /// True when an audio device was opened.
-    bool hasDevice() const { return open_; }
+    bool hasDevice() const { return _open; }
 
     bool preload(const std::string& fullPath) override;
     int play(const std::string& fullPath, bool loop, float volume) override;
@@ -46,14 +46,14 @@ class SdlAudioDevice : public AudioDevice {
     int freeChannel();
     int channelOf(int playId) const;
 
-    bool subsystem_ = false;  // SDL audio was started here
-    bool open_ = false;
-    int nextPlay_ = 1;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
-    std::unordered_set<std::string> failed_;
-    std::unordered_map<int, int> playChannel_;  // play id -> channel it started on
-    std::vector<int> channelPlay_;              // channel -> play id last started on it
-    std::vector<bool> channelLoops_;            // channel -> its last play loops
+    bool _subsystem = false;  // SDL audio was started here
+    bool _open = false;
+    int _nextPlay = 1;
+    std::unordered_map<std::string, Mix_Chunk*> _chunks;
+    std::unordered_set<std::string> _failed;
+    std::unordered_map<int, int> _playChannel;  // play id -> channel it started on
+    std::vector<int> _channelPlay;              // channel -> play id last started on it
+    std::vector<bool> _channelLoops;            // channel -> its last play loops
 };
 
 }  // namespace mv

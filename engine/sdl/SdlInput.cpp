@@ -49,14 +49,14 @@ InputEvent touchEvent(InputEvent::Type type, Vec2 pixel) {
 }  // namespace
 
 void SdlInput::setSizes(Size window, Size output) {
-    window_ = window;
-    output_ = output;
+    _window = window;
+    _output = output;
 }
 
 Vec2 SdlInput::mousePixel(int x, int y) const {
     // On high-DPI screens the window is measured in points, the output in pixels.
-    float sx = window_.width > 0 ? output_.width / window_.width : 1.0f;
-    float sy = window_.height > 0 ? output_.height / window_.height : 1.0f;
+    float sx = _window.width > 0 ? _output.width / _window.width : 1.0f;
+    float sy = _window.height > 0 ? _output.height / _window.height : 1.0f;
     return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
@@ -75,9 +75,9 @@ void SdlInput::mergeHeldKeys(std::vector<InputEvent>& out, size_t first) {
         const InputEvent& e = out[i];
         bool keep = true;
         if (e.type == InputEvent::Type::KeyPressed) {
-            keep = held_[e.key]++ == 0;
+            keep = _held[e.key]++ == 0;
         } else if (e.type == InputEvent::Type::KeyReleased) {
-            int& count = held_[e.key];
+            int& count = _held[e.key];
             keep = count <= 1;  // a release never seen pressed still reaches the game
             count = count > 0 ? count - 1 : 0;
         }
@@ -115,7 +115,7 @@ SdlInput::WindowChange SdlInput::translateOne(const SDL_Event& event,
         case SDL_APP_DIDENTERFOREGROUND:
             return enterForeground();
         default:
-            gamepads_.translate(event, out);
+            _gamepads.translate(event, out);
             break;
     }
     return WindowChange::None;
@@ -127,22 +127,22 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent
         return;
     }
     Vec2 pixel = mousePixel(e.x, e.y);
-    if (e.type == SDL_MOUSEBUTTONDOWN && touch_ == Touch::None) {
-        touch_ = Touch::Mouse;
-        lastPixel_ = pixel;
+    if (e.type == SDL_MOUSEBUTTONDOWN && _touch == Touch::None) {
+        _touch = Touch::Mouse;
+        _lastPixel = pixel;
         out.push_back(touchEvent(InputEvent::Type::TouchBegan, pixel));
-    } else if (e.type == SDL_MOUSEBUTTONUP && touch_ == Touch::Mouse) {
-        touch_ = Touch::None;
+    } else if (e.type == SDL_MOUSEBUTTONUP && _touch == Touch::Mouse) {
+        _touch = Touch::None;
         out.push_back(touchEvent(InputEvent::Type::TouchEnded, pixel));
     }
 }
 
 void SdlInput::mouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out) {
-    if (e.which == SDL_TOUCH_MOUSEID || touch_ != Touch::Mouse) {
+    if (e.which == SDL_TOUCH_MOUSEID || _touch != Touch::Mouse) {
         return;
     }
-    lastPixel_ = mousePixel(e.x, e.y);
-    out.push_back(touchEvent(InputEvent::Type::TouchMoved, lastPixel_));
+    _lastPixel = mousePixel(e.x, e.y);
+    out.push_back(touchEvent(InputEvent::Type::TouchMoved, _lastPixel));
 }
 
 void SdlInput::finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out) {
@@ -150,22 +150,22 @@ void SdlInput::finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& ou
     if (e.touchId == SDL_MOUSE_TOUCHID) {
         return;
     }
-    Vec2 pixel{e.x * output_.width, e.y * output_.height};
+    Vec2 pixel{e.x * _output.width, e.y * _output.height};
     if (e.type == SDL_FINGERDOWN) {
-        if (touch_ == Touch::None) {
-            touch_ = Touch::Finger;
-            finger_ = e.fingerId;
-            lastPixel_ = pixel;
+        if (_touch == Touch::None) {
+            _touch = Touch::Finger;
+            _finger = e.fingerId;
+            _lastPixel = pixel;
             out.push_back(touchEvent(InputEvent::Type::TouchBegan, pixel));
         }
         return;
     }
-    if (touch_ != Touch::Finger || e.fingerId != finger_) {
+    if (_touch != Touch::Finger || e.fingerId != _finger) {
         return;
     }
-    lastPixel_ = pixel;
+    _lastPixel = pixel;
     if (e.type == SDL_FINGERUP) {
-        touch_ = Touch::None;
+        _touch = Touch::None;
         out.push_back(touchEvent(InputEvent::Type::TouchEnded, pixel));
     } else {
         out.push_back(touchEvent(InputEvent::Type::TouchMoved, pixel));
@@ -206,23 +206,23 @@ SdlInput::WindowChange SdlInput::window(const SDL_WindowEvent& e, std::vector<In
 }
 
 SdlInput::WindowChange SdlInput::enterBackground(std::vector<InputEvent>& out) {
-    if (background_) {
+    if (_background) {
         return WindowChange::None;
     }
-    background_ = true;
+    _background = true;
     // A touch still down when the window goes away will never see its release.
-    if (touch_ != Touch::None) {
-        touch_ = Touch::None;
-        out.push_back(touchEvent(InputEvent::Type::TouchCancelled, lastPixel_));
+    if (_touch != Touch::None) {
+        _touch = Touch::None;
+        out.push_back(touchEvent(InputEvent::Type::TouchCancelled, _lastPixel));
     }
     return WindowChange::EnterBackground;
 }
 
 SdlInput::WindowChange SdlInput::enterForeground() {
-    if (!background_) {
+    if (!_background) {
         return WindowChange::None;
     }
-    background_ = false;
+    _background = false;
     return WindowChange::EnterForeground;
 }
 

@@ -37,13 +37,13 @@ class SdlInput {
     WindowChange translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
     /// True while a touch (mouse button or finger) is down.
-    bool touching() const { return touch_ != Touch::None; }
+    bool touching() const { return _touch != Touch::None; }
     /// Closes the game controllers; call before SDL_Quit.
-    void closeGamepads() { gamepads_.closeAll(); }
+    void closeGamepads() { _gamepads.closeAll(); }
     /// Number of game controllers open.
-    size_t gamepadCount() const { return gamepads_.count(); }
+    size_t gamepadCount() const { return _gamepads.count(); }
     /// True between EnterBackground and EnterForeground.
-    bool inBackground() const { return background_; }
+    bool inBackground() const { return _background; }
 
   private:
     enum class Touch { None, Mouse, Finger };
@@ -60,14 +60,14 @@ class SdlInput {
     WindowChange enterForeground();
     Vec2 mousePixel(int x, int y) const;
 
-    Size window_{1, 1};
-    Size output_{1, 1};
-    Touch touch_ = Touch::None;
-    SDL_FingerID finger_ = 0;
-    Vec2 lastPixel_;
-    bool background_ = false;
-    SdlGamepads gamepads_;
-    std::map<KeyCode, int> held_;  // sources holding each game key down
+    Size _window{1, 1};
+    Size _output{1, 1};
+    Touch _touch = Touch::None;
+    SDL_FingerID _finger = 0;
+    Vec2 _lastPixel;
+    bool _background = false;
+    SdlGamepads _gamepads;
+    std::map<KeyCode, int> _held;  // sources holding each game key down
 };
 
 }  // namespace mv

@@ -142,41 +142,41 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createHeadless(int width, int 
 
 SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
                                  const FrameModes& modes)
-    : window_(window),
-      renderer_(renderer),
-      surface_(surface),
-      software_(isSoftwareRenderer(renderer)),
-      warn_(kTag),
-      painter_(renderer, software_, modes.softwareCopies, warn_),
-      clips_(renderer, software_, warn_),
-      frames_(renderer, painter_, warn_),
-      modes_(modes) {
+    : _window(window),
+      _renderer(renderer),
+      _surface(surface),
+      _software(isSoftwareRenderer(renderer)),
+      _warn(kTag),
+      _painter(renderer, _software, modes.softwareCopies, _warn),
+      _clips(renderer, _software, _warn),
+      _frames(renderer, _painter, _warn),
+      _modes(modes) {
     if ((IMG_Init(kImageFormats) & kImageFormats) != kImageFormats) {
         Log::warn(kTag, std::string("PNG or JPEG decoding is missing: ") + IMG_GetError());
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (auto& [id, entry] : textures_) {
+    for (auto& [id, entry] : _textures) {
         SDL_DestroyTexture(entry.texture);
     }
-    frames_.release();
-    clips_.resetLayers(0, 0);
+    _frames.release();
+    _clips.resetLayers(0, 0);
     destroyRetired(true);
-    SDL_DestroyRenderer(renderer_);
-    if (surface_ != nullptr) {
-        SDL_FreeSurface(surface_);
+    SDL_DestroyRenderer(_renderer);
+    if (_surface != nullptr) {
+        SDL_FreeSurface(_surface);
     }
-    if (window_ != nullptr) {
-        SDL_DestroyWindow(window_);
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
 std::string SdlRenderDevice::rendererName() const {
     SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+    return SDL_GetRendererInfo(_renderer, &info) == 0 ? info.name : "";
 }
 
 // ---- textures ----
@@ -185,21 +185,21 @@ TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software renderer's triangles always sample the nearest texel; its
     // copies then must too, or the two paths would not look alike.
-    SDL_SetTextureScaleMode(texture, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    TextureId id = nextTexture_++;
-    textures_[id] = {texture, size};
+    SDL_SetTextureScaleMode(texture, _software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    TextureId id = _nextTexture++;
+    _textures[id] = {texture, size};
     return id;
 }
 
 SDL_Texture* SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
-    if (!software_) {
-        return SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!_software) {
+        return SDL_CreateTextureFromSurface(_renderer, surface);
     }
     SDL_Surface* wide = paddedCopy(surface);
     if (wide == nullptr) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, wide);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, wide);
     SDL_FreeSurface(wide);
     return texture;
 }
@@ -207,15 +207,15 @@ SDL_Texture* SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
 TextureId SdlRenderDevice::addSurface(SDL_Surface* surface, Size size) {
     SDL_Texture* texture = textureFromSurface(surface);
     if (texture == nullptr) {
-        warn_("texture", sdlError("cannot make a texture"));
+        _warn("texture", sdlError("cannot make a texture"));
         return 0;
     }
     return addTexture(texture, size);
 }
 
 SDL_Texture* SdlRenderDevice::findTexture(TextureId id) const {
-    auto it = textures_.find(id);
-    return it == textures_.end() ? nullptr : it->second.texture;
+    auto it = _textures.find(id);
+    return it == _textures.end() ? nullptr : it->second.texture;
 }
 
 TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
@@ -224,13 +224,13 @@ TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
     std::string fault;
     const std::optional<std::string> bytes = FileUtils::readFile(fullPath, &fault);
     if (!bytes || !ImageHeader::check(*bytes, fullPath, fault)) {
-        warn_("image:" + fullPath, "cannot load image " + fault);
+        _warn("image:" + fullPath, "cannot load image " + fault);
         return 0;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surface = source == nullptr ? nullptr : IMG_Load_RW(source, 1);
     if (surface == nullptr) {
-        warn_("image:" + fullPath,
+        _warn("image:" + fullPath,
               "cannot load image " + fullPath + ": " + std::string(IMG_GetError()));
         return 0;
     }
@@ -242,7 +242,7 @@ TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
 
 TextureId SdlRenderDevice::createTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0 || rgba == nullptr) {
-        warn_("pixels", "cannot make a texture of " + std::to_string(width) + "x" +
+        _warn("pixels", "cannot make a texture of " + std::to_string(width) + "x" +
                             std::to_string(height) + " pixels: no pixels given");
         return 0;
     }
@@ -250,7 +250,7 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const uint8_t* r
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
-        warn_("pixels", sdlError("cannot wrap texture pixels"));
+        _warn("pixels", sdlError("cannot wrap texture pixels"));
         return 0;
     }
     TextureId id = addSurface(surface, Size(static_cast<float>(width), static_cast<float>(height)));
@@ -260,7 +260,7 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const uint8_t* r
 
 TextureId SdlRenderDevice::renderText(const std::string& fontPath, float pointSize,
                                       const std::string& utf8, TextAlign align) {
-    TextRenderer::Result text = text_.render(fontPath, pointSize, utf8, align);
+    TextRenderer::Result text = _text.render(fontPath, pointSize, utf8, align);
     if (!text.surface) {
         return 0;
     }
@@ -268,37 +268,37 @@ TextureId SdlRenderDevice::renderText(const std::string& fontPath, float pointSi
 }
 
 void SdlRenderDevice::releaseTexture(TextureId id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end()) {
+    auto it = _textures.find(id);
+    if (it == _textures.end()) {
         return;
     }
-    if (window_ != nullptr) {
+    if (_window != nullptr) {
         // A recording of this or the last frame may still draw it.
-        retired_.push_back({it->second.texture, frameCount_});
+        _retired.push_back({it->second.texture, _frameCount});
     } else {
         SDL_DestroyTexture(it->second.texture);
     }
-    textures_.erase(it);
+    _textures.erase(it);
 }
 
 void SdlRenderDevice::destroyRetired(bool all) {
     // Textures released before the frame that just ended began are in no recording.
-    auto unused = [&](const RetiredTexture& r) { return all || r.frame < frameCount_; };
-    for (const RetiredTexture& r : retired_) {
+    auto unused = [&](const RetiredTexture& r) { return all || r.frame < _frameCount; };
+    for (const RetiredTexture& r : _retired) {
         if (unused(r)) {
             SDL_DestroyTexture(r.texture);
         }
     }
-    retired_.erase(std::remove_if(retired_.begin(), retired_.end(), unused), retired_.end());
+    _retired.erase(std::remove_if(_retired.begin(), _retired.end(), unused), _retired.end());
 }
 
 Size SdlRenderDevice::textureSize(TextureId id) const {
-    auto it = textures_.find(id);
-    return it == textures_.end() ? Size() : it->second.size;
+    auto it = _textures.find(id);
+    return it == _textures.end() ? Size() : it->second.size;
 }
 
 void SdlRenderDevice::setNearestFilter(TextureId id, bool nearest) {
-    if (software_) {
+    if (_software) {
         return;  // always nearest, see addTexture
     }
     if (SDL_Texture* texture = findTexture(id)) {
@@ -310,15 +310,15 @@ void SdlRenderDevice::setNearestFilter(TextureId id, bool nearest) {
 
 Size SdlRenderDevice::outputSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 bool SdlRenderDevice::setFullscreen(bool on) {
-    if (window_ == nullptr) {
+    if (_window == nullptr) {
         return false;
     }
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warn(kTag, sdlError(on ? "cannot go full screen" : "cannot leave full screen"));
         return false;
     }
@@ -326,33 +326,33 @@ bool SdlRenderDevice::setFullscreen(bool on) {
 }
 
 void SdlRenderDevice::resizeWindow(int width, int height) {
-    if (window_ != nullptr && width > 0 && height > 0) {
-        SDL_SetWindowSize(window_, width, height);
+    if (_window != nullptr && width > 0 && height > 0) {
+        SDL_SetWindowSize(_window, width, height);
     }
 }
 
 bool SdlRenderDevice::isFullscreen() const {
-    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 Size SdlRenderDevice::windowSize() const {
-    if (window_ == nullptr) {
+    if (_window == nullptr) {
         return outputSize();
     }
     int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowSize(_window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void SdlRenderDevice::ensureTargets() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
     Size size = outputSize();
     int w = std::max(1, static_cast<int>(size.width));
     int h = std::max(1, static_cast<int>(size.height));
-    if (frames_.ensure(w, h)) {
-        clips_.resetLayers(w, h);
-        painter_.setTargetSize(w, h);
-        lastPixelsValid_ = false;
+    if (_frames.ensure(w, h)) {
+        _clips.resetLayers(w, h);
+        _painter.setTargetSize(w, h);
+        _lastPixelsValid = false;
     }
 }
 
@@ -361,34 +361,34 @@ void SdlRenderDevice::ensureTargets() {
 bool SdlRenderDevice::mayDrawDirect() const {
     // On the software renderer too: its window surface has no alpha, but
     // every blend writes the same colour into it as into a frame texture.
-    return window_ != nullptr && !modes_.keepFrames;
+    return _window != nullptr && !_modes.keepFrames;
 }
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
-    clips_.clear();
-    painter_.setCopiedQuads(0);
-    ++frameCount_;
+    _clips.clear();
+    _painter.setCopiedQuads(0);
+    ++_frameCount;
     ensureTargets();
-    frames_.begin(clear, mayDrawDirect());
+    _frames.begin(clear, mayDrawDirect());
 }
 
 void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>& vertices,
                                     const std::vector<int>& indices) {
-    if (!frames_.drawing() || vertices.empty()) {
+    if (!_frames.drawing() || vertices.empty()) {
         return;
     }
     SDL_Texture* sdlTexture = nullptr;
     if (texture != 0) {
         sdlTexture = findTexture(texture);
         if (sdlTexture == nullptr) {
-            warn_("unknown texture", "cannot draw texture " + std::to_string(texture) +
+            _warn("unknown texture", "cannot draw texture " + std::to_string(texture) +
                                          ": no such texture, drawing skipped");
             return;
         }
     }
     if (sdlTexture != nullptr && !uvInRange(vertices)) {
         // SDL refuses the whole call for one coordinate outside 0..1.
-        warn_("uv", "texture coordinates outside 0..1 were clamped");
+        _warn("uv", "texture coordinates outside 0..1 were clamped");
         std::vector<Vertex> clamped = vertices;
         for (Vertex& v : clamped) {
             v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
@@ -396,60 +396,60 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
         drawTriangles(texture, clamped, indices);
         return;
     }
-    frames_.record(sdlTexture, vertices, indices);
-    painter_.draw(sdlTexture, vertices, indices);
+    _frames.record(sdlTexture, vertices, indices);
+    _painter.draw(sdlTexture, vertices, indices);
 }
 
 void SdlRenderDevice::pushClip(const std::vector<Vec2>& triangles) {
-    if (!frames_.drawing()) {
+    if (!_frames.drawing()) {
         return;
     }
-    frames_.leaveDirect();  // clips work on the frame texture
-    clips_.push(triangles, frames_.frame());
+    _frames.leaveDirect();  // clips work on the frame texture
+    _clips.push(triangles, _frames.frame());
 }
 
 void SdlRenderDevice::popClip() {
-    clips_.pop(frames_.frame());
+    _clips.pop(_frames.frame());
 }
 
 void SdlRenderDevice::endFrame() {
-    if (!frames_.drawing()) {
+    if (!_frames.drawing()) {
         return;
     }
-    if (!clips_.empty()) {
-        warn_("unbalanced", "frame ended with open clips; closing them");
-        while (!clips_.empty()) {
+    if (!_clips.empty()) {
+        _warn("unbalanced", "frame ended with open clips; closing them");
+        while (!_clips.empty()) {
             popClip();
         }
     }
-    lastPixelsValid_ = frames_.present(modes_.readBeforePresent, lastPixels_);
+    _lastPixelsValid = _frames.present(_modes.readBeforePresent, _lastPixels);
     destroyRetired(false);
 }
 
 // ---- reading frames back ----
 
 bool SdlRenderDevice::readPixel(int x, int y, Color4B& out) {
-    if (!lastPixelsValid_) {
-        lastPixelsValid_ = frames_.readLast(lastPixels_);
+    if (!_lastPixelsValid) {
+        _lastPixelsValid = _frames.readLast(_lastPixels);
     }
-    if (!lastPixelsValid_ || x < 0 || y < 0 || x >= frames_.width() || y >= frames_.height()) {
+    if (!_lastPixelsValid || x < 0 || y < 0 || x >= _frames.width() || y >= _frames.height()) {
         return false;
     }
-    out = unpackArgb(lastPixels_[static_cast<size_t>(y) * frames_.width() + x]);
+    out = unpackArgb(_lastPixels[static_cast<size_t>(y) * _frames.width() + x]);
     return true;
 }
 
 bool SdlRenderDevice::saveFrame(const std::string& pngPath) {
-    if (!lastPixelsValid_) {
-        lastPixelsValid_ = frames_.readLast(lastPixels_);
+    if (!_lastPixelsValid) {
+        _lastPixelsValid = _frames.readLast(_lastPixels);
     }
-    if (!lastPixelsValid_) {
+    if (!_lastPixelsValid) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": no finished frame");
         return false;
     }
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(lastPixels_.data(), frames_.width(), frames_.height(),
-                                           32, frames_.width() * 4, kFrameFormat);
+        SDL_CreateRGBSurfaceWithFormatFrom(_lastPixels.data(), _frames.width(), _frames.height(),
+                                           32, _frames.width() * 4, kFrameFormat);
     if (surface == nullptr) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": " + SDL_GetError());
         return false;

@@ -85,7 +85,7 @@ class SdlRenderDevice : public RenderDevice {
     /// Size of the window in screen coordinates (the output size when headless).
     Size windowSize() const;
     /// The window, or null when headless.
-    SDL_Window* window() const { return window_; }
+    SDL_Window* window() const { return _window; }
     /// Switches the window to full screen (the desktop's resolution) or back;
     /// false when headless or when the window system refuses.
     bool setFullscreen(bool on);
@@ -95,11 +95,11 @@ class SdlRenderDevice : public RenderDevice {
     bool isFullscreen() const;
     /// True when the renderer is SDL's software renderer. It always samples
     /// textures nearest-neighbour, whatever setNearestFilter chose.
-    bool isSoftware() const { return software_; }
+    bool isSoftware() const { return _software; }
     /// SDL's name of the renderer: "software", "opengl", "opengles2", ...
     std::string rendererName() const;
     /// What the last frame did (see FrameReport).
-    FrameReport frameReport() const { return {frames_.lastWasDirect(), painter_.copiedQuads()}; }
+    FrameReport frameReport() const { return {_frames.lastWasDirect(), _painter.copiedQuads()}; }
 
   private:
     /// One texture made by this device; `size` is what textureSize reports.
@@ -110,7 +110,7 @@ class SdlRenderDevice : public RenderDevice {
     /// A released texture kept alive while a recording may still draw it.
     struct RetiredTexture {
         SDL_Texture* texture = nullptr;
-        uint64_t frame = 0;  // frameCount_ when it was released
+        uint64_t frame = 0;  // _frameCount when it was released
     };
 
     SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
@@ -125,25 +125,25 @@ class SdlRenderDevice : public RenderDevice {
     bool mayDrawDirect() const;
     void destroyRetired(bool all);
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless output, owned
-    bool software_ = false;
-    WarnOnce warn_;
-    GeometryPainter painter_;
-    ClipCompositor clips_;
-    FrameTargets frames_;
-    TextRenderer text_;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // headless output, owned
+    bool _software = false;
+    WarnOnce _warn;
+    GeometryPainter _painter;
+    ClipCompositor _clips;
+    FrameTargets _frames;
+    TextRenderer _text;
 
-    std::unordered_map<TextureId, TextureEntry> textures_;
-    TextureId nextTexture_ = 1;
+    std::unordered_map<TextureId, TextureEntry> _textures;
+    TextureId _nextTexture = 1;
 
-    FrameModes modes_;
-    uint64_t frameCount_ = 0;  // frames begun
-    std::vector<RetiredTexture> retired_;
+    FrameModes _modes;
+    uint64_t _frameCount = 0;  // frames begun
+    std::vector<RetiredTexture> _retired;
 
-    std::vector<uint32_t> lastPixels_;  // cached copy of the last finished frame
-    bool lastPixelsValid_ = false;
+    std::vector<uint32_t> _lastPixels;  // cached copy of the last finished frame
+    bool _lastPixelsValid = false;
 };
 
 }  // namespace mv

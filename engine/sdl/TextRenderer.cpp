@@ -42,37 +42,37 @@ int alignedX(TextAlign align, int blockWidth, int lineWidth) {
 
 TextRenderer::TextRenderer() {
     // TTF_Init counts its calls, so every device may init and quit on its own.
-    ready_ = TTF_Init() == 0;
-    if (!ready_) {
+    _ready = TTF_Init() == 0;
+    if (!_ready) {
         Log::error(kTag, std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
 }
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, f] : fonts_) {
+    for (auto& [key, f] : _fonts) {
         TTF_CloseFont(f);
     }
-    if (ready_) {
+    if (_ready) {
         TTF_Quit();
     }
 }
 
 TTF_Font* TextRenderer::font(const std::string& path, int pointSize) {
     auto key = std::make_pair(path, pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
         return it->second;
     }
-    if (!ready_ || failed_.count(key) != 0) {
+    if (!_ready || _failed.count(key) != 0) {
         return nullptr;
     }
     TTF_Font* f = TTF_OpenFont(path.c_str(), pointSize);
     if (f == nullptr) {
-        failed_.insert(key);
+        _failed.insert(key);
         Log::warn(kTag, "cannot open font " + path + " at size " + std::to_string(pointSize) +
                             ": " + TTF_GetError());
         return nullptr;
     }
-    fonts_.emplace(key, f);
+    _fonts.emplace(key, f);
     return f;
 }
 

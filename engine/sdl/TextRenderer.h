@@ -43,9 +43,9 @@ class TextRenderer {
   private:
     TTF_Font* font(const std::string& path, int pointSize);
 
-    bool ready_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    std::set<std::pair<std::string, int>> failed_;
+    bool _ready = false;
+    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    std::set<std::pair<std::string, int>> _failed;
 };
 
 }  // namespace mv

@@ -9,8 +9,8 @@ std::string sdlError(const std::string& what) {
 }
 
 void WarnOnce::operator()(const std::string& key, const std::string& message) {
-    if (warned_.insert(key).second) {
-        Log::warn(tag_, message);
+    if (_warned.insert(key).second) {
+        Log::warn(_tag, message);
     }
 }
 

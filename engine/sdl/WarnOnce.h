@@ -19,7 +19,7 @@ std::string sdlError(const std::string& what);
 /// Logs each key's message once.
 class WarnOnce {
   public:
-    explicit WarnOnce(std::string tag) : tag_(std::move(tag)) {}
+    explicit WarnOnce(std::string tag) : _tag(std::move(tag)) {}
 
     void operator()(const std::string& key, const std::string& message);
     /// A render target texture of the given size, copied pixel for pixel
@@ -27,8 +27,8 @@ class WarnOnce {
     SDL_Texture* makeTarget(SDL_Renderer* renderer, int width, int height);
 
   private:
-    std::string tag_;
-    std::unordered_set<std::string> warned_;
+    std::string _tag;
+    std::unordered_set<std::string> _warned;
 };
 
 }  // namespace mv

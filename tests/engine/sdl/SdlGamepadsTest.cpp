@@ -19,11 +19,11 @@ class VirtualPad {
   public:
     VirtualPad() {
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+        _index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
                                            SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-        EXPECT_GE(index_, 0) << SDL_GetError();
-        joystick_ = SDL_JoystickOpen(index_);
-        EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+        EXPECT_GE(_index, 0) << SDL_GetError();
+        _joystick = SDL_JoystickOpen(_index);
+        EXPECT_NE(_joystick, nullptr) << SDL_GetError();
     }
     ~VirtualPad() {
         unplug();
@@ -33,22 +33,22 @@ class VirtualPad {
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     void button(SDL_GameControllerButton which, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, which, down ? 1 : 0);
+        SDL_JoystickSetVirtualButton(_joystick, which, down ? 1 : 0);
     }
     void axis(SDL_GameControllerAxis which, Sint16 value) {
-        SDL_JoystickSetVirtualAxis(joystick_, which, value);
+        SDL_JoystickSetVirtualAxis(_joystick, which, value);
     }
     void unplug() {
-        if (joystick_ != nullptr) {
-            SDL_JoystickClose(joystick_);
-            joystick_ = nullptr;
-            SDL_JoystickDetachVirtual(index_);
+        if (_joystick != nullptr) {
+            SDL_JoystickClose(_joystick);
+            _joystick = nullptr;
+            SDL_JoystickDetachVirtual(_index);
         }
     }
 
   private:
-    int index_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
+    int _index = -1;
+    SDL_Joystick* _joystick = nullptr;
 };
 
 /// Lets SDL turn the pad's state into events and translates them all.

@@ -22,12 +22,12 @@ namespace mv::test {
 class LogCapture {
   public:
     LogCapture() {
-        previous_ =
+        _previous =
             Log::setSink([this](LogPriority, const std::string& tag, const std::string& message) {
                 lines.push_back(tag + ": " + message);
             });
     }
-    ~LogCapture() { Log::setSink(previous_); }
+    ~LogCapture() { Log::setSink(_previous); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
@@ -43,31 +43,31 @@ class LogCapture {
     std::vector<std::string> lines;
 
   private:
-    Log::Sink previous_;
+    Log::Sink _previous;
 };
 
 /// Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
   public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
+    ScopedEnv(const char* name, const char* value) : _name(name) {
         if (const char* old = std::getenv(name)) {
-            old_ = old;
+            _old = old;
         }
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
+        if (_old) {
+            setenv(_name, _old->c_str(), 1);
         } else {
-            unsetenv(name_);
+            unsetenv(_name);
         }
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
   private:
-    const char* name_;
-    std::optional<std::string> old_;
+    const char* _name;
+    std::optional<std::string> _old;
 };
 
 /// Where a render test draws: off-screen with the software renderer, or in
@@ -173,19 +173,19 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
 /// A fresh folder removed with everything in it at the end.
 class TempDir {
   public:
-    TempDir() : path_(makeTempFolder("morvanta_sdl_")) {}
+    TempDir() : _path(makeTempFolder("morvanta_sdl_")) {}
     ~TempDir() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(_path, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     /// Full path of `name` inside the folder.
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return (_path / name).string(); }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };
 
 /// The two triangles of an axis-aligned quad, uv 0..1 from the top left.

@@ -28,25 +28,25 @@ class FailingOps : public mv::SettingsFileOps {
     enum class Step { Open, Write, PartialWrite, Fsync, Close, Rename, Link };
 
     FailingOps(Step step, int error, std::string target)
-        : step_(step), error_(error), target_(std::move(target)) {}
+        : _step(step), _error(error), _target(std::move(target)) {}
 
     int open(const std::string& path, int flags, mode_t mode) override {
         if (fails(Step::Open, path)) {
             return -1;
         }
         const int fd = SettingsFileOps::open(path, flags, mode);
-        if (path == target_) {
-            targetFd_ = fd;
+        if (path == _target) {
+            _targetFd = fd;
         }
         return fd;
     }
     ssize_t write(int fd, const void* data, std::size_t size) override {
-        if (fd == targetFd_ && step_ == Step::PartialWrite) {
-            if (partialDone_) {
-                errno = error_;
+        if (fd == _targetFd && _step == Step::PartialWrite) {
+            if (_partialDone) {
+                errno = _error;
                 return -1;
             }
-            partialDone_ = true;
+            _partialDone = true;
             return SettingsFileOps::write(fd, data, size / 2);
         }
         return failsOnFd(Step::Write, fd) ? -1 : SettingsFileOps::write(fd, data, size);
@@ -70,25 +70,25 @@ class FailingOps : public mv::SettingsFileOps {
 
   private:
     bool fails(Step step, const std::string& path) {
-        if (step != step_ || path != target_) {
+        if (step != _step || path != _target) {
             return false;
         }
-        errno = error_;
+        errno = _error;
         return true;
     }
     bool failsOnFd(Step step, int fd) {
-        if (step != step_ || fd != targetFd_) {
+        if (step != _step || fd != _targetFd) {
             return false;
         }
-        errno = error_;
+        errno = _error;
         return true;
     }
 
-    Step step_;
-    int error_;
-    std::string target_;
-    int targetFd_ = -2;
-    bool partialDone_ = false;
+    Step _step;
+    int _error;
+    std::string _target;
+    int _targetFd = -2;
+    bool _partialDone = false;
 };
 
 struct FailureCase {
@@ -114,39 +114,39 @@ const std::vector<FailureCase> kFailures = {
 class SettingsFlushFailureTest : public testing::TestWithParam<FailureCase> {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(store_.open(folder_.path().string()));
-        store_.setInt("coins", 1);
-        store_.setBool("won", true);
-        ASSERT_TRUE(store_.flush());
-        goodFile_ = folder_.read("settings.json");
+        ASSERT_TRUE(_store.open(_folder.path().string()));
+        _store.setInt("coins", 1);
+        _store.setBool("won", true);
+        ASSERT_TRUE(_store.flush());
+        _goodFile = _folder.read("settings.json");
     }
 
-    TempFolder folder_;
-    mv::SettingsStore store_;
-    std::string goodFile_;
+    TempFolder _folder;
+    mv::SettingsStore _store;
+    std::string _goodFile;
 };
 
 TEST_P(SettingsFlushFailureTest, FailedFlushKeepsTheLastGoodFileAndTheValuesInMemory) {
     const FailureCase& c = GetParam();
-    store_.setFileOpsForTesting(
-        std::make_shared<FailingOps>(c.step, c.error, folder_.file("settings.json.tmp")));
-    store_.setInt("coins", 2);
+    _store.setFileOpsForTesting(
+        std::make_shared<FailingOps>(c.step, c.error, _folder.file("settings.json.tmp")));
+    _store.setInt("coins", 2);
     {
         LogCapture log;
-        EXPECT_FALSE(store_.flush());
+        EXPECT_FALSE(_store.flush());
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_THAT(log.lines()[0], AllOf(HasSubstr(folder_.file("settings.json")),
+        EXPECT_THAT(log.lines()[0], AllOf(HasSubstr(_folder.file("settings.json")),
                                           HasSubstr(std::strerror(c.error))));
     }
-    EXPECT_EQ(folder_.read("settings.json"), goodFile_);
-    EXPECT_FALSE(folder_.exists("settings.json.tmp"));
-    EXPECT_EQ(store_.getInt("coins"), 2);
+    EXPECT_EQ(_folder.read("settings.json"), _goodFile);
+    EXPECT_FALSE(_folder.exists("settings.json.tmp"));
+    EXPECT_EQ(_store.getInt("coins"), 2);
 
     // Once the disk works again the next flush saves the values kept in memory.
-    store_.setFileOpsForTesting(std::make_shared<mv::SettingsFileOps>());
-    ASSERT_TRUE(store_.flush());
+    _store.setFileOpsForTesting(std::make_shared<mv::SettingsFileOps>());
+    ASSERT_TRUE(_store.flush());
     mv::SettingsStore reader;
-    ASSERT_TRUE(reader.open(folder_.path().string()));
+    ASSERT_TRUE(reader.open(_folder.path().string()));
     EXPECT_EQ(reader.getInt("coins"), 2);
     EXPECT_TRUE(reader.getBool("won"));
 }

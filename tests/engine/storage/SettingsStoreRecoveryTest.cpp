@@ -38,61 +38,61 @@ const std::vector<BrokenFile> kBrokenFiles = {
 
 class SettingsRecoveryTest : public testing::TestWithParam<BrokenFile> {
   protected:
-    TempFolder folder_;
-    mv::SettingsStore store_;
-    LogCapture log_;
+    TempFolder _folder;
+    mv::SettingsStore _store;
+    LogCapture _log;
 };
 
 TEST_P(SettingsRecoveryTest, BrokenMainFileIsRecoveredFromTheBackup) {
-    folder_.write("settings.json", GetParam().content);
-    folder_.write("settings.json.bak", kGoodBackup);
-    ASSERT_TRUE(store_.open(folder_.path().string()));
-    EXPECT_EQ(store_.getInt("coins"), 40);
-    EXPECT_TRUE(store_.getBool("sound"));
-    ASSERT_EQ(log_.lines().size(), 1u);
+    _folder.write("settings.json", GetParam().content);
+    _folder.write("settings.json.bak", kGoodBackup);
+    ASSERT_TRUE(_store.open(_folder.path().string()));
+    EXPECT_EQ(_store.getInt("coins"), 40);
+    EXPECT_TRUE(_store.getBool("sound"));
+    ASSERT_EQ(_log.lines().size(), 1u);
     EXPECT_THAT(
-        log_.lines()[0],
-        AllOf(HasSubstr(folder_.file("settings.json") + ": "), HasSubstr(GetParam().problem),
+        _log.lines()[0],
+        AllOf(HasSubstr(_folder.file("settings.json") + ": "), HasSubstr(GetParam().problem),
               HasSubstr("recovered the last good copy settings.json.bak")));
 
     // The next flush repairs the main file and keeps the good backup.
-    store_.setInt("coins", 41);
-    ASSERT_TRUE(store_.flush());
-    EXPECT_EQ(folder_.read("settings.json.bak"), kGoodBackup);
-    store_.close();
-    log_.reset();
-    ASSERT_TRUE(store_.open(folder_.path().string()));
-    EXPECT_EQ(store_.getInt("coins"), 41);
-    EXPECT_TRUE(log_.lines().empty());
+    _store.setInt("coins", 41);
+    ASSERT_TRUE(_store.flush());
+    EXPECT_EQ(_folder.read("settings.json.bak"), kGoodBackup);
+    _store.close();
+    _log.reset();
+    ASSERT_TRUE(_store.open(_folder.path().string()));
+    EXPECT_EQ(_store.getInt("coins"), 41);
+    EXPECT_TRUE(_log.lines().empty());
 }
 
 TEST_P(SettingsRecoveryTest, BrokenMainFileWithoutBackupStartsEmpty) {
-    folder_.write("settings.json", GetParam().content);
-    ASSERT_TRUE(store_.open(folder_.path().string()));
-    EXPECT_FALSE(store_.has("coins"));
-    ASSERT_EQ(log_.lines().size(), 1u);
-    EXPECT_THAT(log_.lines()[0],
+    _folder.write("settings.json", GetParam().content);
+    ASSERT_TRUE(_store.open(_folder.path().string()));
+    EXPECT_FALSE(_store.has("coins"));
+    ASSERT_EQ(_log.lines().size(), 1u);
+    EXPECT_THAT(_log.lines()[0],
                 AllOf(HasSubstr("settings.json: "), HasSubstr(GetParam().problem),
-                      HasSubstr("moved it aside to " + folder_.file("settings.json.broken-1")),
+                      HasSubstr("moved it aside to " + _folder.file("settings.json.broken-1")),
                       HasSubstr("starting with empty settings")));
     // The broken file is kept for whoever can mend it; new values go to a new file.
-    EXPECT_EQ(folder_.read("settings.json.broken-1"), GetParam().content);
-    store_.setInt("coins", 1);
-    ASSERT_TRUE(store_.flush());
-    EXPECT_EQ(folder_.read("settings.json.broken-1"), GetParam().content);
+    EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
+    _store.setInt("coins", 1);
+    ASSERT_TRUE(_store.flush());
+    EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
 }
 
 TEST_P(SettingsRecoveryTest, BrokenMainAndBrokenBackupStartEmpty) {
-    folder_.write("settings.json", GetParam().content);
-    folder_.write("settings.json.bak", "{\"coins\":");
-    ASSERT_TRUE(store_.open(folder_.path().string()));
-    EXPECT_FALSE(store_.has("coins"));
-    ASSERT_EQ(log_.lines().size(), 1u);
+    _folder.write("settings.json", GetParam().content);
+    _folder.write("settings.json.bak", "{\"coins\":");
+    ASSERT_TRUE(_store.open(_folder.path().string()));
+    EXPECT_FALSE(_store.has("coins"));
+    ASSERT_EQ(_log.lines().size(), 1u);
     EXPECT_THAT(
-        log_.lines()[0],
+        _log.lines()[0],
         AllOf(HasSubstr(GetParam().problem), HasSubstr("settings.json.bak"),
               HasSubstr("settings.json.broken-1"), HasSubstr("starting with empty settings")));
-    EXPECT_EQ(folder_.read("settings.json.broken-1"), GetParam().content);
+    EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsRecoveryTest, testing::ValuesIn(kBrokenFiles),

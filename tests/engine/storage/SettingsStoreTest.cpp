@@ -16,46 +16,46 @@ using Kind = mv::SettingsEvent::Kind;
 
 class SettingsStoreTest : public testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(store_.open(folder_.path().string())); }
+    void SetUp() override { ASSERT_TRUE(_store.open(_folder.path().string())); }
 
     void restart() {
-        store_.close();
-        ASSERT_TRUE(store_.open(folder_.path().string()));
+        _store.close();
+        ASSERT_TRUE(_store.open(_folder.path().string()));
     }
 
-    TempFolder folder_;
-    mv::SettingsStore store_;
+    TempFolder _folder;
+    mv::SettingsStore _store;
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveARestart) {
-    store_.setInt("coins", 125);
-    store_.setInt("negative", -2147483647 - 1);
-    store_.setInt("max", 2147483647);
-    store_.setBool("sound", true);
-    store_.setBool("radar", false);
-    ASSERT_TRUE(store_.flush());
+    _store.setInt("coins", 125);
+    _store.setInt("negative", -2147483647 - 1);
+    _store.setInt("max", 2147483647);
+    _store.setBool("sound", true);
+    _store.setBool("radar", false);
+    ASSERT_TRUE(_store.flush());
     restart();
-    EXPECT_EQ(store_.getInt("coins"), 125);
-    EXPECT_EQ(store_.getInt("negative"), -2147483647 - 1);
-    EXPECT_EQ(store_.getInt("max"), 2147483647);
-    EXPECT_TRUE(store_.getBool("sound"));
-    EXPECT_FALSE(store_.getBool("radar"));
-    EXPECT_TRUE(store_.has("radar"));
+    EXPECT_EQ(_store.getInt("coins"), 125);
+    EXPECT_EQ(_store.getInt("negative"), -2147483647 - 1);
+    EXPECT_EQ(_store.getInt("max"), 2147483647);
+    EXPECT_TRUE(_store.getBool("sound"));
+    EXPECT_FALSE(_store.getBool("radar"));
+    EXPECT_TRUE(_store.has("radar"));
 }
 
 TEST_F(SettingsStoreTest, CloseSavesUnflushedChanges) {
-    store_.setInt("level", 4);
+    _store.setInt("level", 4);
     restart();
-    EXPECT_EQ(store_.getInt("level"), 4);
+    EXPECT_EQ(_store.getInt("level"), 4);
 }
 
 TEST_F(SettingsStoreTest, NeverWrittenKeysReadFalseAndZero) {
-    EXPECT_FALSE(store_.getBool("not_first_read"));
-    EXPECT_EQ(store_.getInt("coins"), 0);
-    EXPECT_FALSE(store_.has("coins"));
-    store_.setInt("coins", 3);
-    EXPECT_FALSE(store_.has("coinsCollected"));
-    EXPECT_EQ(store_.getInt("coinsCollected"), 0);
+    EXPECT_FALSE(_store.getBool("not_first_read"));
+    EXPECT_EQ(_store.getInt("coins"), 0);
+    EXPECT_FALSE(_store.has("coins"));
+    _store.setInt("coins", 3);
+    EXPECT_FALSE(_store.has("coinsCollected"));
+    EXPECT_EQ(_store.getInt("coinsCollected"), 0);
 }
 
 TEST_F(SettingsStoreTest, CrossTypeReadsConvert) {
@@ -64,74 +64,74 @@ TEST_F(SettingsStoreTest, CrossTypeReadsConvert) {
         bool asBool;
     };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{-5, true}, Case{300, true}}) {
-        store_.setInt("k", c.stored);
-        EXPECT_EQ(store_.getBool("k"), c.asBool) << c.stored;
+        _store.setInt("k", c.stored);
+        EXPECT_EQ(_store.getBool("k"), c.asBool) << c.stored;
     }
-    store_.setBool("b", true);
-    EXPECT_EQ(store_.getInt("b"), 1);
-    store_.setBool("b", false);
-    EXPECT_EQ(store_.getInt("b"), 0);
+    _store.setBool("b", true);
+    EXPECT_EQ(_store.getInt("b"), 1);
+    _store.setBool("b", false);
+    EXPECT_EQ(_store.getInt("b"), 0);
 }
 
 TEST_F(SettingsStoreTest, TheLastWriteOfAKeyDecidesItsType) {
-    store_.setInt("tank", 3);
-    store_.setBool("tank", true);
-    ASSERT_TRUE(store_.flush());
-    EXPECT_THAT(folder_.read("settings.json"), HasSubstr("\"tank\": true"));
+    _store.setInt("tank", 3);
+    _store.setBool("tank", true);
+    ASSERT_TRUE(_store.flush());
+    EXPECT_THAT(_folder.read("settings.json"), HasSubstr("\"tank\": true"));
 }
 
 TEST_F(SettingsStoreTest, FileIsPrettyPrintedWithSortedKeys) {
-    store_.setInt("unlocked", 2);
-    store_.setBool("music", true);
-    store_.setInt("coins", -7);
-    store_.setBool("won", false);
-    ASSERT_TRUE(store_.flush());
-    EXPECT_EQ(store_.filePath(), folder_.file("settings.json"));
-    EXPECT_EQ(folder_.read("settings.json"),
+    _store.setInt("unlocked", 2);
+    _store.setBool("music", true);
+    _store.setInt("coins", -7);
+    _store.setBool("won", false);
+    ASSERT_TRUE(_store.flush());
+    EXPECT_EQ(_store.filePath(), _folder.file("settings.json"));
+    EXPECT_EQ(_folder.read("settings.json"),
               "{\n"
               "    \"coins\": -7,\n"
               "    \"music\": true,\n"
               "    \"unlocked\": 2,\n"
               "    \"won\": false\n"
               "}\n");
-    EXPECT_FALSE(folder_.exists("settings.json.tmp"));
+    EXPECT_FALSE(_folder.exists("settings.json.tmp"));
 }
 
 TEST_F(SettingsStoreTest, ClearForgetsEveryKeyAndFlushWritesAnEmptyObject) {
-    store_.setInt("coins", 9);
-    store_.setBool("not_first_read", true);
-    ASSERT_TRUE(store_.flush());
-    store_.clear();
-    EXPECT_FALSE(store_.has("coins"));
-    EXPECT_FALSE(store_.getBool("not_first_read"));
-    ASSERT_TRUE(store_.flush());
-    EXPECT_EQ(folder_.read("settings.json"), "{}\n");
+    _store.setInt("coins", 9);
+    _store.setBool("not_first_read", true);
+    ASSERT_TRUE(_store.flush());
+    _store.clear();
+    EXPECT_FALSE(_store.has("coins"));
+    EXPECT_FALSE(_store.getBool("not_first_read"));
+    ASSERT_TRUE(_store.flush());
+    EXPECT_EQ(_folder.read("settings.json"), "{}\n");
     restart();
-    EXPECT_FALSE(store_.has("coins"));
+    EXPECT_FALSE(_store.has("coins"));
 }
 
 TEST_F(SettingsStoreTest, BackupHoldsThePreviousGoodFile) {
-    store_.setInt("coins", 1);
-    ASSERT_TRUE(store_.flush());
-    EXPECT_FALSE(folder_.exists("settings.json.bak"));  // nothing older to keep
-    const std::string first = folder_.read("settings.json");
-    store_.setInt("coins", 2);
-    ASSERT_TRUE(store_.flush());
-    EXPECT_EQ(folder_.read("settings.json.bak"), first);
-    EXPECT_THAT(folder_.read("settings.json"), HasSubstr("\"coins\": 2"));
-    EXPECT_FALSE(folder_.exists("settings.json.bak.tmp"));
+    _store.setInt("coins", 1);
+    ASSERT_TRUE(_store.flush());
+    EXPECT_FALSE(_folder.exists("settings.json.bak"));  // nothing older to keep
+    const std::string first = _folder.read("settings.json");
+    _store.setInt("coins", 2);
+    ASSERT_TRUE(_store.flush());
+    EXPECT_EQ(_folder.read("settings.json.bak"), first);
+    EXPECT_THAT(_folder.read("settings.json"), HasSubstr("\"coins\": 2"));
+    EXPECT_FALSE(_folder.exists("settings.json.bak.tmp"));
 }
 
 TEST_F(SettingsStoreTest, ObserverSeesEveryWriteAndFlushInOrder) {
     std::vector<mv::SettingsEvent> events;
-    store_.setObserver([&](const mv::SettingsEvent& e) { events.push_back(e); });
-    store_.setInt("coins", 5);
-    store_.setBool("won", true);
-    store_.flush();
-    store_.clear();
-    store_.flush();
-    store_.setObserver({});
-    store_.setInt("ignored", 1);
+    _store.setObserver([&](const mv::SettingsEvent& e) { events.push_back(e); });
+    _store.setInt("coins", 5);
+    _store.setBool("won", true);
+    _store.flush();
+    _store.clear();
+    _store.flush();
+    _store.setObserver({});
+    _store.setInt("ignored", 1);
 
     struct Expected {
         Kind kind;
@@ -152,14 +152,14 @@ TEST_F(SettingsStoreTest, ObserverSeesEveryWriteAndFlushInOrder) {
 }
 
 TEST_F(SettingsStoreTest, StaleTemporaryFileOfACrashIsIgnoredAndRemoved) {
-    store_.setInt("coins", 10);
-    ASSERT_TRUE(store_.flush());
-    store_.close();
-    folder_.write("settings.json.tmp", "{\"coins\": 99");
+    _store.setInt("coins", 10);
+    ASSERT_TRUE(_store.flush());
+    _store.close();
+    _folder.write("settings.json.tmp", "{\"coins\": 99");
     LogCapture log;
-    ASSERT_TRUE(store_.open(folder_.path().string()));
-    EXPECT_EQ(store_.getInt("coins"), 10);
-    EXPECT_FALSE(folder_.exists("settings.json.tmp"));
+    ASSERT_TRUE(_store.open(_folder.path().string()));
+    EXPECT_EQ(_store.getInt("coins"), 10);
+    EXPECT_FALSE(_folder.exists("settings.json.tmp"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0], HasSubstr("settings.json.tmp"));
 }

@@ -30,29 +30,29 @@ const char* const kProgress = "{\"coins\": 42, \"not_first_read\": true, \"unloc
 class FailingReadOps : public mv::SettingsFileOps {
   public:
     explicit FailingReadOps(std::string target, bool failRename = false)
-        : target_(std::move(target)), failRename_(failRename) {}
+        : _target(std::move(target)), _failRename(failRename) {}
     int open(const std::string& path, int flags, mode_t mode) override {
         const int fd = SettingsFileOps::open(path, flags, mode);
-        if (path == target_) {
-            targetFd_ = fd;
+        if (path == _target) {
+            _targetFd = fd;
         }
         return fd;
     }
     ssize_t read(int fd, void* data, std::size_t size) override {
-        if (fd == targetFd_ && !failRename_) {
+        if (fd == _targetFd && !_failRename) {
             errno = EIO;
             return -1;
         }
         return SettingsFileOps::read(fd, data, size);
     }
     int close(int fd) override {
-        if (fd == targetFd_) {
-            targetFd_ = -2;  // the number may come back for another file
+        if (fd == _targetFd) {
+            _targetFd = -2;  // the number may come back for another file
         }
         return SettingsFileOps::close(fd);
     }
     int rename(const std::string& from, const std::string& to) override {
-        if (failRename_ && from == target_) {
+        if (_failRename && from == _target) {
             errno = EACCES;
             return -1;
         }
@@ -60,9 +60,9 @@ class FailingReadOps : public mv::SettingsFileOps {
     }
 
   private:
-    std::string target_;
-    bool failRename_;
-    int targetFd_ = -2;
+    std::string _target;
+    bool _failRename;
+    int _targetFd = -2;
 };
 
 // What the first launch does with an empty store: defaults, then a flush.

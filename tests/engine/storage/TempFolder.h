@@ -13,32 +13,32 @@
 /// Owns a new empty folder for one test.
 class TempFolder {
   public:
-    TempFolder() : path_(mv::test::makeTempFolder("mv_settings_")) {}
+    TempFolder() : _path(mv::test::makeTempFolder("mv_settings_")) {}
     ~TempFolder() {
         std::error_code error;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, error);
-        std::filesystem::remove_all(path_, error);
+        std::filesystem::remove_all(_path, error);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     /// The folder.
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return _path; }
     /// The path of a file in it.
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const { return (_path / name).string(); }
     /// Writes a file in it.
     void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
+        std::ofstream(_path / name, std::ios::binary) << text;
     }
     /// Reads a file in it; empty when missing.
     std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
+        std::ifstream in(_path / name, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
     /// True when the file exists.
-    bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(_path / name); }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path _path;
 };

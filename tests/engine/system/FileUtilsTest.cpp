@@ -20,36 +20,36 @@ class FileUtilsTest : public testing::Test {
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "mv_fileutils_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directories(root_ / "extra");
-        fs::create_directories(root_ / "assets" / "sub");
-        write(root_ / "extra" / "both.txt", "from extra");
-        write(root_ / "assets" / "both.txt", "from assets");
-        write(root_ / "assets" / "sub" / "only.txt", "only in assets");
-        write(root_ / "assets" / "binary.bin", std::string("a\0b\r\n\xff", 6));
-        fs::create_directories(root_ / "assets" / "folder.txt");
-        saved_ = mv::FileUtils::searchPaths();
-        mv::FileUtils::setSearchPaths({(root_ / "assets").string()});
-        mv::FileUtils::addSearchPathFront((root_ / "extra").string() + "/");
+        _root = pattern;
+        fs::create_directories(_root / "extra");
+        fs::create_directories(_root / "assets" / "sub");
+        write(_root / "extra" / "both.txt", "from extra");
+        write(_root / "assets" / "both.txt", "from assets");
+        write(_root / "assets" / "sub" / "only.txt", "only in assets");
+        write(_root / "assets" / "binary.bin", std::string("a\0b\r\n\xff", 6));
+        fs::create_directories(_root / "assets" / "folder.txt");
+        _saved = mv::FileUtils::searchPaths();
+        mv::FileUtils::setSearchPaths({(_root / "assets").string()});
+        mv::FileUtils::addSearchPathFront((_root / "extra").string() + "/");
     }
     void TearDown() override {
-        mv::FileUtils::setSearchPaths(saved_);
-        fs::remove_all(root_);
+        mv::FileUtils::setSearchPaths(_saved);
+        fs::remove_all(_root);
     }
     static void write(const fs::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    fs::path root_;
-    std::vector<std::string> saved_;
+    fs::path _root;
+    std::vector<std::string> _saved;
 };
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     ASSERT_EQ(mv::FileUtils::searchPaths().size(), 2u);
     EXPECT_EQ(mv::FileUtils::fullPathForFilename("both.txt"),
-              (root_ / "extra" / "both.txt").string());
+              (_root / "extra" / "both.txt").string());
     EXPECT_EQ(mv::FileUtils::fullPathForFilename("sub/only.txt"),
-              (root_ / "assets" / "sub" / "only.txt").string());
+              (_root / "assets" / "sub" / "only.txt").string());
     EXPECT_EQ(mv::FileUtils::getStringFromFile("both.txt"), "from extra");
 }
 
@@ -64,7 +64,7 @@ TEST_F(FileUtilsTest, MissingNamesAndFoldersResolveToNothing) {
 }
 
 TEST_F(FileUtilsTest, AbsoluteNamesAreUsedAsTheyAre) {
-    const std::string absolute = (root_ / "assets" / "both.txt").string();
+    const std::string absolute = (_root / "assets" / "both.txt").string();
     EXPECT_EQ(mv::FileUtils::fullPathForFilename(absolute), absolute);
     EXPECT_EQ(mv::FileUtils::getStringFromFile(absolute), "from assets");
 }
@@ -76,7 +76,7 @@ TEST_F(FileUtilsTest, ReadsAreBinarySafe) {
 }
 
 TEST_F(FileUtilsTest, EmptyFileReadsAsEmptyContentNotAsFailure) {
-    write(root_ / "assets" / "empty.txt", "");
+    write(_root / "assets" / "empty.txt", "");
     EXPECT_TRUE(mv::FileUtils::isFileExist("empty.txt"));
     EXPECT_EQ(mv::FileUtils::readFile("empty.txt"), std::string());
 }
@@ -101,7 +101,7 @@ TEST_F(FileUtilsTest, ReadErrorsAreReportedNotThrown) {
 // stands where a file of the same name is in the back folder: the front entry
 // decides, and is reported, instead of the back file being used silently.
 TEST_F(FileUtilsTest, AnEntryThatIsNoFileIsReportedNotSkipped) {
-    const fs::path extra = root_ / "extra";
+    const fs::path extra = _root / "extra";
     fs::create_directories(extra / "folder.map");
     fs::create_symlink(extra / "loop.map", extra / "loop.map");
     fs::create_symlink(extra / "nowhere", extra / "dangling.map");
@@ -113,7 +113,7 @@ TEST_F(FileUtilsTest, AnEntryThatIsNoFileIsReportedNotSkipped) {
                  {"dangling.map", "symbolic link to nothing"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        write(root_ / "assets" / c.name, "the built-in file");
+        write(_root / "assets" / c.name, "the built-in file");
         std::string fault;
         EXPECT_EQ(mv::FileUtils::fullPathForFilename(c.name, fault), "");
         EXPECT_NE(fault.find((extra / c.name).string()), std::string::npos) << fault;
@@ -129,10 +129,10 @@ TEST_F(FileUtilsTest, AnEntryThatIsNoFileIsReportedNotSkipped) {
 
 // A file the player's user may not read, met as that user would meet it.
 TEST_F(FileUtilsTest, AFileWithoutReadPermissionIsReportedToAnUnprivilegedUser) {
-    const fs::path locked = root_ / "assets" / "locked.txt";
+    const fs::path locked = _root / "assets" / "locked.txt";
     write(locked, "secret");
     fs::permissions(locked, fs::perms::none);
-    fs::permissions(root_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(_root, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     mv::test::runUnprivileged([] {
         std::string fault;
         EXPECT_FALSE(mv::FileUtils::readFile("locked.txt", &fault).has_value());

@@ -10,24 +10,24 @@ namespace {
 // Knows one method, "Act.ping" with signature "()Z".
 class FakeBridge : public mv::JavaBridgeImpl {
   public:
-    explicit FakeBridge(int* destroyed) : destroyed_(destroyed) {}
-    ~FakeBridge() override { ++*destroyed_; }
+    explicit FakeBridge(int* destroyed) : _destroyed(destroyed) {}
+    ~FakeBridge() override { ++*_destroyed; }
     bool getStaticMethodInfo(mv::JavaMethodInfo& info, const std::string& className,
                              const std::string& methodName, const std::string& signature) override {
         if (className != "Act" || methodName != "ping" || signature != "()Z") {
             return false;
         }
-        info.methodID = &marker_;
+        info.methodID = &_marker;
         return true;
     }
     void callStaticVoidMethod(const mv::JavaMethodInfo&) override {}
     bool callStaticBooleanMethod(const mv::JavaMethodInfo&) override { return true; }
     void deleteLocalRef(const mv::JavaMethodInfo&) override {}
 
-    int marker_ = 0;
+    int _marker = 0;
 
   private:
-    int* destroyed_;
+    int* _destroyed;
 };
 
 TEST(JavaBridge, LookupsFailWithoutAnImplementation) {
@@ -45,7 +45,7 @@ TEST(JavaBridge, InstalledImplementationAnswersAndIsHandedBack) {
 
     mv::JavaMethodInfo info;
     EXPECT_TRUE(mv::JavaBridge::getStaticMethodInfo(info, "Act", "ping", "()Z"));
-    EXPECT_EQ(info.methodID, &raw->marker_);
+    EXPECT_EQ(info.methodID, &raw->_marker);
     mv::JavaMethodInfo other;
     EXPECT_FALSE(mv::JavaBridge::getStaticMethodInfo(other, "Act", "ping", "()V"));
     EXPECT_FALSE(mv::JavaBridge::getStaticMethodInfo(other, "Other", "ping", "()Z"));
