@@ -1,74 +1,39 @@
 #include "BenchEngine.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <stdexcept>
-#include <string>
-
-#include "core/AudioEngine.h"
-#include "core/AutoreleasePool.h"
 #include "core/Director.h"
 #include "core/InputEvent.h"
-#include "core/NullRenderDevice.h"
 #include "core/RenderView.h"
-#include "core/TextureCache.h"
 #include "sdl/NullAudioDevice.h"
 #include "storage/SettingsStore.h"
-#include "system/FileUtils.h"
-#include "system/Random.h"
 
 namespace mv::bench {
 
 namespace {
-// A fresh data folder; a benchmark never runs in (and later deletes) one it did not make.
-std::filesystem::path makeTempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "morvanta-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder " + pattern + ": " +
-                                 std::strerror(errno));
-    }
-    return std::filesystem::path(pattern);
+test::HeadlessEngine::Options benchOptions(std::unique_ptr<RenderDevice> device, Size visible,
+                                           uint64_t seed) {
+    test::HeadlessEngine::Options options;
+    options.visible = visible;
+    options.device = std::move(device);
+    options.viewName = "bench";
+    options.audio = std::make_unique<NullAudioDevice>();
+    options.seed = seed;
+    options.folderPrefix = "morvanta-bench-";
+    return options;
 }
 }  // namespace
 
 BenchEngine::BenchEngine(std::unique_ptr<RenderDevice> device, Size visible, uint64_t seed)
-    : _dataFolder(makeTempFolder()), _visible(visible) {
-    Director::getInstance().reset();
-    setDevice(std::move(device));
-    Director::getInstance().setAnimationInterval(kFrame);
-    FileUtils::setSearchPaths({MORVANTA_ASSETS_DIR});
-    TextureCache::shared().resetFailures();
-    AudioEngine::setDevice(std::make_unique<NullAudioDevice>());
-    Random::seed(seed);
-    SettingsStore::shared().close();
-    SettingsStore::shared().open(_dataFolder.string());
+    : _engine(benchOptions(std::move(device), visible, seed)) {
     SettingsStore::shared().setInt("level", 14);
     SettingsStore::shared().flush();
-    AutoreleasePool::shared().drain();
-}
-
-BenchEngine::~BenchEngine() {
-    Director::getInstance().reset();
-    AudioEngine::setDevice(nullptr);
-    SettingsStore::shared().close();
-    Random::unseed();
-    std::error_code ignored;
-    std::filesystem::remove_all(_dataFolder, ignored);
 }
 
 void BenchEngine::setDevice(std::unique_ptr<RenderDevice> device) {
-    if (!device)
-        device = std::make_unique<NullRenderDevice>(_visible);
-    auto* view = RenderView::createWithDevice("bench", std::move(device));
-    view->setDesignResolutionSize(_visible.width, _visible.height, ResolutionPolicy::NoBorder);
-    Director::getInstance().setRenderView(view);
+    _engine.showView(std::move(device));
 }
 
 void BenchEngine::step(int count, float dt) {
-    for (int i = 0; i < count; ++i)
-        Director::getInstance().tick(dt);
+    test::HeadlessEngine::step(count, dt);
 }
 
 void BenchEngine::tap(Vec2 designPoint) {

@@ -1,11 +1,12 @@
 #pragma once
-// Sets the engine up for a benchmark: a fresh director over a chosen render
-// device, the shipped assets on the search path, a settings store in a
-// temporary folder, silent audio and a seeded random source.
+// Sets the engine up for a benchmark through the engine test kit: a fresh
+// director over a chosen render device, the shipped assets on the search
+// path, a settings store in a temporary folder (at level 14), silent audio
+// and a seeded random source.
 
-#include <filesystem>
 #include <memory>
 
+#include "HeadlessEngine.h"
 #include "core/Geometry.h"
 #include "core/RenderDevice.h"
 
@@ -15,13 +16,12 @@ namespace mv::bench {
 class BenchEngine {
   public:
     /// Fixed frame step of every simulated frame.
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = test::HeadlessEngine::kFrame;
 
     /// Runs on `device` (null: an off-screen stand-in that draws nothing) with
     /// `visible` as frame and design size, seeding the random source.
     explicit BenchEngine(std::unique_ptr<RenderDevice> device, Size visible = Size(1920, 1080),
                          uint64_t seed = 1234);
-    ~BenchEngine();
     BenchEngine(const BenchEngine&) = delete;
     BenchEngine& operator=(const BenchEngine&) = delete;
 
@@ -33,8 +33,7 @@ class BenchEngine {
     static void tap(Vec2 designPoint);
 
   private:
-    std::filesystem::path _dataFolder;
-    Size _visible;
+    test::HeadlessEngine _engine;
 };
 
 }  // namespace mv::bench

@@ -1,31 +1,22 @@
 #include "MonkeySoak.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "HeadlessEngine.h"
 #include "ResidentMemory.h"
 #include "SceneProbe.h"
 #include "SoakActivity.h"
 #include "app/StartHook.h"
 #include "core/Application.h"
-#include "core/AudioEngine.h"
 #include "core/Director.h"
-#include "core/NullRenderDevice.h"
 #include "core/RenderView.h"
-#include "core/SilentAudioDevice.h"
-#include "core/TextureCache.h"
 #include "level/GameScene.h"
 #include "platform/RewardEntry.h"
 #include "storage/SettingsStore.h"
-#include "system/FileUtils.h"
-#include "system/JavaBridge.h"
-#include "system/Platform.h"
-#include "system/Random.h"
 
 namespace morvanta::soak {
 
@@ -33,18 +24,12 @@ namespace {
 const mv::Size kScreen(1280, 720);
 constexpr size_t kMaxLogSamples = 10;
 
-std::filesystem::path makeTempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "morvanta-soak-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::filesystem::path(made) : std::filesystem::path();
-}
 }  // namespace
 
 MonkeySoak::MonkeySoak(Options options) : _options(std::move(options)), _random(_options.seed) {
     if (_options.dataDir.empty()) {
-        _dataDir = makeTempFolder();
-        _ownsDataDir = true;
+        _ownFolder.emplace("morvanta-soak-");
+        _dataDir = _ownFolder->path();
     } else {
         _dataDir = _options.dataDir;
     }
@@ -52,10 +37,6 @@ MonkeySoak::MonkeySoak(Options options) : _options(std::move(options)), _random(
 
 MonkeySoak::~MonkeySoak() {
     tearDownServices();
-    if (_ownsDataDir && !_dataDir.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(_dataDir, ignored);
-    }
 }
 
 // --- the process around the game -----------------------------------------
@@ -65,21 +46,17 @@ void MonkeySoak::setUpServices() {
     _previousSink =
         mv::Log::setSink([this](mv::LogPriority priority, const std::string& tag,
                                 const std::string& message) { onLogLine(priority, tag, message); });
-    mv::Director::getInstance().reset();
-    mv::RenderView::setFactory(
-        [](const std::string&) { return std::make_unique<mv::NullRenderDevice>(kScreen); });
-    mv::FileUtils::setSearchPaths({_options.assetsDir});
-    mv::TextureCache::shared().resetFailures();
-    mv::AudioEngine::setDevice(std::make_unique<mv::SilentAudioDevice>());
-    mv::Platform::setKind(mv::PlatformKind::Linux);
-    mv::Platform::setLanguageCode("en");
-    mv::Platform::setUrlOpener([](const std::string&) { return true; });
+    mv::test::HeadlessEngine::Options services;
+    services.visible = kScreen;
+    services.ownView = false;
+    services.searchPaths = {_options.assetsDir};
+    services.seed = _options.seed;
+    services.dataFolder = _dataDir;
+    services.desktopPlatform = true;
     auto activity = std::make_unique<SoakActivity>([this] { deliverReward(); });
     _activity = activity.get();
-    mv::JavaBridge::install(std::move(activity));
-    mv::Random::seed(_options.seed);
-    mv::SettingsStore::shared().close();
-    mv::SettingsStore::shared().open(_dataDir.string());
+    services.activity = std::move(activity);
+    _engine.emplace(std::move(services));
     _ledger.attach();
 }
 
@@ -87,14 +64,8 @@ void MonkeySoak::tearDownServices() {
     _ledger.detach();
     morvantaShutdown();
     setRewardHandler({});
-    mv::Director::getInstance().reset();
-    mv::JavaBridge::install(nullptr);
+    _engine.reset();
     _activity = nullptr;
-    mv::RenderView::setFactory({});
-    mv::Platform::setUrlOpener({});
-    mv::AudioEngine::setDevice(nullptr);
-    mv::SettingsStore::shared().close();
-    mv::Random::unseed();
     if (_sinkInstalled) {
         mv::Log::setSink(std::move(_previousSink));
         _previousSink = nullptr;

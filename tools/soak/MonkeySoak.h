@@ -9,11 +9,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "HeadlessEngine.h"
 #include "ProgressLedger.h"
 #include "SoakReport.h"
+#include "TempFolder.h"
 #include "core/Geometry.h"
 #include "system/Log.h"
 
@@ -97,9 +100,10 @@ class MonkeySoak {
     SoakReport _report;
     ProgressLedger _ledger;
     std::mt19937_64 _random;
-    SoakActivity* _activity = nullptr;  // owned by the Java bridge
+    SoakActivity* _activity = nullptr;               // owned by the Java bridge
+    std::optional<mv::test::TempFolder> _ownFolder;  // when no data folder was given
     std::filesystem::path _dataDir;
-    bool _ownsDataDir = false;
+    std::optional<mv::test::HeadlessEngine> _engine;
     mv::Log::Sink _previousSink;
     bool _sinkInstalled = false;
     int _backgroundFramesLeft = 0;

@@ -6,18 +6,12 @@
 #include "StandInActivity.h"
 #include "app/StartHook.h"
 #include "core/Application.h"
-#include "core/AudioEngine.h"
 #include "core/Director.h"
 #include "core/InputEvent.h"
-#include "core/NullRenderDevice.h"
 #include "core/RenderView.h"
 #include "figures/Enemy.h"
 #include "sdl/NullAudioDevice.h"
 #include "storage/SettingsStore.h"
-#include "system/FileUtils.h"
-#include "system/JavaBridge.h"
-#include "system/Platform.h"
-#include "system/Random.h"
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
 
@@ -31,26 +25,28 @@ GameSceneTestPeer peer() {
 
 }  // namespace
 
-GameRunner::GameRunner(const Setup& setup) : _setup(setup) {
-    // The same services, in the same order, as the host's start.
-    if (setup.overlayDir.empty())
-        mv::FileUtils::setSearchPaths({setup.assetsDir});
-    else
-        mv::FileUtils::setSearchPaths({setup.overlayDir, setup.assetsDir});
-    mv::Platform::setKind(mv::PlatformKind::Linux);
-    mv::Platform::setLanguageCode("en");
-    mv::Random::seed(setup.seed);
-    mv::AudioEngine::setDevice(std::make_unique<mv::NullAudioDevice>());
+mv::test::HeadlessEngine::Options GameRunner::services(const Setup& setup,
+                                                       morvanta::desktop::StandInActivity*& made) {
+    // The same services as the host's start, with an off-screen view of the
+    // window's size: the visible size, and so the camera, are the host's.
+    mv::test::HeadlessEngine::Options options;
+    options.visible = mv::Size(static_cast<float>(setup.width), static_cast<float>(setup.height));
+    options.ownView = false;
+    if (!setup.overlayDir.empty())
+        options.searchPaths.push_back(setup.overlayDir);
+    options.searchPaths.push_back(setup.assetsDir);
+    options.audio = std::make_unique<mv::NullAudioDevice>();
+    options.seed = setup.seed;
+    options.dataFolder = setup.dataDir;
+    options.desktopPlatform = true;
     auto activity = std::make_unique<morvanta::desktop::StandInActivity>(
         morvanta::desktop::StandInActivity::Config{}, [] {}, [] {});
-    _activity = activity.get();
-    mv::JavaBridge::install(std::move(activity));
-    mv::SettingsStore::shared().open(setup.dataDir);
-    // An off-screen view of the window's size: the visible size, and so the camera, are the host's.
-    const mv::Size frame(static_cast<float>(setup.width), static_cast<float>(setup.height));
-    mv::RenderView::setFactory(
-        [frame](const std::string&) { return std::make_unique<mv::NullRenderDevice>(frame); });
+    made = activity.get();
+    options.activity = std::move(activity);
+    return options;
+}
 
+GameRunner::GameRunner(const Setup& setup) : _setup(setup), _engine(services(setup, _activity)) {
     morvantaStartHook();
     mv::Application* app = mv::Application::getInstance();
     app->initContextAttributes();
@@ -62,14 +58,7 @@ GameRunner::GameRunner(const Setup& setup) : _setup(setup) {
 }
 
 GameRunner::~GameRunner() {
-    mv::Director::getInstance().reset();
-    mv::Director::getInstance().startAnimation();
     morvantaShutdown();
-    mv::JavaBridge::install(nullptr);
-    mv::RenderView::setFactory(nullptr);
-    mv::AudioEngine::setDevice(nullptr);
-    mv::SettingsStore::shared().close();
-    mv::Random::unseed();
 }
 
 void GameRunner::step() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessEngine.h"
 #include "core/Geometry.h"
 
 namespace morvanta::desktop {
@@ -87,10 +88,13 @@ class GameRunner {
     float tileSize() const;
 
   private:
+    static mv::test::HeadlessEngine::Options services(const Setup& setup,
+                                                      morvanta::desktop::StandInActivity*& made);
     mv::Vec2 pixelFor(const mv::Vec2& levelPoint) const;
 
-    morvanta::desktop::StandInActivity* _activity = nullptr;
+    morvanta::desktop::StandInActivity* _activity = nullptr;  // owned by the Java bridge
     Setup _setup;
+    mv::test::HeadlessEngine _engine;
     std::vector<ReplayTap> _taps;
     uint64_t _frame = 0;
     bool _won = false;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -30,7 +30,7 @@ TEST(AssetLocatorTest, CandidatesGoFromTheExecutableToTheSourceTreeAndBuildParen
 }
 
 TEST(AssetLocatorTest, FindsTheFirstFolderWithTheLevelMaps) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     const auto exe = dir.path() / "build" / "x" / "desktop";
     std::filesystem::create_directories(exe / "assets");  // no maps: not an assets folder
     makeAssets(dir.path() / "assets");
@@ -41,7 +41,7 @@ TEST(AssetLocatorTest, FindsTheFirstFolderWithTheLevelMaps) {
 }
 
 TEST(AssetLocatorTest, FindsNothingWhenNoFolderQualifies) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     EXPECT_EQ(AssetLocator::find({dir.file("missing"), dir.path().string()}), "");
     EXPECT_EQ(AssetLocator::find({}), "");
 }

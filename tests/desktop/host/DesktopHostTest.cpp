@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "StandInActivity.h"
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventListenerTouchOneByOne.h"
@@ -153,7 +153,7 @@ class DesktopHostTest : public ::testing::Test {
         return code;
     }
 
-    TempDir dir;
+    mv::test::TempFolder dir;
     bool levelPlayable = true;
     GameLog log;
     std::ostringstream errors;
@@ -312,7 +312,7 @@ TEST_F(DesktopHostTest, SetsTheLanguageAndCreatesTheDataFolder) {
 
 struct RefusedCase {
     const char* name;
-    std::function<void(HostOptions&, TempDir&)> setUp;
+    std::function<void(HostOptions&, mv::test::TempFolder&)> setUp;
     int code;
     const char* message;
 };
@@ -320,26 +320,32 @@ struct RefusedCase {
 TEST_F(DesktopHostTest, BadInputIsRefusedBeforeTheGameStarts) {
     const std::vector<RefusedCase> cases = {
         {"bad script line",
-         [](HostOptions& o, TempDir& d) { o.replayFile = d.write("s.txt", "0 tap 1 1\n1 fly\n"); },
+         [](HostOptions& o, mv::test::TempFolder& d) {
+             o.replayFile = d.write("s.txt", "0 tap 1 1\n1 fly\n");
+         },
          DesktopHost::kExitUsage, "s.txt: line 2: unknown event 'fly'"},
         {"touch outside the window",
-         [](HostOptions& o, TempDir& d) { o.replayFile = d.write("s.txt", "0 tap 160 5\n"); },
+         [](HostOptions& o, mv::test::TempFolder& d) {
+             o.replayFile = d.write("s.txt", "0 tap 160 5\n");
+         },
          DesktopHost::kExitUsage, "line 1: tap at 160 5 lies outside the 160x90 window"},
-        {"missing script", [](HostOptions& o, TempDir& d) { o.replayFile = d.file("none.txt"); },
+        {"missing script",
+         [](HostOptions& o, mv::test::TempFolder& d) { o.replayFile = d.file("none.txt"); },
          DesktopHost::kExitUsage, "cannot read the replay script"},
-        {"script is a folder", [](HostOptions& o, TempDir& d) { o.replayFile = d.path().string(); },
+        {"script is a folder",
+         [](HostOptions& o, mv::test::TempFolder& d) { o.replayFile = d.path().string(); },
          DesktopHost::kExitUsage, "cannot read the replay script"},
         {"missing assets folder",
-         [](HostOptions& o, TempDir& d) { o.assetsDir = d.file("no-assets"); },
+         [](HostOptions& o, mv::test::TempFolder& d) { o.assetsDir = d.file("no-assets"); },
          DesktopHost::kExitUsage, "--assets folder"},
         {"data folder is a file",
-         [](HostOptions& o, TempDir& d) { o.dataDir = d.write("file", "x"); },
+         [](HostOptions& o, mv::test::TempFolder& d) { o.dataDir = d.write("file", "x"); },
          DesktopHost::kExitFailure, "cannot create the data folder"},
         {"unwritable recording",
-         [](HostOptions& o, TempDir&) { o.recordFile = "/nonexistent-folder/r.txt"; },
+         [](HostOptions& o, mv::test::TempFolder&) { o.recordFile = "/nonexistent-folder/r.txt"; },
          DesktopHost::kExitFailure, "cannot write the recording"},
         {"unwritable activity log",
-         [](HostOptions& o, TempDir&) { o.activityLog = "/nonexistent-folder/a.log"; },
+         [](HostOptions& o, mv::test::TempFolder&) { o.activityLog = "/nonexistent-folder/a.log"; },
          DesktopHost::kExitFailure, "cannot write the activity log"},
     };
     for (const RefusedCase& c : cases) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 
@@ -33,7 +33,7 @@ class LevelReloaderTest : public ::testing::Test {
         std::ofstream(LevelReloader::mapPath(dir.path().string(), n)) << text;
     }
 
-    TempDir dir;
+    mv::test::TempFolder dir;
     LevelReloader::Hooks hooks;
     int level = 0;
     bool playable = true;

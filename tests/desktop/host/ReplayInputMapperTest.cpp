@@ -4,7 +4,7 @@
 
 #include "InputRecorder.h"
 #include "ReplayScript.h"
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -96,7 +96,7 @@ TEST(ReplayInputMapperTest, PlayerInputBecomesScriptEvents) {
 }
 
 TEST(ReplayInputMapperTest, ARecordingReplaysTheSameInput) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     const std::string path = dir.file("recorded.txt");
     std::vector<mv::InputEvent> played;
     auto add = [&played](Type type, float x, float y, mv::KeyCode key = mv::KeyCode::None) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdOverlay.h"
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "core/Director.h"
 
 namespace morvanta::desktop {
@@ -68,7 +68,7 @@ TEST(StandInActivityTest, OffersExactlyTheSixMethodsWithTheirSignatures) {
 }
 
 TEST(StandInActivityTest, RecordsAndLogsEveryCallInOrder) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     StandInActivity::Config config;
     config.logPath = dir.file("activity.log");
     Fixture f(config);

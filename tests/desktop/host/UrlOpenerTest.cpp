@@ -6,13 +6,13 @@
 
 #include <fstream>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace morvanta::desktop {
 namespace {
 
 /// Writes an opener program that stores its arguments, one per line, in `out`.
-std::string writeRecordingOpener(const TempDir& dir, const std::string& out) {
+std::string writeRecordingOpener(const mv::test::TempFolder& dir, const std::string& out) {
     const std::string path =
         dir.write("opener.sh",
                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + out + "'\n");
@@ -21,7 +21,7 @@ std::string writeRecordingOpener(const TempDir& dir, const std::string& out) {
 }
 
 TEST(UrlOpenerTest, PassesTheLinkAsOneLiteralArgument) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     const std::string out = dir.file("args.txt");
     UrlOpener opener(writeRecordingOpener(dir, out));
     const std::string tricky = "/a b/privacy.html; touch pwned $(id) `x` 'q' \"d\"";
@@ -44,7 +44,7 @@ void waitForExitOf(pid_t pid) {
 }
 
 TEST(UrlOpenerTest, ReapCollectsFinishedProgramsAndKeepsRunningOnes) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     const std::string gate = dir.file("gate");
     ASSERT_EQ(mkfifo(gate.c_str(), S_IRWXU), 0);
     // The opener notes its pid, then blocks until the test opens the gate for writing.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -15,7 +15,7 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 TEST(WindowStateTest, ASavedStateLoadsBackAndNoFileGivesNothing) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     std::string problem;
     EXPECT_FALSE(WindowState::load(dir.path().string(), &problem).has_value());
     EXPECT_EQ(problem, "");
@@ -45,7 +45,7 @@ TEST(WindowStateTest, AFileThatCannotBeUsedIsNamedWithItsFault) {
         {"{\"width\": 99999999999, \"height\": 600}", "needs \"width\" and \"height\""},
         {"{\"width\": 800, \"height\": 600, \"fullscreen\": 1}", "\"fullscreen\" must be"},
     };
-    TempDir dir;
+    mv::test::TempFolder dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         writeFile(dir.file("window.json"), c.text);
@@ -60,7 +60,7 @@ TEST(WindowStateTest, AFileThatCannotBeUsedIsNamedWithItsFault) {
 }
 
 TEST(WindowStateTest, AFolderThatCannotBeWrittenIsReported) {
-    TempDir dir;
+    mv::test::TempFolder dir;
     std::string problem;
     const std::string missing = dir.file("no/such/folder");
     EXPECT_FALSE((WindowState{800, 600, false}).save(missing, &problem));

@@ -53,7 +53,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
 
     // The dummy driver plays in real time without sound hardware.
     ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
-    TempDir temp;
+    TempFolder temp;
     std::string sound;
     std::unique_ptr<SdlAudioDevice> audio;
 };
@@ -88,7 +88,7 @@ TEST_F(SdlAudioDeviceTest, BadFilesAreLoggedOncePerFile) {
     audio->play(garbage, false, 1.0f);
     EXPECT_EQ(log.count(missing), 1);
     EXPECT_EQ(log.count(garbage), 1);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(SdlAudioDeviceTest, PauseAndResumeActOnOnePlayOnly) {
@@ -202,7 +202,7 @@ TEST_F(SdlAudioDeviceTest, StoppedPlaysLeaveRoomForAThousandMore) {
 }
 
 TEST(SdlAudioDeviceNoDevice, StaysSilentWithOneLogLineAndStillGivesIds) {
-    TempDir temp;
+    TempFolder temp;
     std::string sound = temp.file("beep.wav");
     writeWav(sound, 100);
     ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
@@ -219,7 +219,7 @@ TEST(SdlAudioDeviceNoDevice, StaysSilentWithOneLogLineAndStillGivesIds) {
     audio.stopPausedEffects();
     audio.end();
     EXPECT_FALSE(audio.isActive(1));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST(NullAudioDevice, CountsIdsAndDoesNothingElse) {

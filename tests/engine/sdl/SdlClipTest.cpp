@@ -6,30 +6,15 @@
 namespace mv::test {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kSize = kDeviceSize;
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kYellow{255, 255, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
-class SdlClipTest : public ::testing::TestWithParam<DeviceKind> {
+class SdlClipTest : public DeviceTest {
   protected:
-    void SetUp() override {
-        std::string skip;
-        device = makeDevice(GetParam(), kSize, kSize, skip);
-        if (!skip.empty()) {
-            GTEST_SKIP() << skip;
-        }
-        ASSERT_NE(device, nullptr);
-    }
-
-    Color4B at(int x, int y) {
-        Color4B c{1, 2, 3, 4};
-        EXPECT_TRUE(device->readPixel(x, y, c)) << x << "," << y;
-        return c;
-    }
-
     void fill(Color4B c, float x0 = 0, float y0 = 0, float x1 = kSize, float y1 = kSize) {
         Quad q = rectQuad(x0, y0, x1, y1, c);
         device->drawTriangles(0, q.vertices, q.indices);
@@ -41,8 +26,6 @@ class SdlClipTest : public ::testing::TestWithParam<DeviceKind> {
                       {255, 255, 255, 255});
         device->drawTriangles(0, q.vertices, q.indices);
     }
-
-    std::unique_ptr<SdlRenderDevice> device;
 };
 
 TEST_P(SdlClipTest, CircleClipShowsContentOnlyInsideThePolygon) {
@@ -177,7 +160,7 @@ TEST_P(SdlClipTest, UnbalancedClipsAreClosedAndLoggedOnce) {
     }
     EXPECT_TRUE(near(at(5, 5), kRed));
     EXPECT_TRUE(near(at(30, 30), kBlue));
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SdlClipTest, ::testing::ValuesIn(testedKinds()), deviceName);

@@ -241,7 +241,7 @@ TEST_P(SdlDirectFrameTest, ClippedFrameIsExactlyTheOffScreenClippedFrame) {
 }
 
 TEST_P(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
-    TempDir dir;
+    TempFolder dir;
     std::unique_ptr<SdlRenderDevice> direct = std::move(device);
     FrameModes kept;
     kept.keepFrames = true;

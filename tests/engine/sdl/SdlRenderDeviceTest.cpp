@@ -10,30 +10,15 @@
 namespace mv::test {
 namespace {
 
-constexpr int kSize = 64;
+constexpr int kSize = kDeviceSize;
 constexpr Color4B kBlue{0, 0, 255, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
-class SdlRenderDeviceTest : public ::testing::TestWithParam<DeviceKind> {
+class SdlRenderDeviceTest : public DeviceTest {
   protected:
-    void SetUp() override {
-        std::string skip;
-        device = makeDevice(GetParam(), kSize, kSize, skip);
-        if (!skip.empty()) {
-            GTEST_SKIP() << skip;
-        }
-        ASSERT_NE(device, nullptr);
-    }
-
-    Color4B at(int x, int y) {
-        Color4B c{1, 2, 3, 4};
-        EXPECT_TRUE(device->readPixel(x, y, c)) << x << "," << y;
-        return c;
-    }
-
     void draw(TextureId texture, const Quad& q) {
         device->drawTriangles(texture, q.vertices, q.indices);
     }
@@ -48,8 +33,7 @@ class SdlRenderDeviceTest : public ::testing::TestWithParam<DeviceKind> {
         return path;
     }
 
-    TempDir temp;
-    std::unique_ptr<SdlRenderDevice> device;
+    TempFolder temp;
 };
 
 TEST(SdlRenderDeviceCreate, HeadlessOutputIsTheRequestedSizeInSoftware) {
@@ -214,7 +198,7 @@ TEST_P(SdlRenderDeviceTest, BadImagesGiveZeroAndOneLogLineEach) {
     }
     EXPECT_EQ(log.count(missing), 1);
     EXPECT_EQ(log.count(garbage), 1);
-    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
 }
 
 // A header that asks for 20000 x 20000 pixels (1.6 GB decoded) is refused
@@ -229,9 +213,9 @@ TEST_P(SdlRenderDeviceTest, APictureTooLargeIsRefusedBeforeDecoding) {
     std::fclose(f);
     LogCapture log;
     EXPECT_EQ(device->loadTexture(huge), 0u);
-    ASSERT_EQ(log.lines.size(), 1u);
+    ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.count(huge + ": declares 20000 x 20000 pixels, more than the 8192"), 1)
-        << log.lines[0];
+        << log.lines()[0];
 }
 
 TEST_P(SdlRenderDeviceTest, CreateTextureRejectsMissingPixels) {
@@ -239,7 +223,7 @@ TEST_P(SdlRenderDeviceTest, CreateTextureRejectsMissingPixels) {
     EXPECT_EQ(device->createTexture(4, 4, nullptr), 0u);
     uint8_t one[4] = {1, 2, 3, 4};
     EXPECT_EQ(device->createTexture(0, 1, one), 0u);
-    EXPECT_GE(log.lines.size(), 1u);
+    EXPECT_GE(log.lines().size(), 1u);
 }
 
 TEST_P(SdlRenderDeviceTest, TextureIdsAreDistinctAndReleaseForgetsThem) {

@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers for the SDL backend tests: log capture, a temporary folder,
-// quads in output pixels and colour comparison.
+// Small helpers for the SDL backend tests: the device kinds, test windows,
+// quads in output pixels and colour comparison (the log capture and the
+// temporary folder come from the engine test kit).
 
 #include <gtest/gtest.h>
 
@@ -11,40 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "TempFolderMaker.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "core/RenderDevice.h"
 #include "sdl/SdlRenderDevice.h"
-#include "system/Log.h"
 
 namespace mv::test {
-
-/// Collects every log line while alive.
-class LogCapture {
-  public:
-    LogCapture() {
-        _previous =
-            Log::setSink([this](LogPriority, const std::string& tag, const std::string& message) {
-                lines.push_back(tag + ": " + message);
-            });
-    }
-    ~LogCapture() { Log::setSink(_previous); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    /// Number of lines that contain `text`.
-    int count(const std::string& text) const {
-        int n = 0;
-        for (const auto& line : lines) {
-            n += line.find(text) != std::string::npos ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-  private:
-    Log::Sink _previous;
-};
 
 /// Sets an environment variable for the lifetime of the object.
 class ScopedEnv {
@@ -170,22 +143,29 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
     return device;
 }
 
-/// A fresh folder removed with everything in it at the end.
-class TempDir {
-  public:
-    TempDir() : _path(makeTempFolder("morvanta_sdl_")) {}
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
+/// Width and height of the output of the device tests.
+constexpr int kDeviceSize = 64;
+
+/// A device of the test's kind whose output is kDeviceSize pixels square, and
+/// a pixel of its frame; the test is skipped where that kind cannot run.
+class DeviceTest : public ::testing::TestWithParam<DeviceKind> {
+  protected:
+    void SetUp() override {
+        std::string skip;
+        device = makeDevice(GetParam(), kDeviceSize, kDeviceSize, skip);
+        if (!skip.empty()) {
+            GTEST_SKIP() << skip;
+        }
+        ASSERT_NE(device, nullptr);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
 
-    /// Full path of `name` inside the folder.
-    std::string file(const std::string& name) const { return (_path / name).string(); }
+    Color4B at(int x, int y) {
+        Color4B c{1, 2, 3, 4};
+        EXPECT_TRUE(device->readPixel(x, y, c)) << x << "," << y;
+        return c;
+    }
 
-  private:
-    std::filesystem::path _path;
+    std::unique_ptr<SdlRenderDevice> device;
 };
 
 /// The two triangles of an axis-aligned quad, uv 0..1 from the top left.

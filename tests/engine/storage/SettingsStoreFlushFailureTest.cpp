@@ -16,6 +16,9 @@
 #include "Unprivileged.h"
 #include "storage/SettingsStore.h"
 
+using mv::test::LogCapture;
+using mv::test::TempFolder;
+
 namespace {
 
 using testing::AllOf;

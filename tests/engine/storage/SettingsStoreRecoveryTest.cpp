@@ -9,6 +9,9 @@
 #include "TempFolder.h"
 #include "storage/SettingsStore.h"
 
+using mv::test::LogCapture;
+using mv::test::TempFolder;
+
 namespace {
 
 using testing::AllOf;

@@ -9,6 +9,9 @@
 #include "LogCapture.h"
 #include "TempFolder.h"
 
+using mv::test::LogCapture;
+using mv::test::TempFolder;
+
 namespace {
 
 using testing::HasSubstr;

@@ -18,6 +18,9 @@
 #include "Unprivileged.h"
 #include "storage/SettingsStore.h"
 
+using mv::test::LogCapture;
+using mv::test::TempFolder;
+
 namespace {
 
 using testing::AllOf;

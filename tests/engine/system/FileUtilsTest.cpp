@@ -1,13 +1,13 @@
 #include "system/FileUtils.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "TempFolder.h"
 #include "Unprivileged.h"
 
 namespace {
@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 class FileUtilsTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "mv_fileutils_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _root = pattern;
+        _root = mv::test::TempFolder::make("mv_fileutils_");
         fs::create_directories(_root / "extra");
         fs::create_directories(_root / "assets" / "sub");
         write(_root / "extra" / "both.txt", "from extra");

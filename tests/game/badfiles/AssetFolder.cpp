@@ -6,10 +6,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "TempFolderMaker.h"
+#include "TempFolder.h"
 
 AssetFolder::AssetFolder(const std::filesystem::path& source)
-    : _root(mv::test::makeTempFolder("morvanta-badfiles-")) {
+    : _root(mv::test::TempFolder::make("morvanta-badfiles-")) {
     std::filesystem::copy(source, _root, std::filesystem::copy_options::recursive);
 }
 

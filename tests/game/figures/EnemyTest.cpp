@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "FigureStage.h"
-#include "TempFolderMaker.h"
+#include "LogCapture.h"
+#include "TempFolder.h"
 #include "core/Sprite.h"
 #include "core/Texture.h"
 #include "system/FileUtils.h"
@@ -22,27 +23,6 @@ std::string imageOf(const mv::Node* node) {
     auto* sprite = dynamic_cast<const mv::Sprite*>(node);
     return sprite && sprite->getTexture() ? sprite->getTexture()->getCacheKey() : std::string();
 }
-
-/// Collects the log lines written while it lives.
-class LogCapture {
-  public:
-    LogCapture() {
-        _old = mv::Log::setSink([this](mv::LogPriority, const std::string&, const std::string& m) {
-            lines.push_back(m);
-        });
-    }
-    ~LogCapture() { mv::Log::setSink(_old); }
-    int countMentioning(const std::string& word) const {
-        int n = 0;
-        for (const std::string& line : lines)
-            n += line.find(word) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-  private:
-    mv::Log::Sink _old;
-};
 
 }  // namespace
 
@@ -123,44 +103,39 @@ TEST(EnemyBuild, HeroFeetAreNamedByTheTankNumberAsRead) {
 class AssetsWithoutModel2Feet {
   public:
     AssetsWithoutModel2Feet() : _old(mv::FileUtils::searchPaths()) {
-        _folder = mv::test::makeTempFolder("mv_figures_");
         const std::filesystem::path from =
             std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources";
-        std::filesystem::create_directory(_folder / "TileGameResources");
+        std::filesystem::create_directory(_folder.path() / "TileGameResources");
         for (const auto& entry : std::filesystem::directory_iterator(from)) {
             const std::string name = entry.path().filename().string();
             const bool hero = name.rfind("player_", 0) == 0 || name == "zombie1.png";
             if (hero && name.find("foot_2") == std::string::npos)
-                std::filesystem::copy_file(entry.path(), _folder / "TileGameResources" / name);
+                std::filesystem::copy_file(entry.path(),
+                                           _folder.path() / "TileGameResources" / name);
         }
-        mv::FileUtils::setSearchPaths({_folder.string()});
+        mv::FileUtils::setSearchPaths({_folder.path().string()});
     }
-    ~AssetsWithoutModel2Feet() {
-        mv::FileUtils::setSearchPaths(_old);
-        std::error_code error;
-        if (!_folder.empty())
-            std::filesystem::remove_all(_folder, error);
-    }
+    ~AssetsWithoutModel2Feet() { mv::FileUtils::setSearchPaths(_old); }
 
   private:
     std::vector<std::string> _old;
-    std::filesystem::path _folder;
+    mv::test::TempFolder _folder{"mv_figures_"};
 };
 
 // A stored model past the last one (a damaged store) is read as the last.
 TEST(EnemyBuild, ModelPastTheLastIsReadAsTheLastWithALine) {
     FigureStage stage;
-    LogCapture log;
+    mv::test::LogCapture log;
     Enemy* hero = stage.add(0, 7);
     EXPECT_EQ(imageOf(hero->getChildByTag(111)), "TileGameResources/player_right_foot_3.png");
     EXPECT_EQ(hero->getSpeed(), 140);
-    EXPECT_EQ(log.countMentioning("\"tank\" holds 7"), 1);
+    EXPECT_EQ(log.count("\"tank\" holds 7"), 1);
 }
 
 TEST(EnemyBuild, MissingPartImagesAreLoggedOnceAndTheFigureGoesOnWithoutThem) {
     FigureStage stage;
     AssetsWithoutModel2Feet assets;
-    LogCapture log;
+    mv::test::LogCapture log;
     Enemy* first = stage.add(0, 2);
     Enemy* second = stage.add(0, 2);
     for (Enemy* hero : {first, second}) {
@@ -169,8 +144,8 @@ TEST(EnemyBuild, MissingPartImagesAreLoggedOnceAndTheFigureGoesOnWithoutThem) {
         EXPECT_EQ(hero->getChildByTag(222), nullptr);
         EXPECT_EQ(hero->getChildrenCount(), 5u);
     }
-    EXPECT_EQ(log.countMentioning("player_right_foot_2.png"), 1);
-    EXPECT_EQ(log.countMentioning("player_left_foot_2.png"), 1);
+    EXPECT_EQ(log.count("player_right_foot_2.png"), 1);
+    EXPECT_EQ(log.count("player_left_foot_2.png"), 1);
 
     walking = false;
     first->walk();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "system/FileUtils.h"
 #include "system/Log.h"
@@ -60,28 +61,24 @@ class LocalizedStringLookup : public testing::Test {
     void SetUp() override {
         _savedPaths = mv::FileUtils::searchPaths();
         _savedLanguage = mv::Platform::languageCode();
-        mv::FileUtils::setSearchPaths({_folder.path()});
+        mv::FileUtils::setSearchPaths({_folder.path().string()});
         mv::Platform::setLanguageCode("en");
-        _savedSink =
-            mv::Log::setSink([this](mv::LogPriority, const std::string&,
-                                    const std::string& message) { _log.push_back(message); });
         PurgeLocalizedStringCache();
     }
 
     void TearDown() override {
         PurgeLocalizedStringCache();
-        mv::Log::setSink(_savedSink);
         mv::FileUtils::setSearchPaths(_savedPaths);
         mv::Platform::setLanguageCode(_savedLanguage);
     }
 
-    TempFolder _folder;
-    std::vector<std::string> _log;
+    mv::test::TempFolder _folder{"morvanta_platform_"};
+    mv::test::LogCapture _capture;
+    const std::vector<std::string>& _log = _capture.messages();
 
   private:
     std::vector<std::string> _savedPaths;
     std::string _savedLanguage;
-    mv::Log::Sink _savedSink;
 };
 
 TEST_F(LocalizedStringLookup, MissingFileReturnsTheKeyAndLogsTheFile) {

@@ -14,7 +14,7 @@
 #include "ForkedJobs.h"
 #include "LevelTrial.h"
 #include "ReplayFile.h"
-#include "TempFolderMaker.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ std::string fixtureMap(const std::vector<std::string>& rows) {
 class DifficultySurveyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = mv::test::makeTempFolder("morvanta_difficulty_");
+        _dir = mv::test::TempFolder::make("morvanta_difficulty_");
         fs::create_directories(_dir / "maps" / "TileGameResources");
         for (const char* image : {"tiles.png", "meta_tiles.png"})
             fs::create_symlink(fs::path(MORVANTA_ASSETS_DIR) / "TileGameResources" / image,

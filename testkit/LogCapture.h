@@ -6,25 +6,29 @@
 
 #include "system/Log.h"
 
+namespace mv::test {
+
 /// Installs a log sink that keeps every line, and restores the old sink.
 class LogCapture {
   public:
-    LogCapture() {
-        _old = mv::Log::setSink(
-            [this](mv::LogPriority, const std::string& tag, const std::string& message) {
-                _lines.push_back(tag + ": " + message);
-            });
-    }
-    ~LogCapture() { mv::Log::setSink(_old); }
+    LogCapture();
+    ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     /// The lines so far, as "tag: message".
     const std::vector<std::string>& lines() const { return _lines; }
+    /// The messages so far, without their tags.
+    const std::vector<std::string>& messages() const { return _messages; }
+    /// The number of lines that contain `text`.
+    int count(const std::string& text) const;
     /// Forgets the lines so far.
-    void reset() { _lines.clear(); }
+    void reset();
 
   private:
-    mv::Log::Sink _old;
+    Log::Sink _old;
     std::vector<std::string> _lines;
+    std::vector<std::string> _messages;
 };
+
+}  // namespace mv::test

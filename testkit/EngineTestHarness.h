@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessEngine.h"
 #include "RecordingAudioDevice.h"
 #include "core/Geometry.h"
 #include "core/InputEvent.h"
 
 namespace mv {
 class Scene;
-class NullRenderDevice;
 }  // namespace mv
 
 namespace mv::test {
@@ -22,11 +22,10 @@ namespace mv::test {
 /// Sets the engine up on construction and tears it down on destruction.
 class EngineTestHarness {
   public:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = HeadlessEngine::kFrame;
 
     /// `visible` is the frame and design size; `seed` seeds the random source.
     explicit EngineTestHarness(Size visible = Size(1920, 1080), uint64_t seed = 1234);
-    ~EngineTestHarness();
     EngineTestHarness(const EngineTestHarness&) = delete;
     EngineTestHarness& operator=(const EngineTestHarness&) = delete;
 
@@ -43,7 +42,7 @@ class EngineTestHarness {
     /// The recording audio device.
     RecordingAudioDevice& audio() { return *_audio; }
     /// The temporary data folder holding settings.json.
-    const std::filesystem::path& dataFolder() const { return _dataFolder; }
+    const std::filesystem::path& dataFolder() const { return _engine.dataFolder(); }
     /// Reopens the settings store from disk (a restart).
     void reopenSettings();
     /// Drops every scene, action and listener, as a restart of the game would,
@@ -52,9 +51,9 @@ class EngineTestHarness {
 
   private:
     Vec2 toPixel(Vec2 designPoint) const;
-    RecordingAudioDevice* _audio = nullptr;
-    std::filesystem::path _dataFolder;
-    Size _visible;
+    EngineTestHarness(std::unique_ptr<RecordingAudioDevice> audio, Size visible, uint64_t seed);
+    RecordingAudioDevice* _audio;
+    HeadlessEngine _engine;
 };
 
 }  // namespace mv::test

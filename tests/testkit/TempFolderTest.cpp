@@ -11,7 +11,8 @@
 #include <string>
 
 #include "EngineTestHarness.h"
-#include "TempFolderMaker.h"
+#include "HeadlessEngine.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ class TempDirectoryOverride {
     std::optional<std::string> _old;
 };
 
-TEST(TempFolderMakerTest, MakesAFreshEmptyFolderEachTime) {
-    const auto first = mv::test::makeTempFolder("morvanta-maker-");
-    const auto second = mv::test::makeTempFolder("morvanta-maker-");
+TEST(TempFolderTest, MakesAFreshEmptyFolderEachTime) {
+    const auto first = mv::test::TempFolder::make("morvanta-maker-");
+    const auto second = mv::test::TempFolder::make("morvanta-maker-");
     EXPECT_NE(first, second);
     EXPECT_TRUE(std::filesystem::is_empty(first));
     EXPECT_EQ(first.parent_path(), std::filesystem::temp_directory_path());
@@ -47,9 +48,9 @@ TEST(TempFolderMakerTest, MakesAFreshEmptyFolderEachTime) {
 }
 
 // /proc is a folder in which nobody, not even root, can make a folder.
-TEST(TempFolderMakerTest, AFolderThatCannotBeMadeFailsLoudly) {
+TEST(TempFolderTest, AFolderThatCannotBeMadeFailsLoudly) {
     TempDirectoryOverride tmp("/proc");
-    EXPECT_THROW(mv::test::makeTempFolder("morvanta-maker-"), std::runtime_error);
+    EXPECT_THROW(mv::test::TempFolder::make("morvanta-maker-"), std::runtime_error);
     try {
         mv::test::EngineTestHarness harness;
         ADD_FAILURE() << "the harness ran in " << harness.dataFolder();
@@ -57,6 +58,32 @@ TEST(TempFolderMakerTest, AFolderThatCannotBeMadeFailsLoudly) {
         EXPECT_NE(std::string(e.what()).find("/proc/morvanta-test-"), std::string::npos)
             << e.what();
     }
+    mv::test::HeadlessEngine::Options options;
+    options.folderPrefix = "morvanta-tool-";
+    try {
+        mv::test::HeadlessEngine engine(std::move(options));
+        ADD_FAILURE() << "the engine ran in " << engine.dataFolder();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/proc/morvanta-tool-"), std::string::npos)
+            << e.what();
+    }
+}
+
+// The folder goes with everything in it, even files and folders a test made
+// unreadable and unwritable (the permission tests do).
+TEST(TempFolderTest, RemovesItsFolderWithEverythingInIt) {
+    std::filesystem::path kept;
+    {
+        mv::test::TempFolder folder("morvanta-kit-");
+        kept = folder.path();
+        EXPECT_EQ(folder.write("deep/er/note.txt", "hello"), folder.file("deep/er/note.txt"));
+        EXPECT_EQ(folder.read("deep/er/note.txt"), "hello");
+        EXPECT_TRUE(folder.exists("deep/er"));
+        EXPECT_EQ(folder.read("missing.txt"), "");
+        std::filesystem::permissions(folder.path() / "deep", std::filesystem::perms::none);
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_read);
+    }
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 }  // namespace
