@@ -1,10 +1,13 @@
-// Fuzz entry: arbitrary bytes as a TMX map. One external tileset, "tileset.tsx",
-// is served from memory; every other tileset path reads as missing.
+// Fuzz entry: arbitrary bytes as a TMX map. One external tileset, "tileset.tsx"
+// (the regression maps' own, read once), is served from memory; every other
+// tileset path reads as missing.
 
 #include "FuzzTmx.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -14,18 +17,20 @@
 
 namespace {
 
-const char* const kTileset = R"(<?xml version="1.0" encoding="UTF-8"?>
-<tileset name="meta" tilewidth="16" tileheight="16" spacing="1" margin="2" tilecount="6" columns="3">
- <image source="../images/meta.png" width="53" height="37"/>
- <tile id="0"><properties><property name="Collidable" type="bool" value="true"/></properties></tile>
- <tile id="5"><properties><property name="note">two
-lines</property></properties></tile>
-</tileset>
-)";
+// The tileset the regression maps use, read once from the test data.
+const std::string& tileset() {
+    static const std::string text = [] {
+        std::ifstream in(MORVANTA_TMX_TILESET, std::ios::binary);
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fuzzCheck(!all.empty(), "the tileset " MORVANTA_TMX_TILESET " cannot be read");
+        return all;
+    }();
+    return text;
+}
 
 std::optional<std::string> serve(const std::string& path) {
     if (path == "tileset.tsx") {
-        return std::string(kTileset);
+        return tileset();
     }
     return std::nullopt;
 }

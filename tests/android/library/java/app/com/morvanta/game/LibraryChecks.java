@@ -15,6 +15,8 @@ public final class LibraryChecks {
     private LibraryChecks() {}
 
     public static int run(String assetsDir, String dataDir) {
+        // As the app's activity does before anything else of the game runs.
+        System.loadLibrary("morvanta");
         AppActivity.setGameThread(Thread.currentThread());
         // The situation the cached class exists for: a native thread sees no app class.
         check(!NativeTestHost.attachedThreadFindsClass("com/morvanta/game/AppActivity"),

@@ -1,12 +1,11 @@
 package com.morvanta.game;
 
-// Stands in for the app's activity: loads the library, declares its natives, and offers
-// the six static methods the library calls, each recorded with the thread it came on.
+// Stands in for the app's activity in the JVM tests: declares the natives the library
+// registers and offers the six static methods the library calls, each recorded (with the
+// thread it came on, once a test has named the game's thread). The library test loads the
+// library before it first touches this class; the bridge test runs inside the game's own
+// process and registers the natives it needs.
 public class AppActivity {
-    static {
-        System.loadLibrary("morvanta");
-    }
-
     private static final StringBuilder calls = new StringBuilder();
     private static Thread gameThread;
 
@@ -25,7 +24,7 @@ public class AppActivity {
 
     public static native void rewardPlayerAndroid();
 
-    // The thread that runs the game; calls from any other are marked "@other".
+    // The thread that runs the game; once set, each call is marked "@game" or "@other".
     static synchronized void setGameThread(Thread thread) {
         gameThread = thread;
     }
@@ -34,14 +33,17 @@ public class AppActivity {
         if (calls.length() > 0) {
             calls.append(',');
         }
-        calls.append(name).append(Thread.currentThread() == gameThread ? "@game" : "@other");
+        calls.append(name);
+        if (gameThread != null) {
+            calls.append(Thread.currentThread() == gameThread ? "@game" : "@other");
+        }
         if (failing) {
             throw new IllegalStateException(name + " failed in the activity");
         }
     }
 
     // The recorded calls, comma-separated, in order; the record starts afresh.
-    static synchronized String takeCalls() {
+    public static synchronized String takeCalls() {
         String all = calls.toString();
         calls.setLength(0);
         return all;
@@ -61,4 +63,17 @@ public class AppActivity {
     public static void showRewarded() { record("showRewarded"); }
 
     public static void showPrivacyPolicy() { record("showPrivacyPolicy"); }
+
+    // Reports an earned reward the way the real activity does.
+    public static void fireReward() { rewardPlayerAndroid(); }
+
+    public static void throwingVoid() {
+        record("throwingVoid");
+        throw new IllegalStateException("void call failed");
+    }
+
+    public static boolean throwingBoolean() {
+        record("throwingBoolean");
+        throw new IllegalStateException("boolean call failed");
+    }
 }
