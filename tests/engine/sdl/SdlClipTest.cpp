@@ -6,12 +6,7 @@
 namespace mv::test {
 namespace {
 
-constexpr int kSize = kDeviceSize;
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kYellow{255, 255, 0, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
 
 class SdlClipTest : public DeviceTest {
   protected:

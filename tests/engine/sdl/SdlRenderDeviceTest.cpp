@@ -10,11 +10,6 @@
 namespace mv::test {
 namespace {
 
-constexpr int kSize = kDeviceSize;
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
 class SdlRenderDeviceTest : public DeviceTest {

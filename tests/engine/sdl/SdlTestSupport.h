@@ -143,16 +143,19 @@ inline std::unique_ptr<SdlRenderDevice> makeDevice(DeviceKind kind, int width, i
     return device;
 }
 
-/// Width and height of the output of the device tests.
-constexpr int kDeviceSize = 64;
-
-/// A device of the test's kind whose output is kDeviceSize pixels square, and
-/// a pixel of its frame; the test is skipped where that kind cannot run.
+/// A device of the test's kind whose output is kSize pixels square, and a
+/// pixel of its frame; the test is skipped where that kind cannot run.
 class DeviceTest : public ::testing::TestWithParam<DeviceKind> {
   protected:
+    static constexpr int kSize = 64;
+    static constexpr Color4B kBlue{0, 0, 255, 255};
+    static constexpr Color4B kRed{255, 0, 0, 255};
+    static constexpr Color4B kGreen{0, 255, 0, 255};
+    static constexpr Color4B kWhite{255, 255, 255, 255};
+
     void SetUp() override {
         std::string skip;
-        device = makeDevice(GetParam(), kDeviceSize, kDeviceSize, skip);
+        device = makeDevice(GetParam(), kSize, kSize, skip);
         if (!skip.empty()) {
             GTEST_SKIP() << skip;
         }
