@@ -13,6 +13,7 @@ Level 40 has no map file.
 
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "TileGameResources")
@@ -32,15 +33,12 @@ FLAGS = {
 }
 NAMES = ("Collidable", "Collectable", "Water", "Fire", "Spikes")
 
-ROSTER = [
-    "Enemy0Position", "Enemy00Position", "Enemy1Position", "Enemy2Position", "Enemy3Position",
-    "Enemyx1Position", "Enemy4Position", "Enemyx2Position", "Enemy5Position", "Enemyx3Position",
-    "Enemy6Position", "Enemyx4Position", "Enemy7Position", "Enemyx5Position", "Enemy8Position",
-    "Enemyx6Position", "Enemy9Position", "Enemyx7Position", "Enemy10Position", "Enemyx8Position",
-    "Enemy11Position", "Enemyx9Position", "Enemy12Position", "Enemyx10Position", "Enemy13Position",
-    "Enemyx11Position", "Enemy14Position", "Enemyx12Position", "Enemy15Position", "Enemyx13Position",
-    "Enemy16Position", "Enemyx14Position",
-]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools",
+                                "assets"))
+from roster import ROSTER as ROSTER_ROWS  # noqa: E402
+
+# The object names of the game's roster, in placement order.
+ROSTER = [name for name, _ in ROSTER_ROWS]
 
 
 def png(path, width, height):
