@@ -8,9 +8,13 @@ fonts-noto-core and fonts-dejavu-core (see scripts/packages.txt). The output is 
 running it twice gives byte-identical files.
 """
 import os
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+BUILD = os.path.join(ROOT, "build", "default")
+LEVELCHECK = os.path.join(BUILD, "tools", "levelcheck", "levelcheck")
 
 
 def _reexec_with_system_python():
@@ -28,7 +32,6 @@ def _reexec_with_system_python():
 def main():
     _reexec_with_system_python()
     sys.path.insert(0, HERE)
-    import check_levels
     import contact_sheet
     import make_figures
     import make_fonts
@@ -46,7 +49,19 @@ def main():
         print("building %s ..." % name, flush=True)
         fn()
     print("checking levels ...", flush=True)
-    return check_levels.main()
+    return check_levels()
+
+
+def check_levels():
+    """Runs the level checker of the C++ build (tools/levelcheck) over the new maps, building it
+    first in build/default when that build exists; without one it says how to make it."""
+    if os.path.isdir(BUILD):
+        subprocess.run(["cmake", "--build", BUILD, "--target", "levelcheck"], check=True)
+    if not os.path.exists(LEVELCHECK):
+        print("no level checker at %s: build it with `bash scripts/build.sh`, then run it on "
+              "assets/" % LEVELCHECK, file=sys.stderr)
+        return 1
+    return subprocess.run([LEVELCHECK, os.path.join(ROOT, "assets")]).returncode
 
 
 if __name__ == "__main__":

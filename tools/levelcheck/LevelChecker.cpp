@@ -1,9 +1,14 @@
 #include "LevelChecker.h"
 
+#include "LayerRules.h"
+#include "LureFinder.h"
 #include "level/EnemyRoster.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <utility>
@@ -30,6 +35,12 @@ mv::Vec2 zombiePoint(const mv::TmxMap& map, const mv::ValueMap& object) {
     const mv::Vec2 corner = objectPoint(object);
     return {corner.x + static_cast<float>(map.tileWidth()) * 0.5f,
             corner.y + static_cast<float>(map.tileHeight()) * 0.5f};
+}
+
+// True when a number read from the map is a whole multiple of `step`.
+bool onStep(const mv::Value& value, int step) {
+    const double number = static_cast<double>(value.asFloat());
+    return std::fmod(number, static_cast<double>(step)) == 0.0;
 }
 
 bool readsAsBool(const mv::Value& value) {
@@ -68,7 +79,14 @@ LevelReport LevelChecker::checkFile(const std::string& assets, int level) const 
         report.addFault("does not load: " + error);
         return report;
     }
-    return check(*map, level, name);
+    LevelReport report = check(*map, level, name);
+    for (const mv::TmxTileset& tileset : map->tilesets()) {
+        const std::string picture = assets + "/TileGameResources/" + tileset.imagePath;
+        if (!std::filesystem::is_regular_file(picture))
+            report.addFault("the picture \"" + tileset.imagePath + "\" of tileset \"" +
+                            tileset.name + "\" is missing");
+    }
+    return report;
 }
 
 LevelReport LevelChecker::check(const mv::TmxMap& map, int level, const std::string& name) const {
@@ -83,6 +101,7 @@ LevelReport LevelChecker::check(const mv::TmxMap& map, int level, const std::str
         return report;
     }
     const MetaGrid grid(map, *meta);
+    LayerRules::check(map, grid, report);
     checkMetaProperties(map, *meta, report);
     countTiles(grid, report);
     checkPlaces(map, grid, *group, level, report);
@@ -186,11 +205,31 @@ void LevelChecker::checkZombie(const mv::TmxMap& map, const MetaGrid& grid,
         report.addFault("no object \"" + name + "\"");
         return;
     }
+    if (object->get("width").asFloat() != LayerRules::kTileSize ||
+        object->get("height").asFloat() != LayerRules::kTileSize ||
+        !onStep(object->get("x"), map.tileWidth()) || !onStep(object->get("y"), map.tileHeight())) {
+        report.addFault(name + " is not a rectangle of one tile on a whole tile");
+    }
     const mv::Vec2 at = zombiePoint(map, *object);
     if (!grid.containsPoint(at)) {
         report.addFault(name + " lies outside the map");
     } else if (grid.flag(grid.tileOf(at), "Collidable")) {
         report.addFault(name + " stands on a collidable tile at " + describe(grid.tileOf(at)));
+    } else if (const mv::ValueMap* spawn = group.objectNamed("SpawnPoint")) {
+        checkNoticeDistance(grid, grid.tileOf(objectPoint(*spawn)), name, grid.tileOf(at), report);
+    }
+}
+
+void LevelChecker::checkNoticeDistance(const MetaGrid& grid, TileCoord start,
+                                       const std::string& name, TileCoord tile,
+                                       LevelReport& report) const {
+    // A zombie that notices the hero at the start gives the player no time.
+    const int apart =
+        std::max(std::abs(tile.column - start.column), std::abs(tile.row - start.row));
+    if (grid.contains(start) && apart <= LureFinder::kNoticeTiles) {
+        report.addFault(name + " at " + describe(tile) + " is within " +
+                        std::to_string(LureFinder::kNoticeTiles) + " tiles of the start " +
+                        describe(start));
     }
 }
 
@@ -261,6 +300,8 @@ void LevelChecker::checkFreeTiles(const MetaGrid& grid, const mv::TmxMap& map,
         const TileCoord tile = grid.tileOf(at);
         if (grid.flag(tile, "Collectable"))
             report.addFault(name + " stands on a coin at " + describe(tile));
+        if (grid.hazard(tile))
+            report.addFault(name + " stands on a hazard at " + describe(tile));
         const auto [it, fresh] = taken.emplace(grid.indexOf(tile), name);
         if (!fresh)
             report.addFault(name + " shares its tile " + describe(tile) + " with " + it->second);
@@ -274,15 +315,21 @@ void LevelChecker::checkShared(const MetaGrid& grid, const mv::TmxMap& map,
     // player has to keep out of its reach instead of watching it from afar.
     const TileCoord start = grid.tileOf(objectPoint(*group.objectNamed("SpawnPoint")));
     const std::vector<bool> reached = grid.reachableFrom(start);
+    const LureFinder lures(grid, reached);
     for (int i = 0; i < zombieCount(level); ++i) {
-        const char* name = roster()[static_cast<std::size_t>(i)].objectName;
-        const mv::ValueMap* object = group.objectNamed(name);
+        const RosterRow& row = roster()[static_cast<std::size_t>(i)];
+        const mv::ValueMap* object = group.objectNamed(row.objectName);
         if (object == nullptr || !grid.containsPoint(zombiePoint(map, *object)))
             continue;
         const TileCoord tile = grid.tileOf(zombiePoint(map, *object));
-        if (grid.walkable(tile) && !reached[grid.indexOf(tile)])
-            report.addFault(std::string(name) + " at " + describe(tile) +
-                            " is penned off the hero's ground");
+        const std::string name = row.objectName;
+        if (!grid.walkable(tile))
+            continue;
+        if (!reached[grid.indexOf(tile)])
+            report.addFault(name + " at " + describe(tile) + " is penned off the hero's ground");
+        if (!lures.canLure(row.kind, tile))
+            report.addFault(name + " (kind " + std::to_string(row.kind) + ") at " + describe(tile) +
+                            " cannot be lured into a hazard that kills it");
     }
 }
 

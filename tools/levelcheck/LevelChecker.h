@@ -17,9 +17,12 @@ struct RosterRow {
     int kind;
 };
 
-/// Checks level maps: size, layers, tile properties, start and zombie places
-/// (each on a free tile of its own, every zombie on the hero's ground),
-/// reachable coins and hazards, and a hazard that can kill every zombie kind.
+/// Checks level maps: size, tile size, layers (of the map's size, a background
+/// everywhere, coins drawn where the meta layer has them, walls all round),
+/// tile properties, tileset pictures, start and zombie places (each on a free
+/// tile of its own, zombies one-tile rectangles on whole tiles, out of notice
+/// of the start, on the hero's ground), reachable coins and hazards, a hazard
+/// that can kill every zombie kind and a lure into one for every zombie.
 class LevelChecker {
   public:
     /// Size of a figure's box in pixels (the size of "zombie1.png").
@@ -52,6 +55,8 @@ class LevelChecker {
                     LevelReport& report) const;
     void checkZombie(const mv::TmxMap& map, const MetaGrid& grid, const mv::TmxObjectGroup& group,
                      const RosterRow& row, LevelReport& report) const;
+    void checkNoticeDistance(const MetaGrid& grid, TileCoord start, const std::string& name,
+                             TileCoord tile, LevelReport& report) const;
     void checkReach(const MetaGrid& grid, const mv::TmxObjectGroup& group,
                     LevelReport& report) const;
     void checkFreeTiles(const MetaGrid& grid, const mv::TmxMap& map,

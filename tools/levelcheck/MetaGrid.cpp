@@ -49,8 +49,13 @@ std::size_t MetaGrid::indexOf(TileCoord tile) const {
 }
 
 std::vector<bool> MetaGrid::reachableFrom(TileCoord start) const {
+    return reachableFrom(start, [this](TileCoord tile) { return walkable(tile); });
+}
+
+std::vector<bool> MetaGrid::reachableFrom(TileCoord start,
+                                          const std::function<bool(TileCoord)>& passable) const {
     std::vector<bool> seen(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()));
-    if (!walkable(start)) {
+    if (!contains(start) || !passable(start)) {
         return seen;
     }
     constexpr std::array<TileCoord, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
@@ -61,7 +66,7 @@ std::vector<bool> MetaGrid::reachableFrom(TileCoord start) const {
         open.pop_front();
         for (const TileCoord step : kSteps) {
             const TileCoord next{at.column + step.column, at.row + step.row};
-            if (walkable(next) && !seen[indexOf(next)]) {
+            if (contains(next) && passable(next) && !seen[indexOf(next)]) {
                 seen[indexOf(next)] = true;
                 open.push_back(next);
             }

@@ -3,6 +3,7 @@
 // walls, hazards, coins, and where the hero can walk.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -42,6 +43,11 @@ class MetaGrid {
     /// Tiles the hero reaches from `start` by steps to the four neighbours, by
     /// row-major index; all false when `start` is not walkable.
     std::vector<bool> reachableFrom(TileCoord start) const;
+    /// Tiles reached from `start` by steps to the four neighbours through
+    /// tiles on the map that `passable` lets through; all false when `start`
+    /// is not one of them.
+    std::vector<bool> reachableFrom(TileCoord start,
+                                    const std::function<bool(TileCoord)>& passable) const;
     /// The row-major index of a tile on the map.
     std::size_t indexOf(TileCoord tile) const;
 
