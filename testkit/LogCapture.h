@@ -20,6 +20,8 @@ class LogCapture {
     const std::vector<std::string>& lines() const { return _lines; }
     /// The messages so far, without their tags.
     const std::vector<std::string>& messages() const { return _messages; }
+    /// The messages so far of one priority (and, when `tag` is not empty, one tag).
+    std::vector<std::string> messages(LogPriority priority, const std::string& tag = "") const;
     /// The number of lines that contain `text`.
     int count(const std::string& text) const;
     /// Forgets the lines so far.
@@ -29,6 +31,8 @@ class LogCapture {
     Log::Sink _old;
     std::vector<std::string> _lines;
     std::vector<std::string> _messages;
+    std::vector<LogPriority> _priorities;
+    std::vector<std::string> _tags;
 };
 
 }  // namespace mv::test

@@ -29,6 +29,12 @@ TEST(LogCaptureTest, KeepsLinesWhileAliveAndRestoresTheSinkBeforeIt) {
         EXPECT_EQ(capture.messages(),
                   (std::vector<std::string>{"first fault in a.tmx", "third fault in a.tmx"}));
         EXPECT_EQ(capture.count("a.tmx"), 2);
+        EXPECT_EQ(capture.messages(mv::LogPriority::Warn),
+                  std::vector<std::string>{"first fault in a.tmx"});
+        EXPECT_EQ(capture.messages(mv::LogPriority::Info, "kit"),
+                  std::vector<std::string>{"third fault in a.tmx"});
+        EXPECT_TRUE(capture.messages(mv::LogPriority::Info, "other").empty());
+        EXPECT_TRUE(capture.messages(mv::LogPriority::Error).empty()) << "the inner capture's";
         EXPECT_EQ(capture.count("kit: third"), 1);
         capture.reset();
         EXPECT_TRUE(capture.lines().empty());

@@ -7,12 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "EngineTestHarness.h"
 #include "LevelReloader.h"
+#include "LogCapture.h"
 #include "app/SettingsKeys.h"
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -51,16 +53,13 @@ class LiveReloadTest : public ::testing::Test {
         original = readText(fs::path(MORVANTA_ASSETS_DIR) / "TileGameResources/TileMap_1.tmx");
         writeMap(original);
         mv::FileUtils::addSearchPathFront(folder.string());
-        previousSink = mv::Log::setSink(
-            [this](mv::LogPriority, const std::string& tag, const std::string& message) {
-                log.push_back(tag + ": " + message);
-            });
+        capture.emplace();
         hooks.runningLevel = [] {
             return runningLevel() ? mv::SettingsStore::shared().getInt(SettingsKeys::kLevel) : 0;
         };
         hooks.reloadLevel = [] { return GameScene::createPlayableScene(); };
     }
-    ~LiveReloadTest() override { mv::Log::setSink(previousSink); }
+    ~LiveReloadTest() override { capture.reset(); }
 
     void writeMap(const std::string& text) const {
         std::ofstream(folder / "TileGameResources/TileMap_1.tmx", std::ios::trunc) << text;
@@ -81,7 +80,7 @@ class LiveReloadTest : public ::testing::Test {
         return text;
     }
     bool logged(const std::string& text) const {
-        for (const std::string& line : log)
+        for (const std::string& line : capture->lines())
             if (line.find(text) != std::string::npos)
                 return true;
         return false;
@@ -90,8 +89,7 @@ class LiveReloadTest : public ::testing::Test {
     mv::test::EngineTestHarness h{mv::Size(640, 360), 5};
     fs::path folder;
     std::string original;
-    std::vector<std::string> log;
-    mv::Log::Sink previousSink;
+    std::optional<mv::test::LogCapture> capture;
     LevelReloader::Hooks hooks;
 };
 
@@ -139,13 +137,14 @@ TEST_F(LiveReloadTest, ABrokenSaveIsNamedAndTheLevelPlaysOn) {
     };
     for (const auto& save : saves) {
         SCOPED_TRACE(save.fault);
-        log.clear();
+        capture->reset();
         writeMap(save.text);
         EXPECT_EQ(reloader.poll(), Outcome::Refused);
         h.step(5);
         EXPECT_EQ(runningLevel(), level);
         EXPECT_TRUE(level->isUpdateScheduled());
-        EXPECT_TRUE(logged(save.fault)) << (log.empty() ? "" : log.front());
+        EXPECT_TRUE(logged(save.fault))
+            << (capture->lines().empty() ? "" : capture->lines().front());
         EXPECT_TRUE(logged("goes on as it was"));
     }
     writeMap(movedSpawn());  // mended: now it reloads

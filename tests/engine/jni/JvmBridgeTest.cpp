@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "EngineTestHarness.h"
+#include "LogCapture.h"
 #include "TestJvm.h"
 #include "app/GameApplication.h"
 #include "app/SettingsKeys.h"
@@ -113,12 +115,10 @@ class JvmBridge : public testing::Test {
         ASSERT_NE(JvmEnvironment::vm(), nullptr);
         takeCalls();
         setRewardedReady(false);
-        _savedSink =
-            mv::Log::setSink([this](mv::LogPriority, const std::string&,
-                                    const std::string& message) { _log.push_back(message); });
+        _capture.emplace();
     }
     void TearDown() override {
-        mv::Log::setSink(_savedSink);
+        _capture.reset();
         setRewardHandler({});
         EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
     }
@@ -128,10 +128,11 @@ class JvmBridge : public testing::Test {
         return mv::JavaBridge::getStaticMethodInfo(info, className, method, signature);
     }
 
-    std::vector<std::string> _log;
+    /// The messages logged since the test began.
+    const std::vector<std::string>& log() const { return _capture->messages(); }
 
   private:
-    mv::Log::Sink _savedSink;
+    std::optional<mv::test::LogCapture> _capture;
 };
 
 struct AdsCall {
@@ -150,7 +151,7 @@ class JvmAdsCall : public JvmBridge, public testing::WithParamInterface<AdsCall>
 TEST_P(JvmAdsCall, ReachesItsJavaMethod) {
     GetParam().call();
     EXPECT_EQ(takeCalls(), GetParam().javaMethod);
-    EXPECT_TRUE(_log.empty());
+    EXPECT_TRUE(log().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,8 +203,8 @@ TEST_P(JvmMissingMethod, IsNotFoundAndLeavesNoPendingException) {
     EXPECT_FALSE(find(info, GetParam().className, GetParam().method, GetParam().signature));
     EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
     EXPECT_EQ(info.classID, nullptr);
-    ASSERT_EQ(_log.size(), 1U);
-    EXPECT_NE(_log.front().find(GetParam().className), std::string::npos) << _log.front();
+    ASSERT_EQ(log().size(), 1U);
+    EXPECT_NE(log().front().find(GetParam().className), std::string::npos) << log().front();
     EXPECT_EQ(takeCalls(), "");
 }
 
@@ -222,8 +223,8 @@ TEST_F(JvmBridge, ThrowingVoidCallIsLoggedAndCleared) {
     mv::JavaBridge::get()->callStaticVoidMethod(info);
     mv::JavaBridge::get()->deleteLocalRef(info);
     EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
-    ASSERT_EQ(_log.size(), 1U);
-    EXPECT_NE(_log.front().find("void call failed"), std::string::npos) << _log.front();
+    ASSERT_EQ(log().size(), 1U);
+    EXPECT_NE(log().front().find("void call failed"), std::string::npos) << log().front();
     EXPECT_EQ(takeCalls(), "throwingVoid");
 }
 
@@ -233,8 +234,8 @@ TEST_F(JvmBridge, ThrowingBooleanCallAnswersFalse) {
     EXPECT_FALSE(mv::JavaBridge::get()->callStaticBooleanMethod(info));
     mv::JavaBridge::get()->deleteLocalRef(info);
     EXPECT_FALSE(JvmEnvironment::env()->ExceptionCheck());
-    ASSERT_EQ(_log.size(), 1U);
-    EXPECT_NE(_log.front().find("boolean call failed"), std::string::npos) << _log.front();
+    ASSERT_EQ(log().size(), 1U);
+    EXPECT_NE(log().front().find("boolean call failed"), std::string::npos) << log().front();
 }
 
 TEST_F(JvmBridge, CallFromAnUnattachedThreadAttachesIt) {
@@ -290,7 +291,7 @@ TEST_F(JvmBridge, KeptClassServesLookupsUntilReleased) {
     mv::JavaMethodInfo info;
     EXPECT_FALSE(bridge.getStaticMethodInfo(info, kAppActivityClassName, "showRewarded", "()V"));
     EXPECT_EQ(info.classID, nullptr);
-    EXPECT_TRUE(_log.empty());
+    EXPECT_TRUE(log().empty());
 }
 
 TEST_F(JvmBridge, ClassMissingAtLoadIsLoggedOnce) {
@@ -304,8 +305,8 @@ TEST_F(JvmBridge, ClassMissingAtLoadIsLoggedOnce) {
         EXPECT_FALSE(bridge.getStaticMethodInfo(info, kMissing, "showRewarded", "()V"));
     }
     EXPECT_FALSE(env->ExceptionCheck());
-    ASSERT_EQ(_log.size(), 1U);
-    EXPECT_NE(_log.front().find(kMissing), std::string::npos) << _log.front();
+    ASSERT_EQ(log().size(), 1U);
+    EXPECT_NE(log().front().find(kMissing), std::string::npos) << log().front();
 }
 
 // --- rewards from Java into the game ------------------------------------------

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "system/Log.h"
 #include "tilemap/TmxMap.h"
 
@@ -74,17 +76,15 @@ std::optional<std::string> serveTileset(const std::string& path) {
 // Collects log lines while a test runs.
 class TmxErrorTest : public testing::Test {
   protected:
-    void SetUp() override {
-        mv::Log::setSink(
-            [this](mv::LogPriority priority, const std::string&, const std::string& message) {
-                if (priority == mv::LogPriority::Error) {
-                    errors.push_back(message);
-                }
-            });
-    }
-    void TearDown() override { mv::Log::setSink({}); }
+    void SetUp() override { _log.emplace(); }
+    void TearDown() override { _log.reset(); }
 
-    std::vector<std::string> errors;
+    /// The error lines logged since the test began (or was last cleared).
+    std::vector<std::string> errors() const { return _log->messages(mv::LogPriority::Error); }
+    void clearErrors() { _log->reset(); }
+
+  private:
+    std::optional<mv::test::LogCapture> _log;
 };
 
 TEST_F(TmxErrorTest, TheBuildingBlocksMakeAValidMap) {
@@ -95,7 +95,7 @@ TEST_F(TmxErrorTest, TheBuildingBlocksMakeAValidMap) {
         << error;
     EXPECT_TRUE(TmxMap::loadFromString(externalMap("good.tsx"), kMapPath, serveTileset, &error))
         << error;
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(TmxErrorTest, LayersAndObjectGroupsInsideGroupsAreFound) {
@@ -309,8 +309,8 @@ TEST_P(TmxBrokenMapTest, IsRefusedWithOneLineNamingFileAndFault) {
     EXPECT_FALSE(map.has_value());
     EXPECT_EQ(error.rfind(kMapPath + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(broken.fault), std::string::npos) << error;
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], error);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TmxBrokenMapTest, testing::ValuesIn(kBrokenMaps),
@@ -336,12 +336,12 @@ TEST_F(TmxErrorTest, FilesThatMustBeRefused) {
          "layer \"Background\": gzip data inflates past the declared 80 bytes"},
     };
     for (const Case& c : cases) {
-        errors.clear();
+        clearErrors();
         const std::string path = kDataDir + c.file;
         std::string error;
         EXPECT_FALSE(TmxMap::loadFile(path, &error).has_value()) << c.file;
         EXPECT_EQ(error, path + ": " + c.fault);
-        EXPECT_EQ(errors.size(), 1u) << c.file;
+        EXPECT_EQ(errors().size(), 1u) << c.file;
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "LogCapture.h"
 #include "system/Log.h"
 #include "tilemap/TmxMap.h"
 
@@ -24,7 +26,7 @@ std::string readAll(const std::filesystem::path& path) {
 
 TEST(TmxRegressionTest, SavedInputsLoadOrFailCleanly) {
     ASSERT_TRUE(std::filesystem::is_directory(kRegressions));
-    mv::Log::setSink([](mv::LogPriority, const std::string&, const std::string&) {});
+    std::optional<mv::test::LogCapture> quiet(std::in_place);
     const std::string tileset = readAll(kRegressions / "tileset.tsx");
     const mv::TmxMap::TsxResolver resolve = [&](const std::string& path) {
         return path == "tileset.tsx" ? std::optional<std::string>(tileset) : std::nullopt;
@@ -40,7 +42,7 @@ TEST(TmxRegressionTest, SavedInputsLoadOrFailCleanly) {
             mv::TmxMap::loadFromString(readAll(entry.path()), "crash.tmx", resolve, &error);
         EXPECT_TRUE(map.has_value() || !error.empty()) << entry.path();
     }
-    mv::Log::setSink({});
+    quiet.reset();
     EXPECT_GT(inputs, 0);
 }
 

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "EngineTestHarness.h"
+#include "LogCapture.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "core/Director.h"
@@ -257,12 +259,7 @@ TEST_F(GameApplicationTest, LaunchInstallsTheRewardEntryForTheShop) {
 
 TEST(StartHook, LogsAndLeavesExactlyOneApplication) {
     mv::test::EngineTestHarness h;
-    std::vector<std::string> lines;
-    auto old = mv::Log::setSink(
-        [&lines](mv::LogPriority priority, const std::string& tag, const std::string& message) {
-            if (priority == mv::LogPriority::Debug && tag == "main")
-                lines.push_back(message);
-        });
+    std::optional<mv::test::LogCapture> log(std::in_place);
     morvantaStartHook();
     GameApplication* first = morvantaApplication();
     ASSERT_NE(first, nullptr);
@@ -271,6 +268,7 @@ TEST(StartHook, LogsAndLeavesExactlyOneApplication) {
     GameApplication* second = morvantaApplication();
     EXPECT_EQ(mv::Application::getInstance(), second);
     EXPECT_EQ(h.audio().endCount, 1) << "the older application was destroyed";
+    const std::vector<std::string> lines = log->messages(mv::LogPriority::Debug, "main");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("morvantaStartHook"), std::string::npos);
 
@@ -278,7 +276,7 @@ TEST(StartHook, LogsAndLeavesExactlyOneApplication) {
     EXPECT_EQ(mv::Application::getInstance(), nullptr);
     EXPECT_EQ(morvantaApplication(), nullptr);
     EXPECT_EQ(h.audio().endCount, 2);
-    mv::Log::setSink(old);
+    log.reset();
 }
 
 TEST(StartHook, AnApplicationDeletedByTheHostIsNotDeletedAgain) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "LogCapture.h"
 #include "app/Progress.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
@@ -37,14 +38,13 @@ TEST(Progress, ValuesOutsideTheirMeaningAreReadAsTheNearestWithALine) {
         {"unlocked", 7, 7}, {"tank", 7, 3},          {"tank", -1, 0},      {"tank", 0, 0},
         {"tank", 2, 2},     {"unlocked", kMost, 15},
     };
-    std::vector<std::string> lines;
-    mv::Log::Sink old = mv::Log::setSink([&lines](mv::LogPriority, const std::string&,
-                                                  const std::string& m) { lines.push_back(m); });
+    mv::test::LogCapture log;
+    const std::vector<std::string>& lines = log.messages();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         mv::SettingsStore store;
         store.setInt(c.key, c.stored);
-        lines.clear();
+        log.reset();
         const std::string key = c.key;
         const int read = key == "level"      ? Progress::level(store)
                          : key == "unlocked" ? Progress::unlocked(store)
@@ -57,12 +57,11 @@ TEST(Progress, ValuesOutsideTheirMeaningAreReadAsTheNearestWithALine) {
         }
     }
     // A key never written is no fault: it reads as the lowest sound value, silently.
-    lines.clear();
+    log.reset();
     mv::SettingsStore empty;
     EXPECT_EQ(Progress::level(empty), 1);
     EXPECT_EQ(Progress::unlocked(empty), 1);
     EXPECT_TRUE(lines.empty());
-    mv::Log::setSink(old);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <optional>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "AssetFolder.h"
 #include "EngineTestHarness.h"
+#include "LogCapture.h"
 #include "SceneProbe.h"
 #include "SoakActivity.h"
 #include "app/GameApplication.h"
@@ -241,16 +243,13 @@ class BadFileRun {
         PurgeLocalizedStringCache();
         mv::JavaBridge::install(std::make_unique<morvanta::soak::SoakActivity>(nullptr));
         storeProgress();
-        _oldSink = mv::Log::setSink(
-            [this](mv::LogPriority, const std::string& tag, const std::string& message) {
-                _lines.push_back(tag + ": " + message);
-            });
+        _log.emplace();
     }
     ~BadFileRun() {
         morvantaShutdown();
         setRewardHandler({});
         mv::JavaBridge::install(nullptr);
-        mv::Log::setSink(_oldSink);
+        _log.reset();
         PurgeLocalizedStringCache();
     }
     BadFileRun(const BadFileRun&) = delete;
@@ -271,12 +270,12 @@ class BadFileRun {
     /// Log lines that name the broken file.
     std::vector<std::string> linesNamingTheFile() const {
         std::vector<std::string> naming;
-        for (const std::string& line : _lines)
+        for (const std::string& line : _log->lines())
             if (line.find(_case.logged) != std::string::npos)
                 naming.push_back(line);
         return naming;
     }
-    const std::vector<std::string>& lines() const { return _lines; }
+    const std::vector<std::string>& lines() const { return _log->lines(); }
     const std::vector<std::string>& screens() const { return _screens; }
     const std::vector<std::string>& texts() const { return _texts; }
     const std::string& settingsBeforeLevel() const { return _settingsBeforeLevel; }
@@ -390,8 +389,7 @@ class BadFileRun {
 
     const Case& _case;
     AssetFolder _assets;
-    mv::Log::Sink _oldSink;
-    std::vector<std::string> _lines;
+    std::optional<mv::test::LogCapture> _log;
     std::vector<std::string> _screens;
     std::vector<std::string> _texts;
     std::string _settingsBeforeLevel;

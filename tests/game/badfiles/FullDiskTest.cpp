@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AssetFolder.h"
 #include "EngineTestHarness.h"
 #include "GameSceneTestPeer.h"
+#include "LogCapture.h"
 #include "SceneProbe.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
@@ -124,11 +126,8 @@ TEST(FullDiskTest, AWinWhileFlushesFailKeepsTheOldFileAndTheValuesInMemory) {
             if (e.kind == mv::SettingsEvent::Kind::Flush && e.value == 0)
                 ++failedFlushes;
         });
-        std::vector<std::string> lines;
-        mv::Log::Sink old = mv::Log::setSink(
-            [&lines](mv::LogPriority, const std::string& tag, const std::string& message) {
-                lines.push_back(tag + ": " + message);
-            });
+        std::optional<mv::test::LogCapture> log(std::in_place);
+        const std::vector<std::string>& lines = log->lines();
         store.setFileOpsForTesting(std::make_shared<BrokenDisk>(c.call, c.error));
 
         winLevelOne(h);
@@ -155,7 +154,7 @@ TEST(FullDiskTest, AWinWhileFlushesFailKeepsTheOldFileAndTheValuesInMemory) {
         EXPECT_EQ(store.getInt("coins"), kStoredCoins + kLevelCoins);
         EXPECT_EQ(store.getInt("unlocked"), 2);
 
-        mv::Log::setSink(old);
+        log.reset();
         store.setObserver({});
         morvantaShutdown();
         setRewardHandler({});
