@@ -1,7 +1,5 @@
 #include "FuzzSettings.h"
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "TempFolder.h"
 #include "common/FuzzCheck.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
@@ -23,33 +22,20 @@ class NoSyncFileOps : public mv::SettingsFileOps {
     int fsync(int) override { return 0; }
 };
 
-/// One folder for the whole process, removed at exit.
+/// One folder for the whole process (made fresh, or the run stops loudly), removed at exit.
 class ProcessFolder {
   public:
-    ProcessFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mv_fuzz_settings_XXXXXX").string();
-        fuzzCheck(mkdtemp(pattern.data()) != nullptr, "cannot make a temp folder");
-        _path = pattern;
-    }
-    ~ProcessFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    ProcessFolder(const ProcessFolder&) = delete;
-    ProcessFolder& operator=(const ProcessFolder&) = delete;
-
     /// Empties the folder and returns its path.
     std::string fresh() const {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(_path, error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(_folder.path(), error)) {
             std::filesystem::remove_all(entry.path(), error);
         }
-        return _path.string();
+        return _folder.path().string();
     }
 
   private:
-    std::filesystem::path _path;
+    mv::test::TempFolder _folder{"mv_fuzz_settings_"};
 };
 
 /// A value as the store must read it: a bool or a 32-bit integer.
