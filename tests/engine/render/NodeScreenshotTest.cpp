@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
+#include "TempFolder.h"
 #include "core/Button.h"
 #include "core/ClippingNode.h"
 #include "core/Director.h"
@@ -206,10 +207,10 @@ TEST(NodeScreenshot, FramesAreSavedAsPng) {
     Screen s;
     s.scene->addChild(LayerGradient::create(kRed, kBlue));
     s.draw();
-    auto path = std::filesystem::temp_directory_path() / "morvanta-node-shot.png";
-    ASSERT_TRUE(s.device->saveFrame(path.string()));
+    mv::test::TempFolder folder("morvanta-node-shot-");
+    const std::string path = folder.file("frame.png");
+    ASSERT_TRUE(s.device->saveFrame(path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
-    std::filesystem::remove(path);
 }
 
 TEST(NodeScreenshot, AQuarterTurnKeepsTheTextureTheRightWayRound) {
