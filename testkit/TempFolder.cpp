@@ -11,12 +11,14 @@
 namespace mv::test {
 
 std::filesystem::path TempFolder::make(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+    const std::string pattern =
+        (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    std::string made = pattern;  // mkdtemp fills in the X's, also when it fails
+    if (mkdtemp(made.data()) == nullptr) {
         throw std::runtime_error("cannot make a temporary folder " + pattern + ": " +
                                  std::strerror(errno));
     }
-    return std::filesystem::path(pattern);
+    return std::filesystem::path(made);
 }
 
 TempFolder::TempFolder(const std::string& prefix) : _path(make(prefix)) {}

@@ -50,7 +50,13 @@ TEST(TempFolderTest, MakesAFreshEmptyFolderEachTime) {
 // /proc is a folder in which nobody, not even root, can make a folder.
 TEST(TempFolderTest, AFolderThatCannotBeMadeFailsLoudly) {
     TempDirectoryOverride tmp("/proc");
-    EXPECT_THROW(mv::test::TempFolder::make("morvanta-maker-"), std::runtime_error);
+    try {
+        mv::test::TempFolder::make("morvanta-maker-");
+        ADD_FAILURE() << "a folder was made under /proc";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/proc/morvanta-maker-XXXXXX: "), std::string::npos)
+            << "the message names the pattern: " << e.what();
+    }
     try {
         mv::test::EngineTestHarness harness;
         ADD_FAILURE() << "the harness ran in " << harness.dataFolder();

@@ -1,10 +1,12 @@
 // soak: runs the monkey soak of the game from the command line.
 //   soak --frames N --seed S [--assets DIR] [--data DIR] [--no-draw]
 //        [--warmup FRAMES] [--memory-margin-mb MB]
-// Prints the report; exits 0 when every check held, 1 when one failed, 2 on bad usage.
+// Prints the report; exits 0 when every check held, 1 when one failed or the soak could
+// not start (no temporary data folder), 2 on bad usage.
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "MonkeySoak.h"
@@ -53,7 +55,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cout << "soak: seed " << options.seed << ", " << options.frames << " frames\n";
-    morvanta::soak::SoakReport report = morvanta::soak::MonkeySoak(options).run();
-    std::cout << report.toText();
-    return report.passed() ? 0 : 1;
+    try {
+        morvanta::soak::SoakReport report = morvanta::soak::MonkeySoak(options).run();
+        std::cout << report.toText();
+        return report.passed() ? 0 : 1;
+    } catch (const std::runtime_error& e) {
+        // No data folder of its own: the soak does not run at all.
+        std::cerr << "soak: " << e.what() << "\n";
+        return 1;
+    }
 }
