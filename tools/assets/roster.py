@@ -5,6 +5,10 @@ The one table is game/level/enemy_roster.txt, which the game compiles in;
 this module reads it for the asset tools and the test fixtures."""
 
 import os
+import re
+
+# One row: the object name and the kind, parted by one space (as the build reads it).
+ROW = re.compile(r"^([A-Za-z][A-Za-z0-9_]*) ([1-6])$")
 
 ROSTER_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "level",
                            "enemy_roster.txt")
@@ -19,11 +23,11 @@ def read_roster(path=ROSTER_FILE):
             line = line.strip()
             if not line or line.startswith("#"):
                 continue
-            fields = line.split(" ")
-            if len(fields) != 2 or not fields[1].isdigit() or not 1 <= int(fields[1]) <= 6:
+            row = ROW.match(line)
+            if row is None:
                 raise ValueError("%s:%d: not a roster row (object name, kind 1 to 6): %r" %
                                  (path, number, line))
-            rows.append((fields[0], int(fields[1])))
+            rows.append((row.group(1), int(row.group(2))))
     return rows
 
 

@@ -29,7 +29,7 @@ def main():
         failures.append("comments and blank lines: got %r" % (rows,))
     for bad, line in [("Enemy0Position 1\nEnemy00Position 7\n", 2), ("Enemy0Position\n", 1),
                       ("Enemy0Position one\n", 1), ("Enemy0Position 1 2\n", 1),
-                      ("Enemy0Position  2\n", 1)]:
+                      ("Enemy0Position  2\n", 1), ("Enemy-0 1\n", 1)]:
         got, path = rows_of(bad)
         if not isinstance(got, ValueError) or ("%s:%d:" % (path, line)) not in str(got):
             failures.append("%r should be refused at line %d, got %r" % (bad, line, got))
