@@ -259,8 +259,9 @@ int runSdlSide(const std::string& mode, int rounds) {
     timeSdlRounds(scene, bare, renderer, rounds, t);
     mv::Director& director = mv::Director::getInstance();
     director.drawFrame();
-    std::printf("Engine quads drawn as copies: %d of %zu\n",
-                scene.device->inner().frameReport().copiedQuads, scene.frame.quads().size());
+    mv::FrameReport report = scene.device->inner().frameReport();
+    std::printf("Engine quads drawn as copies: %d of %zu; triangles drawn unblended: %d\n",
+                report.copiedQuads, scene.frame.quads().size(), report.unblendedTriangles);
     std::vector<uint32_t> pictureA = readEngineFrame(scene.device->inner());
     bare.draw(scene.frame);
     double diffAB = meanAbsDiff(pictureA, bare.readBack());

@@ -16,6 +16,9 @@ struct FrameModes {
     /// drawn as a rotated copy instead of two triangles, and each opaque
     /// untextured one square to the axes as a filled rectangle.
     bool softwareCopies = true;
+    /// On the other renderers, the triangles of a batch that cover only
+    /// opaque texels at full alpha are drawn without blending.
+    bool unblendOpaque = true;
 };
 
 /// What the last frame did, for tests and benchmarks.
@@ -25,6 +28,8 @@ struct FrameReport {
     bool direct = false;
     /// Quads drawn as copies or fills since the current (or last) frame began.
     int copiedQuads = 0;
+    /// Triangles drawn without blending since the current (or last) frame began.
+    int unblendedTriangles = 0;
 };
 
 }  // namespace mv

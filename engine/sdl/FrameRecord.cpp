@@ -17,7 +17,7 @@ void FrameRecord::add(SDL_Texture* texture, const std::vector<Vertex>& vertices,
 }
 
 void FrameRecord::replay(SDL_Renderer* renderer, GeometryPainter& painter) const {
-    int copied = painter.copiedQuads();
+    GeometryPainter::Counts counts = painter.counts();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, _clear.r, _clear.g, _clear.b, _clear.a);
     SDL_RenderClear(renderer);
@@ -30,7 +30,7 @@ void FrameRecord::replay(SDL_Renderer* renderer, GeometryPainter& painter) const
         indices.assign(i, i + static_cast<std::ptrdiff_t>(call.indexCount));
         painter.draw(call.texture, vertices, indices);
     }
-    painter.setCopiedQuads(copied);
+    painter.setCounts(counts);
 }
 
 }  // namespace mv

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
+#include "sdl/OpaqueRuns.h"
 #include "sdl/QuadCopy.h"
 
 namespace mv {
@@ -71,8 +73,17 @@ namespace {
 constexpr float kMaxCopyAreas = 4.0f;
 }  // namespace
 
-GeometryPainter::GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, WarnOnce& warn)
-    : _renderer(renderer), _software(software), _copies(copies), _warn(warn) {}
+GeometryPainter::GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, bool unblend,
+                                 WarnOnce& warn)
+    : _renderer(renderer), _software(software), _copies(copies), _unblend(unblend), _warn(warn) {}
+
+void GeometryPainter::setOpacity(SDL_Texture* texture, TextureOpacity opacity) {
+    _opacity[texture] = std::move(opacity);
+}
+
+void GeometryPainter::forget(SDL_Texture* texture) {
+    _opacity.erase(texture);
+}
 
 void GeometryPainter::setTargetSize(int width, int height) {
     _targetWidth = width;
@@ -83,8 +94,40 @@ void GeometryPainter::draw(SDL_Texture* texture, const std::vector<Vertex>& vert
                            const std::vector<int>& indices) {
     if (_software) {
         drawSoftware(texture, vertices, indices);
+    } else if (_unblend) {
+        drawRuns(texture, vertices, indices);
     } else {
         renderGeometry(texture, vertices, indices);
+    }
+}
+
+void GeometryPainter::drawRuns(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                               const std::vector<int>& indices) {
+    const TextureOpacity* opacity = nullptr;
+    if (texture != nullptr) {
+        auto it = _opacity.find(texture);
+        if (it == _opacity.end()) {
+            renderGeometry(texture, vertices, indices);
+            return;
+        }
+        opacity = &it->second;
+    }
+    for (const OpaqueRuns::Run& run : OpaqueRuns::split(vertices, indices, opacity)) {
+        SDL_BlendMode mode = run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(_renderer, mode);
+        }
+        renderGeometry(texture, vertices, run.indices);
+        if (run.opaque) {
+            _counts.unblendedTriangles += static_cast<int>(run.indices.size() / 3);
+        }
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -153,7 +196,7 @@ bool GeometryPainter::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
     if (result != 0) {
         _warn("copy", sdlError("cannot copy a textured quad"));
     }
-    ++_copiedQuads;
+    ++_counts.copiedQuads;
     return true;
 }
 
@@ -168,7 +211,7 @@ bool GeometryPainter::fillQuad(const Vertex* const* c, const std::function<void(
     if (SDL_RenderFillRect(_renderer, &rect) != 0) {
         _warn("fill", sdlError("cannot fill a rectangle"));
     }
-    ++_copiedQuads;
+    ++_counts.copiedQuads;
     return true;
 }
 

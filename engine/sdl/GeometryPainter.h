@@ -3,13 +3,18 @@
 // each single-colour textured rectangle as one copy and each opaque
 // untextured one square to the axes as one filled rectangle (the same
 // pixels, much faster), and the rest as triangles the renderer draws safely.
+// On the other renderers it draws the runs of a batch that cannot show what
+// lies below without blending (see OpaqueRuns), which the GL renderers on
+// the CPU fill faster; on the software renderer an unblended copy is slower.
 
 #include <SDL.h>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/RenderDevice.h"
+#include "sdl/TextureOpacity.h"
 #include "sdl/WarnOnce.h"
 
 namespace mv {
@@ -17,8 +22,16 @@ namespace mv {
 /// Draws triangle batches on one renderer.
 class GeometryPainter {
   public:
-    /// `copies`: on the software renderer, draw rectangles as copies and fills.
-    GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, WarnOnce& warn);
+    /// What the painter did since its counts were last set.
+    struct Counts {
+        int copiedQuads = 0;         // drawn as copies or fills
+        int unblendedTriangles = 0;  // drawn without blending
+    };
+
+    /// `copies`: on the software renderer, draw rectangles as copies and
+    /// fills; `unblend`: elsewhere, draw opaque runs without blending.
+    GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, bool unblend,
+                    WarnOnce& warn);
 
     /// The size of the target drawn into (copies larger than a few of it keep
     /// the triangle path).
@@ -26,11 +39,16 @@ class GeometryPainter {
     /// Draws one batch into the current target; coordinates are in range.
     void draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
-    /// Quads drawn as copies or fills since the count was last set.
-    int copiedQuads() const { return _copiedQuads; }
-    void setCopiedQuads(int count) { _copiedQuads = count; }
+    Counts counts() const { return _counts; }
+    void setCounts(Counts counts) { _counts = counts; }
+    /// Keeps which texels of `texture` are opaque, until `forget(texture)`.
+    void setOpacity(SDL_Texture* texture, TextureOpacity opacity);
+    void forget(SDL_Texture* texture);
 
   private:
+    // The other renderers' draw: opaque runs unblended, the rest blended.
+    void drawRuns(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                  const std::vector<int>& indices);
     // Hands triangles to SDL_RenderGeometryRaw as they are.
     void renderGeometry(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices);
@@ -51,8 +69,10 @@ class GeometryPainter {
     SDL_Renderer* _renderer;
     bool _software;
     bool _copies;
+    bool _unblend;
     WarnOnce& _warn;
-    int _copiedQuads = 0;
+    Counts _counts;
+    std::unordered_map<SDL_Texture*, TextureOpacity> _opacity;
     int _targetWidth = 0;
     int _targetHeight = 0;
 };

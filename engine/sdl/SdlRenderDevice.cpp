@@ -147,7 +147,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL
       _surface(surface),
       _software(isSoftwareRenderer(renderer)),
       _warn(kTag),
-      _painter(renderer, _software, modes.softwareCopies, _warn),
+      _painter(renderer, _software, modes.softwareCopies, modes.unblendOpaque, _warn),
       _clips(renderer, _software, _warn),
       _frames(renderer, _painter, _warn),
       _modes(modes) {
@@ -159,7 +159,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [id, entry] : _textures) {
-        SDL_DestroyTexture(entry.texture);
+        destroyTexture(entry.texture);
     }
     _frames.release();
     _clips.resetLayers(0, 0);
@@ -191,9 +191,29 @@ TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
     return id;
 }
 
+void SdlRenderDevice::destroyTexture(SDL_Texture* texture) {
+    _painter.forget(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SdlRenderDevice::learnOpacity(SDL_Texture* texture, SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, kFrameFormat, 0);
+    if (argb == nullptr) {
+        return;  // it is drawn blended, as any texture of unknown opacity
+    }
+    _painter.setOpacity(
+        texture, TextureOpacity::fromArgb(static_cast<const uint32_t*>(argb->pixels), argb->w,
+                                          argb->h, argb->pitch));
+    SDL_FreeSurface(argb);
+}
+
 SDL_Texture* SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
     if (!_software) {
-        return SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (texture != nullptr && _modes.unblendOpaque) {
+            learnOpacity(texture, surface);
+        }
+        return texture;
     }
     SDL_Surface* wide = paddedCopy(surface);
     if (wide == nullptr) {
@@ -276,7 +296,7 @@ void SdlRenderDevice::releaseTexture(TextureId id) {
         // A recording of this or the last frame may still draw it.
         _retired.push_back({it->second.texture, _frameCount});
     } else {
-        SDL_DestroyTexture(it->second.texture);
+        destroyTexture(it->second.texture);
     }
     _textures.erase(it);
 }
@@ -286,7 +306,7 @@ void SdlRenderDevice::destroyRetired(bool all) {
     auto unused = [&](const RetiredTexture& r) { return all || r.frame < _frameCount; };
     for (const RetiredTexture& r : _retired) {
         if (unused(r)) {
-            SDL_DestroyTexture(r.texture);
+            destroyTexture(r.texture);
         }
     }
     _retired.erase(std::remove_if(_retired.begin(), _retired.end(), unused), _retired.end());
@@ -366,7 +386,7 @@ bool SdlRenderDevice::mayDrawDirect() const {
 
 void SdlRenderDevice::beginFrame(Color4B clear) {
     _clips.clear();
-    _painter.setCopiedQuads(0);
+    _painter.setCounts({});
     ++_frameCount;
     ensureTargets();
     _frames.begin(clear, mayDrawDirect());

@@ -99,7 +99,10 @@ class SdlRenderDevice : public RenderDevice {
     /// SDL's name of the renderer: "software", "opengl", "opengles2", ...
     std::string rendererName() const;
     /// What the last frame did (see FrameReport).
-    FrameReport frameReport() const { return {_frames.lastWasDirect(), _painter.copiedQuads()}; }
+    FrameReport frameReport() const {
+        GeometryPainter::Counts counts = _painter.counts();
+        return {_frames.lastWasDirect(), counts.copiedQuads, counts.unblendedTriangles};
+    }
 
   private:
     /// One texture made by this device; `size` is what textureSize reports.
@@ -120,6 +123,9 @@ class SdlRenderDevice : public RenderDevice {
     TextureId addSurface(SDL_Surface* surface, Size size);
     SDL_Texture* findTexture(TextureId id) const;
     SDL_Texture* textureFromSurface(SDL_Surface* surface);
+    // Tells the painter which texels of a new texture are opaque.
+    void learnOpacity(SDL_Texture* texture, SDL_Surface* surface);
+    void destroyTexture(SDL_Texture* texture);
     // Makes the frame targets at the output size (if it changed).
     void ensureTargets();
     bool mayDrawDirect() const;

@@ -79,6 +79,41 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
         draw(0, rectQuad(70, 40, 90, 60, kHalfYellow));
     }
 
+    /// One batch of an 8 x 4 atlas, opaque on the left, half translucent on
+    /// the right: quads of opaque texels, of translucent ones, of opaque ones
+    /// again and of opaque ones at vertex alpha 200, over the plain scene.
+    void atlasScene() {
+        scene();
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                auto shade = static_cast<uint8_t>(40 + 25 * x);
+                rgba.insert(rgba.end(), {shade, static_cast<uint8_t>(200 - 30 * y), 120,
+                                         static_cast<uint8_t>(x < 4 || (x + y) % 2 ? 255 : 100)});
+            }
+        }
+        TextureId atlas = device->createTexture(8, 4, rgba.data());
+        ASSERT_NE(atlas, 0u);
+        Quad batch;
+        batch.indices.clear();
+        auto add = [&](float x0, float u0, float u1, Color4B c) {
+            auto base = static_cast<int>(batch.vertices.size());
+            Quad q = rectQuad(x0, 8, x0 + 20, 48, c);
+            q.vertices[0].uv = q.vertices[2].uv = {u0, 0};
+            q.vertices[1].uv = q.vertices[3].uv = {u1, 0};
+            q.vertices[2].uv.y = q.vertices[3].uv.y = 1;
+            batch.vertices.insert(batch.vertices.end(), q.vertices.begin(), q.vertices.end());
+            for (int i : q.indices) {
+                batch.indices.push_back(base + i);
+            }
+        };
+        add(2, 0, 0.25f, kWhite);
+        add(24, 0.5f, 1, kWhite);
+        add(46, 0, 0.25f, kWhite);
+        add(68, 0, 0.25f, {255, 255, 255, 200});
+        draw(atlas, batch);
+    }
+
     Picture read() {
         Picture out;
         for (int y = 0; y < kHeight; ++y) {
@@ -152,6 +187,22 @@ TEST_P(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless
     headless->beginFrame(kBlue);
     headless->endFrame();
     EXPECT_FALSE(headless->frameReport().direct);
+}
+
+// Opaque runs drawn without blending give the very pixels of blending them,
+// alpha included, and on the GL renderer they are drawn that way.
+TEST_P(SdlDirectFrameTest, OpaqueRunsUnblendedGiveTheBlendedPicture) {
+    FrameModes blended;
+    blended.unblendOpaque = false;
+    Picture reference = drawnWith(blended, &SdlDirectFrameTest::atlasScene, true);
+    device->beginFrame(kBlue);
+    atlasScene();
+    device->endFrame();
+    ASSERT_TRUE(device->frameReport().direct);
+    // The gradient, the checker upright and turned, and the two opaque atlas
+    // quads; the software renderer copies its quads and blends them all.
+    EXPECT_EQ(device->frameReport().unblendedTriangles, device->isSoftware() ? 0 : 10);
+    EXPECT_EQ(differences(read(), reference), 0);
 }
 
 TEST_P(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {
