@@ -3,7 +3,7 @@
 #include "core/Director.h"
 #include "core/InputEvent.h"
 #include "core/RenderView.h"
-#include "sdl/NullAudioDevice.h"
+#include "core/SilentAudioDevice.h"
 #include "storage/SettingsStore.h"
 
 namespace mv::bench {
@@ -15,7 +15,7 @@ test::HeadlessEngine::Options benchOptions(std::unique_ptr<RenderDevice> device,
     options.visible = visible;
     options.device = std::move(device);
     options.viewName = "bench";
-    options.audio = std::make_unique<NullAudioDevice>();
+    options.audio = std::make_unique<SilentAudioDevice>();
     options.seed = seed;
     options.folderPrefix = "morvanta-bench-";
     return options;

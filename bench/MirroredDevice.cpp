@@ -97,6 +97,23 @@ bool MirroredDevice::saveFrame(const std::string& pngPath) {
     return _inner->saveFrame(pngPath);
 }
 
+bool MirroredDevice::eachNewSurface(const std::vector<TextureId>& ids,
+                                    const std::function<bool(TextureId)>& done,
+                                    const std::function<bool(TextureId, SDL_Surface&)>& use) {
+    for (TextureId id : ids) {
+        if (done(id))
+            continue;
+        SDL_Surface* surface = makeSurface(id);
+        if (surface == nullptr)
+            return false;
+        bool used = use(id, *surface);
+        SDL_FreeSurface(surface);
+        if (!used)
+            return false;
+    }
+    return true;
+}
+
 bool MirroredDevice::isNearest(TextureId id) const {
     auto it = _sources.find(id);
     return it != _sources.end() && it->second.nearest;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,12 @@ class MirroredDevice : public RenderDevice {
     SdlRenderDevice& inner() const { return *_inner; }
     /// A new RGBA32 surface with the pixels of a live texture, or null.
     SDL_Surface* makeSurface(TextureId id);
+    /// Hands `use` a surface of each texture of `ids` that `done` does not
+    /// already hold, and frees it after; false as soon as a surface cannot be
+    /// made or `use` fails.
+    bool eachNewSurface(const std::vector<TextureId>& ids,
+                        const std::function<bool(TextureId)>& done,
+                        const std::function<bool(TextureId, SDL_Surface&)>& use);
     /// True when the texture asked for nearest-neighbour filtering.
     bool isNearest(TextureId id) const;
 

@@ -25,23 +25,18 @@ SdlQuadPainter::~SdlQuadPainter() {
 }
 
 bool SdlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) {
-    for (TextureId id : frame.textures()) {
-        if (_textures.count(id) != 0)
-            continue;
-        SDL_Surface* surface = source.makeSurface(id);
-        if (surface == nullptr)
+    auto done = [&](TextureId id) { return _textures.count(id) != 0; };
+    bool made = source.eachNewSurface(frame.textures(), done, [&](TextureId id, SDL_Surface& rgba) {
+        // On the software renderer in the target's pixel format, as the
+        // device's textures there.
+        SDL_Surface* argb =
+            _software ? SDL_ConvertSurfaceFormat(&rgba, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (_software && argb == nullptr)
             return false;
-        if (_software) {
-            // Same pixel format as the target, as the device's textures there.
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(surface);
-            if (argb == nullptr)
-                return false;
-            surface = argb;
-        }
+        SDL_Surface* surface = argb != nullptr ? argb : &rgba;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
         Entry entry{texture, surface->w, surface->h};
-        SDL_FreeSurface(surface);
+        SDL_FreeSurface(argb);
         if (texture == nullptr)
             return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -50,8 +45,9 @@ bool SdlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) 
         bool nearest = _software || source.isNearest(id);
         SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         _textures[id] = entry;
-    }
-    return _target != nullptr;
+        return true;
+    });
+    return made && _target != nullptr;
 }
 
 void SdlQuadPainter::drawItems(const RecordedFrame& frame) {

@@ -29,30 +29,25 @@ SfmlQuadPainter::SfmlQuadPainter(unsigned width, unsigned height, bool smooth)
 }
 
 bool SfmlQuadPainter::upload(const RecordedFrame& frame, MirroredDevice& source) {
-    for (TextureId id : frame.textures()) {
-        if (_textures.count(id) != 0)
-            continue;
-        SDL_Surface* surface = source.makeSurface(id);
-        if (surface == nullptr)
-            return false;
+    auto done = [&](TextureId id) { return _textures.count(id) != 0; };
+    return source.eachNewSurface(frame.textures(), done, [&](TextureId id, SDL_Surface& rgba) {
         sf::Image image;
-        image.create(static_cast<unsigned>(surface->w), static_cast<unsigned>(surface->h));
-        for (int y = 0; y < surface->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-            for (int x = 0; x < surface->w; ++x) {
+        image.create(static_cast<unsigned>(rgba.w), static_cast<unsigned>(rgba.h));
+        for (int y = 0; y < rgba.h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(rgba.pixels) + y * rgba.pitch;
+            for (int x = 0; x < rgba.w; ++x) {
                 const uint8_t* p = row + x * 4;
                 image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
                                {p[0], p[1], p[2], p[3]});
             }
         }
-        SDL_FreeSurface(surface);
         auto texture = std::make_unique<sf::Texture>();
         if (!texture->loadFromImage(image))
             return false;
         texture->setSmooth(_smooth && !source.isNearest(id));
         _textures[id] = std::move(texture);
-    }
-    return true;
+        return true;
+    });
 }
 
 sf::Sprite SfmlQuadPainter::makeSprite(const RecordedFrame::Quad& q) const {

@@ -1,6 +1,6 @@
 #include "sdl/Backend.h"
 
-#include "sdl/NullAudioDevice.h"
+#include "core/SilentAudioDevice.h"
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlRenderDevice.h"
 #include "system/Log.h"
@@ -54,7 +54,7 @@ std::unique_ptr<AudioDevice> createAudioDevice(bool mute) {
             return device;
         }
     }
-    return std::make_unique<NullAudioDevice>();
+    return std::make_unique<SilentAudioDevice>();
 }
 
 std::vector<SdlInput::WindowChange> Backend::pollEvents(std::vector<InputEvent>& out) {

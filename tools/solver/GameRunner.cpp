@@ -9,8 +9,8 @@
 #include "core/Director.h"
 #include "core/InputEvent.h"
 #include "core/RenderView.h"
+#include "core/SilentAudioDevice.h"
 #include "figures/Enemy.h"
-#include "sdl/NullAudioDevice.h"
 #include "storage/SettingsStore.h"
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
@@ -35,7 +35,7 @@ mv::test::HeadlessEngine::Options GameRunner::services(const Setup& setup,
     if (!setup.overlayDir.empty())
         options.searchPaths.push_back(setup.overlayDir);
     options.searchPaths.push_back(setup.assetsDir);
-    options.audio = std::make_unique<mv::NullAudioDevice>();
+    options.audio = std::make_unique<mv::SilentAudioDevice>();
     options.seed = setup.seed;
     options.dataFolder = setup.dataDir;
     options.desktopPlatform = true;

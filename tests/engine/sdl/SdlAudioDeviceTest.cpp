@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "SdlTestSupport.h"
-#include "sdl/NullAudioDevice.h"
+#include "core/SilentAudioDevice.h"
 #include "sdl/SdlAudioDevice.h"
 
 namespace mv::test {
@@ -222,8 +222,8 @@ TEST(SdlAudioDeviceNoDevice, StaysSilentWithOneLogLineAndStillGivesIds) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
-TEST(NullAudioDevice, CountsIdsAndDoesNothingElse) {
-    NullAudioDevice audio;
+TEST(SilentAudioDevice, CountsIdsAndDoesNothingElse) {
+    SilentAudioDevice audio;
     EXPECT_TRUE(audio.preload("anything.wav"));
     EXPECT_EQ(audio.play("a.wav", false, 1.0f), 1);
     audio.pause(1);
