@@ -66,11 +66,16 @@ bool RendererChoice::isCpuGl(const std::string& glRenderer) {
                        [&](const char* cpu) { return name.find(cpu) != std::string::npos; });
 }
 
-RendererKind RendererChoice::decide(const std::string& glRenderer) {
-    if (isCpuGl(glRenderer)) {
-        return RendererKind::Software;
+RendererKind RendererChoice::decide(const std::string& glRenderer,
+                                    const std::optional<ProbeTimes>& probe) {
+    if (!isCpuGl(glRenderer)) {
+        return RendererKind::OpenGL;
     }
-    return RendererKind::OpenGL;
+    bool measured = probe && probe->accelerated > 0.0 && probe->software > 0.0;
+    if (measured && probe->accelerated < probe->software * kProbeMargin) {
+        return RendererKind::OpenGL;
+    }
+    return RendererKind::Software;
 }
 
 int RendererChoice::usableCores() {

@@ -1,11 +1,12 @@
 #pragma once
 // Which SDL renderer a window draws with. Where the player names none, the
-// rule below picks one from the GL driver: on one that rasterises on the CPU
-// (Mesa's llvmpipe and its kin) SDL's own software renderer, drawing into the
-// window surface on one core, is the one that keeps 60 fps: measured at
-// 1920 x 1080 on level 14 it took 5-7 ms a frame on 2 cores and on 15, busy
-// or not, where llvmpipe took 13-26 ms on 2 cores, 18 ms on 15 busy ones and
-// only on 15 idle ones was faster (3.7 against 4.8 ms).
+// rule below picks one from the GL driver and a short probe: on a driver that
+// rasterises on the CPU (Mesa's llvmpipe and its kin) SDL's own software
+// renderer, drawing into the window surface on one core, keeps 60 fps
+// whatever the load: measured at 1920 x 1080 on level 14 it took 5-7 ms a
+// frame on 2 cores and on 15, busy or not, where llvmpipe took 13-26 ms on 2
+// cores and 18 ms on 15 busy ones, but was faster on many idle ones (3.7
+// against 4.8 ms), which the probe finds out at start.
 
 #include <optional>
 #include <string>
@@ -15,6 +16,13 @@ namespace mv {
 
 /// A renderer asked for by name, or the automatic choice.
 enum class RendererKind { Automatic, Software, OpenGL, OpenGLES2 };
+
+/// Milliseconds per off-screen frame of the start-up probe; 0 where a side
+/// could not be measured.
+struct ProbeTimes {
+    double accelerated = 0.0;
+    double software = 0.0;
+};
 
 class RendererChoice {
   public:
@@ -28,10 +36,19 @@ class RendererChoice {
 
     /// True when the GL renderer string names a CPU rasteriser.
     static bool isCpuGl(const std::string& glRenderer);
+    /// The accelerated renderer must beat the software one off-screen by this
+    /// factor: its present costs more (an empty 1920 x 1080 frame 2-3 ms on
+    /// llvmpipe against 1.5 ms) and its threads slow down first when the
+    /// machine gets busy.
+    static constexpr double kProbeMargin = 0.75;
+
     /// The automatic rule, given GL_RENDERER of the accelerated renderer's
     /// context (empty when it has none): Software, or OpenGL for keeping the
-    /// accelerated renderer.
-    static RendererKind decide(const std::string& glRenderer);
+    /// accelerated renderer. A real GPU is kept; a CPU rasteriser is kept
+    /// only when the probe measured it clearly faster than the software
+    /// renderer (without a probe, never).
+    static RendererKind decide(const std::string& glRenderer,
+                               const std::optional<ProbeTimes>& probe = std::nullopt);
     /// Cores this process may run on (its affinity, not the machine's total).
     static int usableCores();
 };

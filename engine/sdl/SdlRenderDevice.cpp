@@ -108,7 +108,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::createWindow(const WindowOptio
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = WindowRenderer::create(window, options.renderer);
+    SDL_Renderer* renderer = WindowRenderer::create(window, options.renderer, options.probe);
     if (renderer == nullptr) {
         Log::error(kTag, sdlError("cannot make a renderer for the window"));
         SDL_DestroyWindow(window);

@@ -26,6 +26,7 @@
 #include "sdl/RendererChoice.h"
 #include "sdl/TextRenderer.h"
 #include "sdl/WarnOnce.h"
+#include "sdl/WindowRenderer.h"
 
 namespace mv {
 
@@ -40,6 +41,9 @@ struct WindowOptions {
     ContextAttributes context;
     /// The renderer to draw with; Automatic picks the fastest (RendererChoice).
     RendererKind renderer = RendererKind::Automatic;
+    /// Times the renderers for the automatic choice on a GL driver that draws
+    /// on the CPU; empty: the real probe (RendererProbe). Tests give figures.
+    RendererProbeFn probe;
     /// The frame paths the device takes (the defaults draw fastest).
     FrameModes modes;
 };

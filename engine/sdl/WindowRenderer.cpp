@@ -1,7 +1,9 @@
 #include "sdl/WindowRenderer.h"
 
+#include <cstdio>
 #include <string>
 
+#include "sdl/RendererProbe.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -60,8 +62,23 @@ std::string glRendererOf(SDL_Renderer* renderer) {
     return name == nullptr ? "" : reinterpret_cast<const char*>(name);
 }
 
+std::string figure(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f ms", ms);
+    return text;
+}
+
+/// The probe's figures and the choice, in one line.
+void logProbe(const std::string& gl, const ProbeTimes& times, RendererKind chosen) {
+    Log::info(kTag, gl + " draws on the CPU (" + std::to_string(RendererChoice::usableCores()) +
+                        " cores here); probe of " + std::to_string(RendererProbe::kFrames) +
+                        " off-screen frames: opengl " + figure(times.accelerated) + ", software " +
+                        figure(times.software) + ": using " +
+                        (chosen == RendererKind::Software ? "SDL's software renderer" : "opengl"));
+}
+
 /// The accelerated renderer, unless the machine draws faster without it.
-SDL_Renderer* createAutomatic(SDL_Window* window) {
+SDL_Renderer* createAutomatic(SDL_Window* window, const RendererProbeFn& probe) {
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -70,18 +87,23 @@ SDL_Renderer* createAutomatic(SDL_Window* window) {
         return createNamed(window, "software");
     }
     std::string gl = glRendererOf(renderer);
-    if (RendererChoice::decide(gl) != RendererKind::Software) {
+    if (!RendererChoice::isCpuGl(gl)) {
         return renderer;
     }
-    Log::info(kTag, gl + " draws on the CPU (" + std::to_string(RendererChoice::usableCores()) +
-                        " cores here): using SDL's software renderer");
+    ProbeTimes times = probe ? probe(renderer) : RendererProbe::measure(renderer);
+    RendererKind chosen = RendererChoice::decide(gl, times);
+    logProbe(gl, times, chosen);
+    if (chosen != RendererKind::Software) {
+        return renderer;
+    }
     SDL_DestroyRenderer(renderer);
     return createNamed(window, "software");
 }
 
 }  // namespace
 
-SDL_Renderer* WindowRenderer::create(SDL_Window* window, RendererKind kind) {
+SDL_Renderer* WindowRenderer::create(SDL_Window* window, RendererKind kind,
+                                     const RendererProbeFn& probe) {
     if (kind != RendererKind::Automatic) {
         std::string name = RendererChoice::driverName(kind);
         if (SDL_Renderer* renderer = createNamed(window, name)) {
@@ -89,7 +111,7 @@ SDL_Renderer* WindowRenderer::create(SDL_Window* window, RendererKind kind) {
         }
         Log::warn(kTag, sdlError("cannot make the " + name + " renderer, choosing another"));
     }
-    return createAutomatic(window);
+    return createAutomatic(window, probe);
 }
 
 }  // namespace mv

@@ -6,16 +6,24 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 #include "sdl/RendererChoice.h"
 
 namespace mv {
 
+/// Times the renderers for the automatic choice (RendererProbe::measure).
+using RendererProbeFn = std::function<ProbeTimes(SDL_Renderer* accelerated)>;
+
 class WindowRenderer {
   public:
     /// The renderer of `kind` for the window; a named kind that cannot be
-    /// made falls back to the automatic choice with a log line. Null (with
-    /// SDL's error set) when no renderer can be made.
-    static SDL_Renderer* create(SDL_Window* window, RendererKind kind);
+    /// made falls back to the automatic choice with a log line. The choice
+    /// runs `probe` (empty: RendererProbe::measure) when the accelerated
+    /// renderer draws on the CPU, and logs its figures in one line. Null
+    /// (with SDL's error set) when no renderer can be made.
+    static SDL_Renderer* create(SDL_Window* window, RendererKind kind,
+                                const RendererProbeFn& probe = {});
 };
 
 }  // namespace mv

@@ -43,6 +43,35 @@ TEST(RendererChoice, SoftwareWhereGlDrawsOnTheCpu) {
     }
 }
 
+// The probe keeps a CPU rasteriser only when it was clearly faster than the
+// software renderer off-screen; a real GPU never waits for it.
+TEST(RendererChoice, ProbeKeepsACpuRasteriserOnlyWhenClearlyFaster) {
+    const std::string llvmpipe = "llvmpipe (LLVM 15.0.6, 256 bits)";
+    const std::string gpu = "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)";
+    const struct {
+        const std::string& glRenderer;
+        double accelerated, software;
+        RendererKind expected;
+    } cases[] = {
+        {llvmpipe, 3.0, 4.8, RendererKind::OpenGL},     // 15 idle cores
+        {llvmpipe, 3.7, 4.8, RendererKind::Software},   // faster, not by the margin
+        {llvmpipe, 18.0, 6.2, RendererKind::Software},  // a busy machine
+        {llvmpipe, 0.0, 4.8, RendererKind::Software},   // GL side not measured
+        {llvmpipe, 3.0, 0.0, RendererKind::Software},   // software side not measured
+        {gpu, 30.0, 4.8, RendererKind::OpenGL},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RendererChoice::decide(c.glRenderer, ProbeTimes{c.accelerated, c.software}),
+                  c.expected)
+            << c.glRenderer << ": " << c.accelerated << " vs " << c.software;
+    }
+    EXPECT_EQ(RendererChoice::decide(llvmpipe), RendererKind::Software);  // no probe
+    // The margin is the named constant, exactly.
+    double edge = 4.0 * RendererChoice::kProbeMargin;
+    EXPECT_EQ(RendererChoice::decide(llvmpipe, ProbeTimes{edge, 4.0}), RendererKind::Software);
+    EXPECT_EQ(RendererChoice::decide(llvmpipe, ProbeTimes{edge * 0.99, 4.0}), RendererKind::OpenGL);
+}
+
 TEST(RendererChoice, UsableCoresCountsThisProcessesAffinity) {
     int cores = RendererChoice::usableCores();
     EXPECT_GE(cores, 1);

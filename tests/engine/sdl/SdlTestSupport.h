@@ -99,7 +99,8 @@ inline bool ensureTestDisplay() {
 /// Opens an X11 window on the test display with the given renderer; a
 /// failure to open one is tried once more, then reported as a failure.
 inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, int width, int height,
-                                                       const FrameModes& modes = {}) {
+                                                       const FrameModes& modes = {},
+                                                       const RendererProbeFn& probe = {}) {
     if (!ensureTestDisplay()) {
         return nullptr;
     }
@@ -110,6 +111,7 @@ inline std::unique_ptr<SdlRenderDevice> openTestWindow(RendererKind renderer, in
     options.resizable = false;
     options.renderer = renderer;
     options.modes = modes;
+    options.probe = probe;
     auto device = SdlRenderDevice::createWindow(options);
     if (!device) {
         device = SdlRenderDevice::createWindow(options);
