@@ -17,7 +17,8 @@ in_window() {
     script=$1
     shift
     env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 ${screen}x24" "$morvanta" --mute --seed 1 \
-        --data-dir "$work/data" --replay "$script" "$@" 2>"$work/stderr.txt"
+        --renderer "$window_renderer" --data-dir "$work/data" --replay "$script" "$@" \
+        2>"$work/stderr.txt"
     code=$?
     if [ "$code" -ne 0 ]; then
         cat "$work/stderr.txt" >&2

@@ -17,13 +17,23 @@ need_display() {
     fi
 }
 
+# The renderer of window runs that name none: the automatic choice may time
+# both renderers at start, and a test's pictures must not hang on how busy the
+# machine is. SDL's software renderer is what that choice takes on llvmpipe.
+window_renderer=software
+
 # run_in_window WIDTHxHEIGHT MORVANTA ARGS...: runs the program in a window on a
-# fresh Xvfb of that screen size; returns its exit code. A run whose window
-# did not open (server not started, or the game fell back to off-screen
-# drawing) is tried once more, then fails: it would test no window at all.
+# fresh Xvfb of that screen size (on `window_renderer` unless ARGS name one);
+# returns its exit code. A run whose window did not open (server not
+# started, or the game fell back to off-screen drawing) is tried once more,
+# then fails: it would test no window at all.
 run_in_window() {
     window_screen=$1
     shift
+    case " $* " in
+        *" --renderer "*) ;;
+        *) set -- "$@" --renderer "$window_renderer" ;;
+    esac
     for attempt in 1 2; do
         env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 ${window_screen}x24" "$@" 2>"$work/window.log"
         window_code=$?
