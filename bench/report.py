@@ -74,6 +74,29 @@ def per_process(runs, key):
     return [r[key] for r in runs if key in r]
 
 
+def probe_lines(raw, label):
+    """The start-up probe's log line of each `auto` process, in order."""
+    lines = []
+    for path in sorted(glob.glob(os.path.join(raw, f"draw_{label}_auto_sdl_*.log"))):
+        m = re.search(r"probe of .*", open(path).read())
+        lines.append(m.group(0) if m else "no probe (the GL driver is no CPU rasteriser)")
+    return lines
+
+
+def auto_rows(raw, label, cores, auto, add):
+    """The game's own pick against SFML (filtering like that pick), and its probe."""
+    tag = f"Draw (the game's pick, {cores})"
+    for i, line in enumerate(probe_lines(raw, label), 1):
+        add(f"| {tag}: process {i}, start-up {line} | – | – | – |")
+    sfml = result_lines(raw, f"draw_{label}_auto_sfml_*.md")
+    a, c = per_process(auto, "a_ms"), per_process(sfml, "c_ms")
+    if a and c:
+        add(f"| {tag}: (a) engine ms/frame (95th percentile, worst process) | {fmt(a)} ({max(per_process(auto, 'a_p95')):.2f}) | – | – |")
+        add(f"| {tag}: (c) SFML sprites into its window, own display, ms/frame | {fmt(c)} ({max(per_process(sfml, 'c_p95')):.2f}) | – | – |")
+        ac = [x / y for x, y in zip(a, c)]
+        add(f"| {tag}: a/c (each on its own display) | {fmt(ac, 1, 3)} | < 1.0 | {verdict(statistics.median(ac) < 1.0)} |")
+
+
 def draw_rows(raw, add):
     """Drawing rows: the game's own renderer first, then each SDL renderer."""
     for label, cores in CORES.items():
@@ -83,6 +106,7 @@ def draw_rows(raw, add):
             g, g95 = per_process(auto, "g_ms"), per_process(auto, "g_p95")
             add(f"| **Level 14 in a 1920 × 1080 window, {cores}, the renderer the game picks ({name})**: whole game frame, median ms | {fmt(g, 1, 2)} | ≤ 16.7 | {verdict(statistics.median(g) <= 16.7)} |")
             add(f"| … 95th percentile ms (worst process) | {max(g95):.2f} | ≤ 20 | {verdict(max(g95) <= 20)} |")
+            auto_rows(raw, label, cores, auto, add)
         for mode in ("software", "opengl"):
             sdl = result_lines(raw, f"draw_{label}_{mode}_sdl_*.md")
             sfml = result_lines(raw, f"draw_{label}_{mode}_sfml_*.md")

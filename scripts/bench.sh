@@ -57,12 +57,17 @@ draw_runs() {
             sdl_display="$display"
             start_display "$cpus"
             sfml_display="$display"
+            local sdl_out="$raw/draw_${label}_${renderer}_sdl_$i"
             DISPLAY="$sdl_display" "${pin[@]}" "$bin/bench_draw" "$renderer" "$draw_rounds" sdl \
-                >"$raw/draw_${label}_${renderer}_sdl_$i.md"
-            if [[ "$renderer" != auto ]]; then
-                DISPLAY="$sfml_display" "${pin[@]}" "$bin/bench_draw" "$renderer" "$draw_rounds" \
-                    sfml >"$raw/draw_${label}_${renderer}_sfml_$i.md" 2>/dev/null
+                >"$sdl_out.md" 2>"$sdl_out.log"
+            # SFML filters like the renderer the SDL side drew with (for
+            # `auto`, the one the game picked: its probe is in the .log).
+            local filtering="$renderer"
+            if [[ "$renderer" == auto ]]; then
+                filtering="$(sed -n 's/^RESULT .* renderer=\([a-z0-9]*\).*/\1/p' "$sdl_out.md")"
             fi
+            DISPLAY="$sfml_display" "${pin[@]}" "$bin/bench_draw" "${filtering:-opengl}" \
+                "$draw_rounds" sfml >"$raw/draw_${label}_${renderer}_sfml_$i.md" 2>/dev/null
             stop_displays
         done
     done
@@ -92,7 +97,7 @@ else
 fi
 bin="$build/bench"
 mkdir -p "$raw"
-rm -rf "$raw"/*.md "$raw"/*.json "$raw/data" "$raw/data-x" "$raw/conditions.txt"
+rm -rf "$raw"/*.md "$raw"/*.log "$raw"/*.json "$raw/data" "$raw/data-x" "$raw/conditions.txt"
 printf '1 quit\n' >"$raw/quit.replay"
 export SDL_AUDIODRIVER=dummy
 {
