@@ -37,10 +37,10 @@ class RendererChoice {
     /// True when the GL renderer string names a CPU rasteriser.
     static bool isCpuGl(const std::string& glRenderer);
     /// The accelerated renderer must beat the software one off-screen by this
-    /// factor: its present costs more (an empty 1920 x 1080 frame 2-3 ms on
+    /// factor: its present costs more (an empty 1920 x 1080 frame 3 ms on
     /// llvmpipe against 1.5 ms) and its threads slow down first when the
     /// machine gets busy.
-    static constexpr double kProbeMargin = 0.75;
+    static constexpr double kProbeMargin = 0.85;
 
     /// The automatic rule, given GL_RENDERER of the accelerated renderer's
     /// context (empty when it has none): Software, or OpenGL for keeping the

@@ -19,23 +19,25 @@ constexpr int kFigureSize = 80;
 constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBackdrop{40, 90, 40, 255};
 
-/// An atlas of opaque tiles on the left half and round translucent figures
-/// on the right, ARGB8888; `padded` adds the software renderer's extra
-/// column and row (see SdlRenderDevice).
+/// An atlas of tiles as a level's (4 x 2 of them, drawn 1:1): opaque ones
+/// on the left half, round translucent figures on the right, ARGB8888;
+/// `padded` adds the software renderer's extra column and row (see
+/// SdlRenderDevice).
 SDL_Surface* makeAtlas(bool padded) {
-    int side = kAtlasTiles * 16;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side + (padded ? 1 : 0),
-                                                    side + (padded ? 1 : 0), 32, kFrameFormat);
+    int extra = padded ? 1 : 0;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kAtlasTiles * kTile + extra,
+                                                    2 * kTile + extra, 32, kFrameFormat);
     if (s == nullptr) {
         return nullptr;
     }
     for (int y = 0; y < s->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            int dx = x % 32 - 16, dy = y % 32 - 16;
-            bool figure = x >= side / 2 && dx * dx + dy * dy < 200;
-            uint32_t alpha = x < side / 2 ? 0xffu : (figure ? 0xffu : 0u);
-            row[x] = (alpha << 24) | static_cast<uint32_t>((x * 4) << 16 | (y * 4) << 8 | 0x40);
+            int dx = x % kTile - kTile / 2, dy = y % kTile - kTile / 2;
+            bool opaque = x < kAtlasTiles * kTile / 2 || dx * dx + dy * dy < kTile * kTile / 5;
+            uint32_t alpha = opaque ? 0xffu : 0u;
+            row[x] =
+                (alpha << 24) | static_cast<uint32_t>((x & 0xff) << 16 | (y & 0xff) << 8 | 0x40);
         }
     }
     return s;
@@ -65,17 +67,18 @@ struct ProbeFrame {
         }
         for (int y = 0; y < h; y += kTile) {
             for (int x = 0; x < w; x += kTile) {
-                float u = static_cast<float>((x / kTile) % 2) * 0.25f;
+                // The two opaque tiles of the first column, by turns.
+                float v = static_cast<float>((x / kTile) % 2) * 0.5f;
                 addQuad(tiles, tilesIdx,
-                        {static_cast<float>(x), static_cast<float>(y), kTile, kTile}, {u, 0.0f},
-                        {u + 0.25f, 0.5f});
+                        {static_cast<float>(x), static_cast<float>(y), kTile, kTile}, {0.0f, v},
+                        {0.25f, v + 0.5f});
             }
         }
         for (int i = 0; i < kFigures; ++i) {
             float x = static_cast<float>((i * 397) % std::max(1, w - kFigureSize));
             float y = static_cast<float>((i * 211) % std::max(1, h - kFigureSize));
             addQuad(figures, figuresIdx, {x, y, kFigureSize, kFigureSize}, {0.5f, 0.0f},
-                    {1.0f, 0.5f});
+                    {0.75f, 0.5f});
         }
     }
 };
@@ -94,55 +97,74 @@ SDL_Texture* makeAtlasTexture(SDL_Renderer* renderer, bool software, GeometryPai
     return atlas;
 }
 
-/// Median ms of kFrames frames on `renderer` into its current target.
-double timeFrames(SDL_Renderer* renderer, bool software, const ProbeFrame& frame) {
-    WarnOnce warn("RendererProbe");
-    GeometryPainter painter(renderer, software, true, true, warn);
-    SDL_Texture* atlas = makeAtlasTexture(renderer, software, painter);
-    if (atlas == nullptr) {
-        return 0.0;
+/// One renderer drawing the probe's frame: its painter and atlas.
+class ProbeSide {
+  public:
+    ProbeSide(SDL_Renderer* renderer, bool software)
+        : _renderer(renderer),
+          _warn("RendererProbe"),
+          _painter(renderer, software, true, true, _warn),
+          _atlas(renderer != nullptr ? makeAtlasTexture(renderer, software, _painter) : nullptr) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        _painter.setTargetSize(w, h);
     }
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    painter.setTargetSize(w, h);
-    std::vector<double> times;
-    for (int i = 0; i <= RendererProbe::kFrames; ++i) {
+    ~ProbeSide() {
+        _painter.forget(_atlas);
+        SDL_DestroyTexture(_atlas);
+    }
+    ProbeSide(const ProbeSide&) = delete;
+    ProbeSide& operator=(const ProbeSide&) = delete;
+
+    bool ready() const { return _atlas != nullptr; }
+
+    /// Draws the frame into the current target and waits for it; ms taken.
+    double frame(const ProbeFrame& f) {
         auto start = std::chrono::steady_clock::now();
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        painter.draw(nullptr, frame.backdrop, frame.backdropIdx);
-        painter.draw(atlas, frame.tiles, frame.tilesIdx);
-        painter.draw(atlas, frame.figures, frame.figuresIdx);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        _painter.draw(nullptr, f.backdrop, f.backdropIdx);
+        _painter.draw(_atlas, f.tiles, f.tilesIdx);
+        _painter.draw(_atlas, f.figures, f.figuresIdx);
         SDL_Rect one{0, 0, 1, 1};
         uint32_t pixel = 0;
-        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        if (i > 0) {
-            times.push_back(took.count());
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
+
+  private:
+    SDL_Renderer* _renderer;
+    WarnOnce _warn;
+    GeometryPainter _painter;
+    SDL_Texture* _atlas;
+};
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// Frames on both sides in turn, so that both meet the same load.
+ProbeTimes timeInTurn(SDL_Renderer* accelerated, SDL_Renderer* software, int w, int h) {
+    ProbeFrame frame(w, h);
+    ProbeSide gl(accelerated, false);
+    ProbeSide soft(software, true);
+    std::vector<double> glTimes, softTimes;
+    for (int i = 0; i <= RendererProbe::kFrames; ++i) {
+        double glMs = gl.ready() ? gl.frame(frame) : 0.0;
+        double softMs = soft.ready() ? soft.frame(frame) : 0.0;
+        if (i > 0 && gl.ready()) {
+            glTimes.push_back(glMs);
+        }
+        if (i > 0 && soft.ready()) {
+            softTimes.push_back(softMs);
         }
     }
-    painter.forget(atlas);
-    SDL_DestroyTexture(atlas);
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-double timeAccelerated(SDL_Renderer* renderer, int w, int h) {
-    // Into the back buffer, never presented: the next frame clears it. A
-    // target texture would cost llvmpipe more than the game's frames do.
-    SDL_SetRenderTarget(renderer, nullptr);
-    return timeFrames(renderer, false, ProbeFrame(w, h));
-}
-
-double timeSoftware(int w, int h) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
-    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    double ms = renderer != nullptr ? timeFrames(renderer, true, ProbeFrame(w, h)) : 0.0;
-    if (renderer != nullptr) {
-        SDL_DestroyRenderer(renderer);
-    }
-    SDL_FreeSurface(surface);
-    return ms;
+    return {median(glTimes), median(softTimes)};
 }
 
 }  // namespace
@@ -152,7 +174,18 @@ ProbeTimes RendererProbe::measure(SDL_Renderer* accelerated) {
     if (SDL_GetRendererOutputSize(accelerated, &w, &h) != 0 || w <= 0 || h <= 0) {
         return {};
     }
-    return {timeAccelerated(accelerated, w, h), timeSoftware(w, h)};
+    // The accelerated side draws into its back buffer, never presented (the
+    // next frame clears it): a target texture costs llvmpipe more than the
+    // game's frames do. The software side draws into a memory surface.
+    SDL_SetRenderTarget(accelerated, nullptr);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
+    SDL_Renderer* software = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    ProbeTimes times = timeInTurn(accelerated, software, w, h);
+    if (software != nullptr) {
+        SDL_DestroyRenderer(software);
+    }
+    SDL_FreeSurface(surface);
+    return times;
 }
 
 }  // namespace mv

@@ -2,10 +2,10 @@
 // A short start-up measurement for the automatic renderer choice: a few
 // frames like a level's (a backdrop, a screen of opaque tiles, translucent
 // figures on top), drawn off-screen at the window's size with the device's
-// own painter, once on the accelerated renderer (into its back buffer, never
-// presented) and once on SDL's software renderer (into a memory surface).
-// Nothing is shown; at 1920 x 1080 it takes about 80 ms, most of it
-// llvmpipe compiling its shaders for the first frame.
+// own painter, on the accelerated renderer (into its back buffer, never
+// presented) and on SDL's software renderer (into a memory surface) in turn,
+// so that both meet the same load. Nothing is shown; at 1920 x 1080 it takes
+// about 100 ms, a fifth of it llvmpipe compiling its shaders.
 
 #include <SDL.h>
 
@@ -16,11 +16,11 @@ namespace mv {
 class RendererProbe {
   public:
     /// Frames timed on each renderer, after one untimed frame.
-    static constexpr int kFrames = 3;
+    static constexpr int kFrames = 4;
 
     /// Median milliseconds per frame on `accelerated` and on a software
     /// renderer of the same output size; a side that cannot be measured
-    /// comes back as 0.
+    /// comes back as 0. `accelerated` draws into the window after this.
     static ProbeTimes measure(SDL_Renderer* accelerated);
 };
 

@@ -54,7 +54,7 @@ TEST(RendererChoice, ProbeKeepsACpuRasteriserOnlyWhenClearlyFaster) {
         RendererKind expected;
     } cases[] = {
         {llvmpipe, 3.0, 4.8, RendererKind::OpenGL},     // 15 idle cores
-        {llvmpipe, 3.7, 4.8, RendererKind::Software},   // faster, not by the margin
+        {llvmpipe, 4.3, 4.8, RendererKind::Software},   // faster, not by the margin
         {llvmpipe, 18.0, 6.2, RendererKind::Software},  // a busy machine
         {llvmpipe, 0.0, 4.8, RendererKind::Software},   // GL side not measured
         {llvmpipe, 3.0, 0.0, RendererKind::Software},   // software side not measured
