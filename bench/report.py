@@ -102,7 +102,7 @@ def draw_rows(raw, add):
     for label, cores in CORES.items():
         auto = result_lines(raw, f"draw_{label}_auto_sdl_*.md")
         if auto:
-            name = auto[0]["renderer"]
+            name = " / ".join(str(r["renderer"]) for r in auto)  # each process's pick
             g, g95 = per_process(auto, "g_ms"), per_process(auto, "g_p95")
             add(f"| **Level 14 in a 1920 × 1080 window, {cores}, the renderer the game picks ({name})**: whole game frame, median ms | {fmt(g, 1, 2)} | ≤ 16.7 | {verdict(statistics.median(g) <= 16.7)} |")
             add(f"| … 95th percentile ms (worst process) | {max(g95):.2f} | ≤ 20 | {verdict(max(g95) <= 20)} |")
