@@ -79,12 +79,18 @@ int main(int argc, char** argv) {
     std::printf("| process start | %.1f | %.1f |\n", mb(atStart), mb(peakAtStart));
     std::printf("| level 14, 600 frames drawn | %.1f | %.1f |\n", mb(afterWarmUp),
                 mb(MemoryProbe::peakKb()));
+    // Growth from the first checkpoint on: by then every figure and effect
+    // of the level has been made at least once.
+    uint64_t atFirstCheckpoint = 0;
     for (uint64_t f = 600; f < static_cast<uint64_t>(playFrames); ++f) {
         playFrame(scenario, f, drawEvery);
-        if ((f + 1) % 6000 == 0)
+        if ((f + 1) % 6000 == 0) {
+            atFirstCheckpoint =
+                atFirstCheckpoint != 0 ? atFirstCheckpoint : MemoryProbe::residentKb();
             std::printf("| play frame %llu | %.1f | %.1f |\n",
                         static_cast<unsigned long long>(f + 1), mb(MemoryProbe::residentKb()),
                         mb(MemoryProbe::peakKb()));
+        }
     }
     uint64_t afterPlay = MemoryProbe::residentKb();
     mv::Director& director = mv::Director::getInstance();
@@ -114,8 +120,9 @@ int main(int argc, char** argv) {
         renderer.c_str(), playFrames, drawEvery);
     std::printf(
         "RESULT memory device=%s frames=%d peak_mb=%.1f play_growth_mb=%.1f "
-        "trips_growth_mb=%.1f first_trips_mb=%.1f\n",
+        "steady_growth_mb=%.1f trips_growth_mb=%.1f first_trips_mb=%.1f\n",
         renderer.c_str(), playFrames, mb(MemoryProbe::peakKb()), mb(afterPlay) - mb(afterWarmUp),
+        mb(afterPlay) - mb(atFirstCheckpoint != 0 ? atFirstCheckpoint : afterWarmUp),
         mb(afterTrips) - mb(afterFirstTrips), mb(afterFirstTrips) - mb(afterPlay));
     return 0;
 }

@@ -223,6 +223,9 @@ def report(raw):
             peak, play, trips = (float(kv[k]) for k in ("peak_mb", "play_growth_mb", "trips_growth_mb"))
             add(f"| Peak resident memory, level 14 at 1920 × 1080 (MB) | {peak:.1f} | ≤ 120 | {verdict(peak <= 120)} |")
             add(f"| Growth over 36,000 frames of play (MB) | {play:.1f} | none | {verdict(play <= 1.0)} |")
+            if "steady_growth_mb" in kv:
+                steady = float(kv["steady_growth_mb"])
+                add(f"| … of which from frame 6000 to 36,000 (MB; every figure and effect made by then) | {steady:.1f} | none | {verdict(steady <= 1.0)} |")
             first = float(kv.get("first_trips_mb", "0"))
             add(f"| Growth over the first 5 menu ↔ level trips (MB; menu pictures and fonts loaded) | {first:.1f} | – | – |")
             add(f"| Growth over trips 6 to 50 (MB) | {trips:.1f} | none | {verdict(trips <= 1.0)} |")
