@@ -78,7 +78,9 @@ void LevelSolver::stopExecutor() {
 }
 
 std::vector<Outcome> LevelSolver::ranked(std::vector<Outcome> options) const {
-    std::erase_if(options, [](const Outcome& o) { return o.caught || !o.arrived; });
+    const float floor = _config.minGap;
+    std::erase_if(
+        options, [floor](const Outcome& o) { return o.caught || !o.arrived || o.closest < floor; });
     keepSafest(options, {_config.safeGap, kFallbackGap});
     std::stable_sort(options.begin(), options.end(), [](const Outcome& a, const Outcome& b) {
         if (a.won != b.won)

@@ -19,6 +19,9 @@ struct SolverConfig {
     /// The gap (level points) a careful player keeps from the zombies when some
     /// choice allows it; 84 (under a tile) is also the fallback.
     float safeGap = 84.0f;
+    /// Options that let a zombie nearer than this (level points) are dropped
+    /// like a catch, so the search backs off instead; 0 keeps every option.
+    float minGap = 0.0f;
 };
 
 /// One step of a run: walk to a tile's centre, then wait some frames there.

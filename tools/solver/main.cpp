@@ -3,7 +3,7 @@
 //
 //   morvanta_solver --level N --out FILE [--seed S] [--window WxH]
 //                   [--assets DIR] [--work DIR] [--horizon F] [--workers K]
-//                   [--safe-gap POINTS]
+//                   [--safe-gap POINTS] [--min-gap POINTS]
 
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ bool parseWindow(const std::string& v, int& w, int& h) {
 int usage() {
     std::cerr << "usage: morvanta_solver --level N --out FILE [--seed S] [--window WxH]"
                  " [--assets DIR] [--work DIR] [--horizon FRAMES] [--workers K]"
-                 " [--safe-gap POINTS]\n";
+                 " [--safe-gap POINTS] [--min-gap POINTS]\n";
     return 2;
 }
 
@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
             config.workers = std::max(1, std::atoi(value.c_str()));
         else if (name == "--safe-gap")
             config.safeGap = static_cast<float>(std::atof(value.c_str()));
+        else if (name == "--min-gap")
+            config.minGap = static_cast<float>(std::atof(value.c_str()));
         else if (name != "--window")
             return usage();
     }
