@@ -28,7 +28,10 @@ mkdir -p "$OUT"
 # The gap (level points) a careful player keeps from the zombies where some
 # choice allows it, per level (84, under a tile, elsewhere): the one that won
 # each level with the zombies furthest off.
-declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [12]=120 [13]=120 [14]=120)
+declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [12]=120 [13]=100 [14]=120)
+# The nearest (level points) a zombie may come in the win: choices that let one
+# nearer are dropped and the search backs off (a tile is 92; 0 keeps every choice).
+declare -A MIN_GAP=([13]=92)
 # The game seed of a level whose run under seed 1 let the zombies nearer.
 declare -A SEED_OF=([13]=2 [14]=2)
 
@@ -37,7 +40,8 @@ for level in $LEVELS; do
   # The forked copies of a level write its settings at the same time; their
   # complaints about the shared settings file are noise.
   if ! "$BUILD_DIR/tools/solver/morvanta_solver" --level "$level" --seed "${SEED_OF[$level]:-$SEED}" \
-      --window "$WINDOW" --safe-gap "${SAFE_GAP[$level]:-84}" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
+      --window "$WINDOW" --safe-gap "${SAFE_GAP[$level]:-84}" \
+      --min-gap "${MIN_GAP[$level]:-0}" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
       2> >(grep -v '^[EWD]/\(settings\|main\)' >&2); then
     echo "level $level: not solved" >&2
     failed=1
