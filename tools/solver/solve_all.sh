@@ -29,9 +29,9 @@ mkdir -p "$OUT"
 # choice allows it, per level (84, under a tile, elsewhere): the one that won
 # each level with the zombies furthest off.
 declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [11]=120 [12]=120 [13]=100 [14]=120)
-# The nearest (level points) a zombie may come in the win: choices that let one
-# nearer are dropped and the search backs off (a tile is 92; 0 keeps every choice).
-declare -A MIN_GAP=([2]=92 [1]=92 [3]=92 [4]=92 [5]=92 [6]=92 [7]=92 [8]=92 [9]=92 [10]=92 [11]=92 [12]=92 [13]=92)
+# The nearest (level points) a zombie may come in any win: choices that let one
+# nearer are dropped and the search backs off (a tile is 92).
+MIN_GAP=92
 # The game seed of a level whose run under seed 1 let the zombies nearer.
 declare -A SEED_OF=([10]=2 [12]=2 [13]=2 [14]=2)
 
@@ -41,7 +41,7 @@ for level in $LEVELS; do
   # complaints about the shared settings file are noise.
   if ! "$BUILD_DIR/tools/solver/morvanta_solver" --level "$level" --seed "${SEED_OF[$level]:-$SEED}" \
       --window "$WINDOW" --safe-gap "${SAFE_GAP[$level]:-84}" \
-      --min-gap "${MIN_GAP[$level]:-0}" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
+      --min-gap "$MIN_GAP" --out "$OUT/level_$level.replay" --work "$WORK/solve_$level" \
       2> >(grep -v '^[EWD]/\(settings\|main\)' >&2); then
     echo "level $level: not solved" >&2
     failed=1
