@@ -28,12 +28,12 @@ mkdir -p "$OUT"
 # The gap (level points) a careful player keeps from the zombies where some
 # choice allows it, per level (84, under a tile, elsewhere): the one that won
 # each level with the zombies furthest off.
-declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=100 [11]=120 [12]=120 [13]=100 [14]=120)
+declare -A SAFE_GAP=([3]=120 [4]=120 [5]=120 [6]=120 [7]=120 [9]=120 [10]=120 [11]=120 [12]=120 [13]=100 [14]=120)
 # The nearest (level points) a zombie may come in any win: choices that let one
 # nearer are dropped and the search backs off (a tile is 92).
 MIN_GAP=92
 # The game seed of a level whose run under seed 1 let the zombies nearer.
-declare -A SEED_OF=([10]=2 [12]=2 [13]=2 [14]=2)
+declare -A SEED_OF=([12]=2 [13]=2 [14]=2)
 
 failed=0
 for level in $LEVELS; do
