@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "BenchEngine.h"
-#include "GameSceneTestPeer.h"
 #include "LevelFixture.h"
 #include "StressMapWriter.h"
 #include "core/Director.h"
@@ -79,7 +78,7 @@ double playScenario(int frames, int zombies, int& restarts, bool figureIndex = t
     double seconds = 0;
     uint64_t frame = 0;
     for (int done = 0; done < frames && layer != nullptr; ++frame) {
-        if (GameSceneTestPeer::isOver(*layer)) {
+        if (layer->isLevelOver()) {
             // The result screen follows two seconds later; then play again.
             while (LevelFixture::runningLevel() == layer)
                 BenchEngine::step();
@@ -123,7 +122,7 @@ void BM_Level14ProbeCollidable(benchmark::State& state) {
     BenchEngine engine(nullptr);
     GameScene* layer = startManual(kLevel, 0);
     std::vector<mv::Vec2> points = probePoints(1024);
-    auto zombies = static_cast<int>(GameSceneTestPeer::zombieCount(*layer));
+    auto zombies = static_cast<int>(layer->zombieCount());
     size_t i = 0;
     for (auto _ : state) {
         // Zombie probes only: the hero's probe would pick coins up.
@@ -178,7 +177,7 @@ void stressUpdate(benchmark::State& state, bool figureIndex, Timed timed = Timed
     for (auto _ : state) {
         double seconds = playScenario(kStressFrames, zombies, restarts, figureIndex, timed);
         if (GameScene* layer = LevelFixture::runningLevel())
-            placed = GameSceneTestPeer::zombieCount(*layer);
+            placed = layer->zombieCount();
         state.SetIterationTime(seconds / kStressFrames);
         mv::Director::getInstance().reset();
         engine.setDevice(nullptr);

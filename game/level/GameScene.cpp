@@ -29,6 +29,7 @@
 #include "figures/Water.h"
 #include "hud/HudLayer.h"
 #include "level/EnemyRoster.h"
+#include "level/FigureStep.h"
 #include "level/KeySteering.h"
 #include "level/PausePanel.h"
 #include "platform/adsHelper.h"
@@ -36,7 +37,6 @@
 #include "screens/HelloWorld.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
-#include "system/Random.h"
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
 #include "tilemap/TileMapObjectGroup.h"
@@ -76,43 +76,9 @@ constexpr int kCorpseZ = 2;
 constexpr int kHudZ = 2;
 constexpr float kPauseButtonGlobalZ = 0.4f;
 
-constexpr float kTurnSpeed = 100.0f;  // degrees per second
-constexpr float kReachInTiles = 5.0f;
-constexpr float kArrivalSlack = 1.0f;
-constexpr float kRadiansToHeading = -57.29578f;
 constexpr float kHandOffDelay = 2.0f;
 constexpr float kTransitionTime = 0.5f;
-
-constexpr int kFireproofType = 6;
-constexpr int kSwimmerType = 4;
-
-float sgn(float v) {
-    return v == 0.0f ? 0.0f : v / std::fabs(v);
-}
-
-bool hasArrived(const mv::Vec2& d, const mv::Vec2& e) {
-    if (std::fabs(e.x) <= kArrivalSlack && std::fabs(e.y) <= kArrivalSlack)
-        return true;
-    return (d.x > 0 && e.x < 0) || (d.x < 0 && e.x > 0) || (d.y > 0 && e.y < 0) ||
-           (d.y < 0 && e.y > 0);
-}
-
-// The rotation after one frame of turning from r toward heading a by at most `turn`.
-float turnToward(float r, float a, float turn) {
-    float next = a;
-    const float diff = r - a;
-    if (std::fabs(diff) > turn) {
-        if (diff < 0 || diff > 180)
-            next = (a > 270 && r < 90) ? r - turn : r + turn;
-        else
-            next = (a < 90 && r > 270) ? r + turn : r - turn;
-    }
-    if (next < 0)
-        next += 360;
-    if (next >= 360)
-        next -= 360;
-    return next;
-}
+constexpr float kSinkGlide = 1.6f;
 
 bool flag(const mv::ValueMap& properties, const char* name) {
     return properties.get(name).asBool();
@@ -158,6 +124,21 @@ std::string checkMeta(const mv::TileMap& map, const mv::TileMapLayer& meta) {
                                    "Collectable, Water, Fire or Spikes): nothing blocks, holds a "
                                    "coin or kills");
     return "";
+}
+
+// The rules of every cell of the meta layer.
+MetaGrid metaGridOf(const mv::TileMap& map, const mv::TileMapLayer& meta) {
+    MetaGrid grid(map.getMapSize(), map.getTileSize(), meta.getLayerSize());
+    const mv::Size size = meta.getLayerSize();
+    for (int x = 0; x < static_cast<int>(size.width); ++x) {
+        for (int y = 0; y < static_cast<int>(size.height); ++y) {
+            const mv::Vec2 cell(static_cast<float>(x), static_cast<float>(y));
+            const uint32_t gid = meta.getTileGIDAt(cell);
+            if (gid != 0)
+                grid.setRules(cell, TileRules::fromProperties(map.getPropertiesForGID(gid)));
+        }
+    }
+    return grid;
 }
 
 mv::Scene* mainMenuScene() {
@@ -211,7 +192,12 @@ GameScene* GameScene::create() {
 }
 
 GameScene::~GameScene() {
-    _enemies.clear();
+    _figures.clear();
+}
+
+GameScene* GameScene::running() {
+    mv::Scene* scene = mv::Director::getInstance().getRunningScene();
+    return scene ? dynamic_cast<GameScene*>(scene->getChildByTag(kTag)) : nullptr;
 }
 
 bool GameScene::init() {
@@ -242,9 +228,6 @@ bool GameScene::init() {
     _soundOn = settings.getBool(SettingsKeys::kSound);
     _musicOn = settings.getBool(SettingsKeys::kMusic);
     _radar = settings.getBool(SettingsKeys::kRadar);
-    _moveTarget = mv::Vec2(0, 0);
-    _moveDirection = mv::Vec2(0, 0);
-    _moveDistance = 0;
 
     addPauseButton();
     preloadSounds();
@@ -261,8 +244,6 @@ bool GameScene::init() {
     addChild(_player, kHeroZ);
     setViewPointCenter(_player->getPosition());
     addHazardSprites();
-
-    _playerCaught = false;
     setupEnemies(level);
     addInputListeners();
     scheduleUpdate();
@@ -306,7 +287,16 @@ bool GameScene::loadMap(int level) {
     _tileMap = map;
     _spawnPoint = mv::Vec2(static_cast<float>(spawn.get("x").asInt()),
                            static_cast<float>(spawn.get("y").asInt()));
+    startRules(*map);
     return true;
+}
+
+void GameScene::startRules(const mv::TileMap& map) {
+    MetaGrid grid = metaGridOf(map, *_meta);
+    grid.setCellRectSource([this](const mv::Vec2& tile) { return tileRect(tile); });
+    _figures.setHero(_player);
+    _model = std::make_unique<LevelModel>(std::move(grid), _figures);
+    _model->setListener([this](const LevelEvent& event) { onLevelEvent(event); });
 }
 
 void GameScene::addPauseButton() {
@@ -348,7 +338,7 @@ void GameScene::addHazardSprites() {
             const uint32_t gid = _meta->getTileGIDAt(tile);
             if (gid == 0)
                 continue;
-            const mv::ValueMap& properties = metaProperties(gid);
+            const mv::ValueMap& properties = _tileMap->getPropertiesForGID(gid);
             if (flag(properties, "Water")) {
                 if (Water* water = Water::create()) {
                     water->setAnchorPoint(mv::Vec2(0, 0));
@@ -417,10 +407,10 @@ void GameScene::onExit() {
 }
 
 void GameScene::setupEnemies(int level) {
-    _playerCaught = false;
+    _model->freeHero();
     viso_priesu = EnemyRoster::zombieCount(level);
     sunaikinta_priesu = 0;
-    _enemies.reserve(static_cast<size_t>(std::max(0, viso_priesu)));
+    _figures.reserve(static_cast<size_t>(std::max(0, viso_priesu)));
     mv::TileMapObjectGroup* objects = _tileMap->getObjectGroup("Objects");
     const mv::Size tile = _tileMap->getTileSize();
     for (const EnemyRoster::Row& row : EnemyRoster::rowsForLevel(level)) {
@@ -438,338 +428,86 @@ Enemy* GameScene::placeZombie(int type, const mv::Vec2& position) {
         return nullptr;
     zombie->setPosition(position);
     addChild(zombie, kZombieZ);
-    _enemies.emplace_back(zombie);
-    _figureIndexStale = true;
+    _figures.addZombie(zombie);
+    _model->zombiesChanged();
     return zombie;
 }
 
-// --- frame update -------------------------------------------------------
+void GameScene::removeZombies() {
+    for (size_t i = 0; i < _figures.zombieCount(); ++i)
+        _figures.zombie(i)->removeFromParentAndCleanup(true);
+    _figures.clear();
+    _model->zombiesChanged();
+}
+
+// --- frame update and the rules' events -------------------------------------
 
 void GameScene::update(float dt) {
-    updateZombies(dt);
-    const bool won = removeDeadZombies();
-    updateHero(dt);
-    // The win is stored after the hero's step, so that a coin taken in this
-    // very frame is in the balance as well as on the display.
-    if (won)
-        showGameOver(true);
+    _model->step(dt);
 }
 
-void GameScene::updateZombies(float dt) {
-    const float turn = kTurnSpeed * dt;
-    openFigureIndex();
-    for (size_t i = 0; i < _enemies.size(); ++i)
-        updateZombie(i, dt, turn);
-    closeFigureIndex();
-}
-
-void GameScene::updateZombie(size_t index, float dt, float turn) {
-    Enemy* z = _enemies[index].get();
-    const int who = static_cast<int>(index);
-    const float reach = kReachInTiles * _tileMap->getTileSize().height;
-    const mv::Vec2 hero = _player->getPosition();
-    const mv::Vec2 p = z->getPosition();
-
-    if (std::fabs(p.x - hero.x) > reach || std::fabs(p.y - hero.y) > reach) {
-        z->setAttacking(false);
-        z->resetWaitingTime();
-    } else if (_player->getBoundingBox().containsPoint(p)) {
-        if (z->setEatingPlayer(true)) {
-            if (_hud)
-                _hud->blead();
-            playEffect(kCatchSnarl);
-            _playerCaught = true;
-            showGameOver(false);
-        }
-    } else {
-        z->setEatingPlayer(false);
-        if ((z->isAttacking() && z->isKliutis()) || z->getTimeToWait() > 0) {
-            if (z->getTimeToWait() > 0) {
-                z->updateTimeToWait(dt);
-            } else {
-                z->setDesiredLocation(randomTarget());
-                z->setWaitingTime();
-            }
-        } else {
-            z->setDesiredLocation(hero);
-        }
-        if (z->setAttacking(true))
+void GameScene::onLevelEvent(const LevelEvent& event) {
+    switch (event.kind) {
+        case LevelEvent::Kind::CoinTaken:
+            takeCoin(event);
+            break;
+        case LevelEvent::Kind::ZombieKilled:
+            showDeath(event);
+            break;
+        case LevelEvent::Kind::ZombieChases:
             playEffect(kChaseSnarl);
-    }
-
-    const mv::Vec2 t = z->getDesiredLocation();
-    if (t.isZero() || z->isEatingPlayer()) {
-        z->setDesiredLocation(randomTarget());
-        return;
-    }
-    const mv::Vec2 d = t - p;
-    const float length = d.length();
-    // Standing exactly on the target has no direction to step in: it counts as arriving.
-    if (length == 0.0f) {
-        z->setDesiredLocation(mv::Vec2(0, 0));
-        z->setKliutis(true);
-        return;
-    }
-    const float s = static_cast<float>(z->getSpeed()) * dt;
-    mv::Vec2 n = p + d / length * s;
-    if (zombieBlocked(n, who)) {
-        const mv::Vec2 across(p.x + sgn(d.x) * s, p.y);
-        const mv::Vec2 along(p.x, p.y + sgn(d.y) * s);
-        const bool horizontalFirst = d.x > d.y;
-        const mv::Vec2 first = horizontalFirst ? across : along;
-        const mv::Vec2 second = horizontalFirst ? along : across;
-        if (!zombieBlocked(first, who)) {
-            n = first;
-        } else if (!zombieBlocked(second, who)) {
-            n = second;
-        } else {
-            z->setDesiredLocation(mv::Vec2(0, 0));
-            z->setKliutis(true);
-            return;
-        }
-    }
-    z->setKliutis(false);
-    z->setRotation(turnToward(z->getRotation(), getAngleOfTwoVectors(p, n), turn));
-    z->setPosition(n);
-    // The later zombies' probes of this frame see this step.
-    zombieMoved(index);
-    if (hasArrived(d, t - z->getPosition())) {
-        z->setDesiredLocation(mv::Vec2(0, 0));
-        z->setKliutis(true);
-    }
-}
-
-bool GameScene::removeDeadZombies() {
-    std::vector<mv::RefPtr<Enemy>> dead;
-    for (size_t i = 0; i < _enemies.size(); ++i)
-        if (zombieDies(_enemies[i]->getPosition(), static_cast<int>(i)))
-            dead.push_back(_enemies[i]);
-    for (const mv::RefPtr<Enemy>& zombie : dead) {
-        auto it = std::find(_enemies.begin(), _enemies.end(), zombie);
-        if (it != _enemies.end())
-            _enemies.erase(it);
-    }
-    dead.clear();
-    return _enemies.empty();
-}
-
-void GameScene::updateHero(float dt) {
-    openFigureIndex();
-    stepHero(dt);
-    closeFigureIndex();
-}
-
-void GameScene::stepHero(float dt) {
-    const mv::Vec2 p = _player->getPosition();
-    const mv::Vec2 d0 = _moveTarget - p;
-    // A goal without a direction (a tap exactly on the hero) is no goal.
-    if (_moveTarget.isZero() || _playerCaught || _moveDistance == 0.0f) {
-        if (_player->isWalking())
-            _player->resetLayers();
-        return;
-    }
-    const float s = static_cast<float>(_player->getSpeed()) * dt;
-    const mv::Vec2 u = _moveDirection / _moveDistance;
-    mv::Vec2 n = p + u * s;
-    if (heroBlocked(n)) {
-        const mv::Vec2 across(p.x + s * u.x, p.y);
-        const mv::Vec2 along(p.x, p.y + s * u.y);
-        const bool horizontalFirst = d0.x > d0.y;
-        const mv::Vec2 first = horizontalFirst ? across : along;
-        const mv::Vec2 second = horizontalFirst ? along : across;
-        if (!heroBlocked(first)) {
-            n = first;
-        } else if (!heroBlocked(second)) {
-            n = second;
-        } else {
+            break;
+        case LevelEvent::Kind::HeroCaught:
+            heroCaught();
+            break;
+        case LevelEvent::Kind::HeroMoved:
+            setViewPointCenter(event.point);
+            break;
+        case LevelEvent::Kind::HeroHalted:
             if (_player->isWalking())
                 _player->resetLayers();
-            _moveTarget = mv::Vec2(0, 0);
-            return;
-        }
+            break;
+        case LevelEvent::Kind::LevelWon:
+            showGameOver(true);
+            break;
     }
-    _player->setRotation(getAngleOfTwoVectors(p, n));
-    _player->setPosition(n);
-    setViewPointCenter(n);
-    if (hasArrived(d0, _moveTarget - _player->getPosition()))
-        _moveTarget = mv::Vec2(0, 0);
+}
+
+void GameScene::takeCoin(const LevelEvent& event) {
+    if (_hud)
+        _hud->numCollectedChanged(event.coins);
+    _meta->removeTileAt(event.cell);
+    _foreground->removeTileAt(event.cell);
+    playEffect(kCoinSound);
+}
+
+void GameScene::heroCaught() {
+    if (_hud)
+        _hud->blead();
+    playEffect(kCatchSnarl);
+    showGameOver(false);
 }
 
 float GameScene::getAngleOfTwoVectors(const mv::Vec2& a, const mv::Vec2& b) {
-    float heading = std::atan2(b.y - a.y, b.x - a.x) * kRadiansToHeading;
-    if (heading < 0)
-        heading += 360;
-    return heading;
+    return FigureStep::heading(a, b);
 }
 
-mv::Vec2 GameScene::randomTarget() const {
-    const mv::Size size = levelSize();
-    const auto width = std::max(1u, static_cast<uint32_t>(size.width));
-    const auto height = std::max(1u, static_cast<uint32_t>(size.height));
-    const uint32_t r1 = mv::Random::next();
-    const uint32_t r2 = mv::Random::next();
-    return mv::Vec2(static_cast<float>(r1 % width), static_cast<float>(r2 % height));
-}
-
-bool GameScene::zombieBlocked(const mv::Vec2& q, int index) {
-    const mv::Size size = _enemies[static_cast<size_t>(index)]->getContentSize();
-    const float dx = size.width / 2;
-    const float dy = size.height / 2;
-    return positionCollidable(q, index) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x - dx, q.y), index) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x + dx, q.y), index) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x, q.y - dy), index) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x, q.y + dy), index);
-}
-
-bool GameScene::heroBlocked(const mv::Vec2& q) {
-    const mv::Size size = _player->getContentSize();
-    const float dx = size.width / 3;
-    const float dy = size.height / 3;
-    return positionCollidable(q, kHero) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x - dx, q.y), kHero) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x + dx, q.y), kHero) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x, q.y - dy), kHero) ||
-           positionCollidableDoubleCheck(mv::Vec2(q.x, q.y + dy), kHero);
-}
-
-// --- tile probes, coins, camera and touch -------------------------------
+// --- probes, camera and touch -------------------------------------------
 
 mv::Vec2 GameScene::tileCoordForPosition(const mv::Vec2& position) const {
-    const mv::Size tile = _tileMap->getTileSize();
-    const float height = _tileMap->getMapSize().height * tile.height;
-    const int column = static_cast<int>(position.x / tile.width);
-    const int row = static_cast<int>((height - position.y) / tile.height);
-    return mv::Vec2(static_cast<float>(column), static_cast<float>(row));
-}
-
-bool GameScene::insideMeta(const mv::Vec2& tile) const {
-    const mv::Size size = _meta->getLayerSize();
-    return tile.x >= 0 && tile.y >= 0 && tile.x < size.width && tile.y < size.height;
-}
-
-const mv::ValueMap& GameScene::metaProperties(uint32_t gid) const {
-    return _tileMap->getPropertiesForGID(gid);
-}
-
-// Whether the meta tile `gid` stops a figure; hazards let in the zombies that
-// survive them and every zombie that is chasing the hero.
-bool GameScene::mapBlocks(uint32_t gid, int who) const {
-    const mv::ValueMap& properties = metaProperties(gid);
-    if (!flag(properties, "Collidable"))
-        return false;
-    if (who == kHero || who < 0 || static_cast<size_t>(who) >= _enemies.size())
-        return true;
-    const Enemy* z = _enemies[static_cast<size_t>(who)].get();
-    bool mayEnter = false;
-    if (flag(properties, "Water"))
-        mayEnter = z->isAttacking() || z->getID() == kSwimmerType;
-    else if (flag(properties, "Fire"))
-        mayEnter = z->isAttacking() || z->getID() == kFireproofType;
-    else if (flag(properties, "Spikes"))
-        mayEnter = z->isAttacking();
-    return !mayEnter;
+    return _model->grid().tileCoordForPosition(position);
 }
 
 bool GameScene::positionCollidable(const mv::Vec2& position, int who) {
-    if (const std::optional<bool> answer = tileDecides(position, who))
-        return *answer;
-    return isFigureAt(position, who);
+    return _model->positionCollidable(position, who);
 }
 
 bool GameScene::positionCollidableByScan(const mv::Vec2& position, int who) {
-    if (const std::optional<bool> answer = tileDecides(position, who))
-        return *answer;
-    return isFigureAtByScan(position, who);
-}
-
-std::optional<bool> GameScene::tileDecides(const mv::Vec2& position, int who) {
-    const mv::Vec2 tile = tileCoordForPosition(position);
-    if (!insideMeta(tile))
-        return true;
-    const uint32_t gid = _meta->getTileGIDAt(tile);
-    if (gid != 0) {
-        const mv::ValueMap& properties = metaProperties(gid);
-        if (flag(properties, "Collidable")) {
-            if (mapBlocks(gid, who))
-                return true;
-        } else if (who == kHero && flag(properties, "Collectable")) {
-            pickUpCoin(tile);
-            return false;
-        }
-    }
-    return std::nullopt;
+    return _model->positionCollidableByScan(position, who);
 }
 
 bool GameScene::positionCollidableDoubleCheck(const mv::Vec2& position, int who) const {
-    const mv::Vec2 tile = tileCoordForPosition(position);
-    if (!insideMeta(tile))
-        return true;
-    const uint32_t gid = _meta->getTileGIDAt(tile);
-    return gid != 0 && mapBlocks(gid, who);
-}
-
-bool GameScene::isFigureAt(const mv::Vec2& point, int who) {
-    if (!_figureIndexOpen)
-        return isFigureAtByScan(point, who);
-    if (_figureIndexStale)
-        refileFigureIndex();
-    const std::vector<uint32_t>* near = _figureIndex.cellAt(point);
-    if (!near)
-        return isFigureAtByScan(point, who);
-    for (uint32_t j : *near)
-        if (static_cast<int>(j) != who && _enemies[j]->getBoundingBox().containsPoint(point))
-            return true;
-    return false;
-}
-
-bool GameScene::isFigureAtByScan(const mv::Vec2& point, int who) const {
-    for (size_t j = 0; j < _enemies.size(); ++j)
-        if (static_cast<int>(j) != who && _enemies[j]->getBoundingBox().containsPoint(point))
-            return true;
-    return false;
-}
-
-// --- figure index -------------------------------------------------------
-
-void GameScene::openFigureIndex() {
-    _figureIndexOpen = _useFigureIndex;
-    // Actions and callers outside the update may have moved zombies since.
-    _figureIndexStale = true;
-}
-
-void GameScene::closeFigureIndex() {
-    _figureIndexOpen = false;
-}
-
-void GameScene::refileFigureIndex() {
-    const mv::Size tile = _tileMap->getTileSize();
-    const mv::Size meta = _meta->getLayerSize();
-    const float mapHeight = _tileMap->getMapSize().height * tile.height;
-    // One cell of margin around the meta layer: points up to a tile beyond its
-    // left and top edges still reach the figure test.
-    const mv::Vec2 origin(-tile.width, mapHeight - (meta.height + 1) * tile.height);
-    const int columns = static_cast<int>(meta.width) + 2;
-    const int rows = static_cast<int>(meta.height) + 2;
-    _figureIndex.layOut(origin, tile, columns, rows);
-    _figureIndex.clear(_enemies.size());
-    for (size_t j = 0; j < _enemies.size(); ++j)
-        _figureIndex.place(j, _enemies[j]->getBoundingBox());
-    _figureIndexStale = false;
-}
-
-void GameScene::zombieMoved(size_t index) {
-    if (_figureIndexOpen && !_figureIndexStale)
-        _figureIndex.place(index, _enemies[index]->getBoundingBox());
-}
-
-void GameScene::pickUpCoin(const mv::Vec2& tile) {
-    ++_numCollected;
-    if (_hud)
-        _hud->numCollectedChanged(_numCollected);
-    _meta->removeTileAt(tile);
-    _foreground->removeTileAt(tile);
-    playEffect(kCoinSound);
+    return _model->positionCollidableDoubleCheck(position, who);
 }
 
 mv::Size GameScene::levelSize() const {
@@ -813,7 +551,7 @@ void GameScene::onTouchEnded(mv::Touch* touch, mv::Event*) {
 }
 
 void GameScene::walkTo(const mv::Vec2& goal) {
-    if (_paused || _playerCaught)
+    if (_paused || _model->heroCaught())
         return;
     const mv::Vec2 direction = goal - _player->getPosition();
     // A tap exactly on the hero gives no direction to walk in, so it is ignored.
@@ -823,9 +561,7 @@ void GameScene::walkTo(const mv::Vec2& goal) {
         _player->walk();
         playEffect(kStepSound);
     }
-    _moveTarget = goal;
-    _moveDirection = direction;
-    _moveDistance = direction.length();
+    _model->setHeroGoal(goal);
 }
 
 // --- zombie deaths ------------------------------------------------------
@@ -846,56 +582,29 @@ void GameScene::countKill() {
 }
 
 bool GameScene::zombieDies(const mv::Vec2& position, int index) {
-    Enemy* z = _enemies[static_cast<size_t>(index)].get();
-    auto swimReset = [z] {
-        if (z->getID() == kSwimmerType && z->isSwiming())
-            z->setSwimZombie(false);
-    };
-    const mv::Vec2 tile = tileCoordForPosition(position);
-    const uint32_t gid = insideMeta(tile) ? _meta->getTileGIDAt(tile) : 0;
-    const mv::ValueMap& properties = metaProperties(gid);
-    if (gid == 0 || !flag(properties, "Collidable")) {
-        swimReset();
-        return false;
-    }
-    const bool water = flag(properties, "Water");
-    const bool fire = flag(properties, "Fire");
-    const bool spikes = flag(properties, "Spikes");
-    if (!water && !fire && !spikes)
-        return false;
-    const mv::Rect rect = tileRect(tile);
-    if (!rect.containsPoint(position)) {
-        swimReset();
-        return false;
-    }
-    if (water) {
-        if (z->getID() == kSwimmerType) {
-            if (!z->isSwiming())
-                z->setSwimZombie(true);
-            return false;
-        }
-        constexpr float kSinkGlide = 1.6f;
-        z->runAction(mv::MoveTo::create(kSinkGlide, mv::Vec2(rect.midX(), rect.midY())));
+    return _model->zombieDies(position, index);
+}
+
+void GameScene::showDeath(const LevelEvent& event) {
+    Enemy* z = _figures.zombie(event.zombie);
+    if (event.hazard == Hazard::Water) {
+        z->runAction(mv::MoveTo::create(kSinkGlide, event.point));
         z->sinkZombie();
         countKill();
         playEffect(kWaterSound);
-        return true;
+        return;
     }
-    if (fire) {
-        if (z->getID() == kFireproofType)
-            return false;
-        z->setLocalZOrder(kCorpseZ);
+    z->setLocalZOrder(kCorpseZ);
+    if (event.hazard == Hazard::Fire) {
         z->burstInFlames();
         countKill();
         addFlameBurst(z->getPosition());
         playEffect(kFireSound);
-        return true;
+        return;
     }
-    z->setLocalZOrder(kCorpseZ);
     z->spikeZombie();
     countKill();
     playEffect(kSpikesSound);
-    return true;
 }
 
 void GameScene::addFlameBurst(const mv::Vec2& position) {
@@ -938,12 +647,12 @@ void GameScene::pauseCallback(mv::Ref*) {
     content.levelSize = levelSize();
     content.killed = sunaikinta_priesu;
     content.total = viso_priesu;
-    content.coins = _numCollected;
+    content.coins = _model->coinsTaken();
     content.soundOn = _soundOn;
     content.musicOn = _musicOn;
     if (_radar)
-        for (const mv::RefPtr<Enemy>& zombie : _enemies)
-            content.radarDots.push_back(zombie->getPosition());
+        for (size_t i = 0; i < _figures.zombieCount(); ++i)
+            content.radarDots.push_back(_figures.zombie(i)->getPosition());
     PausePanel::Handlers handlers{
         [this](mv::Ref* s) { OpenMain(s); }, [this](mv::Ref* s) { ResumeGame(s); },
         [this](mv::Ref* s) { soundOnOff(s); }, [this](mv::Ref* s) { musicOnOff(s); }};
@@ -1010,7 +719,7 @@ void GameScene::showGameOver(bool won) {
     _pauseMenu->setEnabled(false);
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     if (won) {
-        Progress::recordWin(settings, Progress::level(settings), _numCollected);
+        Progress::recordWin(settings, Progress::level(settings), _model->coinsTaken());
     } else {
         settings.setBool(SettingsKeys::kWon, false);
     }

@@ -1,10 +1,10 @@
 #pragma once
-// The level layer: the tile map, the hero, the zombies and the hazards, the
-// per-frame steering and collision, coins, the camera, zombie deaths, the
-// pause menu and the hand-off to the result screen.
+// The level layer: builds the tile map, the hero, the zombies and the
+// hazards, runs the level's rules (`LevelModel`) every frame and turns what
+// they report into sprites, sounds, display calls and store writes; the
+// camera, the pause menu and the hand-off to the result screen.
 
-#include <optional>
-#include <vector>
+#include <memory>
 
 #include "core/Action.h"
 #include "core/Geometry.h"
@@ -12,7 +12,8 @@
 #include "core/Ref.h"
 #include "core/Value.h"
 #include "figures/Enemy.h"
-#include "level/FigureIndex.h"
+#include "level/EnemyFigures.h"
+#include "level/LevelModel.h"
 
 namespace mv {
 class Event;
@@ -23,6 +24,7 @@ class TileMap;
 class TileMapLayer;
 class Touch;
 }  // namespace mv
+struct LevelEvent;
 class HudLayer;
 
 /// The visible size, stored when a level is built; read by the camera and the pause menu.
@@ -73,6 +75,29 @@ class GameScene : public mv::LayerColor {
     void walkTo(const mv::Vec2& goal);
     /// The hero.
     Enemy* getPlayer() const { return _player; }
+    /// The level layer of the running scene, or null while none is shown.
+    static GameScene* running();
+    /// The level's rules: its grid, figures, goal, counters and update phases.
+    LevelModel& model() { return *_model; }
+    const LevelModel& model() const { return *_model; }
+    /// Number of live zombies.
+    size_t zombieCount() const { return _figures.zombieCount(); }
+    /// Live zombie `index`, in placement order.
+    Enemy* getZombie(size_t index) const { return _figures.zombie(index); }
+    /// Takes every zombie off the level, from the list and from the layer.
+    void removeZombies();
+    /// The level's tile map.
+    mv::TileMap* getTileMap() const { return _tileMap; }
+    /// The display layer the level reports to, or null.
+    HudLayer* getHud() const { return _hud; }
+    /// The menu holding the pause button.
+    mv::Menu* getPauseMenu() const { return _pauseMenu; }
+    /// The pause button, or null when its image is missing.
+    mv::MenuItemImage* getPauseButton() const { return _pauseButton; }
+    /// True while the pause menu holds the level.
+    bool isPaused() const { return _paused; }
+    /// True once the level is decided (won or lost).
+    bool isLevelOver() const { return _levelOver; }
 
     /// Heading from a to b in degrees, clockwise, in [0, 360); 0 points right.
     static float getAngleOfTwoVectors(const mv::Vec2& a, const mv::Vec2& b);
@@ -98,7 +123,7 @@ class GameScene : public mv::LayerColor {
     Enemy* placeZombie(int type, const mv::Vec2& position);
     /// Whether the frame update finds zombies through the figure index (the
     /// default) or by testing every zombie's box; both give the same answers.
-    void useFigureIndex(bool on) { _useFigureIndex = on; }
+    void useFigureIndex(bool on) { _model->useFigureIndex(on); }
 
     /// Opens the pause menu (pause button, back key, app in the background).
     void pauseCallback(mv::Ref* sender);
@@ -119,10 +144,9 @@ class GameScene : public mv::LayerColor {
     GameScene() = default;
 
   private:
-    friend class GameSceneTestPeer;
-
     /// Loads the map of a level with its layers and the hero's spawn point.
     bool loadMap(int level);
+    void startRules(const mv::TileMap& map);
     void addPauseButton();
     void preloadSounds();
     void startMusic();
@@ -130,31 +154,10 @@ class GameScene : public mv::LayerColor {
     void addInputListeners();
     void addStartCircles();
 
-    void updateZombies(float dt);
-    void updateZombie(size_t index, float dt, float turn);
-    bool removeDeadZombies();
-    void updateHero(float dt);
-    void stepHero(float dt);
-
-    mv::Vec2 randomTarget() const;
-    bool zombieBlocked(const mv::Vec2& point, int index);
-    bool heroBlocked(const mv::Vec2& point);
-    bool mapBlocks(uint32_t gid, int who) const;
-    bool insideMeta(const mv::Vec2& tile) const;
-    const mv::ValueMap& metaProperties(uint32_t gid) const;
-    /// Steps 1 to 4 of a probe: the answer when the tile decides it, else none.
-    std::optional<bool> tileDecides(const mv::Vec2& position, int who);
-    bool isFigureAt(const mv::Vec2& point, int who);
-    bool isFigureAtByScan(const mv::Vec2& point, int who) const;
-    /// Starts a phase of the update in which only this layer moves zombies,
-    /// so the index can be kept exact; it is refiled on its first use.
-    void openFigureIndex();
-    /// Ends that phase: probes from outside scan again.
-    void closeFigureIndex();
-    void refileFigureIndex();
-    /// Refiles zombie `index` after the level has moved or turned it.
-    void zombieMoved(size_t index);
-    void pickUpCoin(const mv::Vec2& tile);
+    void onLevelEvent(const LevelEvent& event);
+    void takeCoin(const LevelEvent& event);
+    void showDeath(const LevelEvent& event);
+    void heroCaught();
     mv::Rect tileRect(const mv::Vec2& tile) const;
     void countKill();
     void addFlameBurst(const mv::Vec2& position);
@@ -162,18 +165,14 @@ class GameScene : public mv::LayerColor {
     mv::Vec2 viewCentreFor(const mv::Vec2& point) const;
     mv::Size levelSize() const;
 
-    std::vector<mv::RefPtr<Enemy>> _enemies;
+    EnemyFigures _figures;
+    std::unique_ptr<LevelModel> _model;
     mv::TileMap* _tileMap = nullptr;
     mv::TileMapLayer* _background = nullptr;
     mv::TileMapLayer* _meta = nullptr;
     mv::TileMapLayer* _foreground = nullptr;
     Enemy* _player = nullptr;
     HudLayer* _hud = nullptr;
-    int _numCollected = 0;
-    mv::Vec2 _moveTarget;
-    mv::Vec2 _moveDirection;
-    float _moveDistance = 0.0f;
-    bool _playerCaught = false;
     bool _soundOn = false;
     bool _musicOn = false;
     mv::Menu* _pauseMenu = nullptr;
@@ -184,10 +183,4 @@ class GameScene : public mv::LayerColor {
     /// The pending switch to the result screen.
     mv::RefPtr<mv::Action> _handOff;
     mv::Vec2 _spawnPoint;
-    FigureIndex _figureIndex;
-    bool _useFigureIndex = true;
-    /// Set during the update phases that keep the index in step with the zombies.
-    bool _figureIndexOpen = false;
-    /// Set when the zombie list or boxes may have changed since the last refiling.
-    bool _figureIndexStale = true;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "GameSceneTestPeer.h"
 #include "StandInActivity.h"
 #include "app/StartHook.h"
 #include "core/Application.h"
@@ -11,16 +10,16 @@
 #include "core/RenderView.h"
 #include "core/SilentAudioDevice.h"
 #include "figures/Enemy.h"
+#include "level/GameScene.h"
 #include "storage/SettingsStore.h"
-#include "tilemap/TileMap.h"
-#include "tilemap/TileMapLayer.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-GameSceneTestPeer peer() {
-    return GameSceneTestPeer(GameSceneTestPeer::running());
+// The level layer being played; the callers ask only while one is shown.
+const GameScene& level() {
+    return *GameScene::running();
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void GameRunner::step() {
     mv::Director& director = mv::Director::getInstance();
     director.tick(kStep);
     director.drawFrame();
-    if (inLevel() && !_won && peer().zombieCount() == 0) {
+    if (inLevel() && !_won && level().zombieCount() == 0) {
         _won = true;
         _winFrame = _frame;
     }
@@ -74,8 +73,7 @@ void GameRunner::step() {
 }
 
 mv::Vec2 GameRunner::pixelFor(const mv::Vec2& levelPoint) const {
-    const GameScene* level = GameSceneTestPeer::running();
-    const mv::Vec2 design = levelPoint + level->getPosition();
+    const mv::Vec2 design = levelPoint + level().getPosition();
     return mv::Director::getInstance().getRenderView()->getWorldToPixel().apply(design);
 }
 
@@ -106,33 +104,33 @@ bool GameRunner::tapPixel(int x, int y) {
 }
 
 bool GameRunner::inLevel() const {
-    return GameSceneTestPeer::running() != nullptr;
+    return GameScene::running() != nullptr;
 }
 
 mv::Vec2 GameRunner::heroPosition() const {
-    return peer().hero()->getPosition();
+    return level().getPlayer()->getPosition();
 }
 
 mv::Vec2 GameRunner::heroGoal() const {
-    return peer().moveTarget();
+    return level().model().heroGoal();
 }
 
 std::vector<ZombieView> GameRunner::zombies() const {
-    const GameSceneTestPeer p = peer();
+    const GameScene& l = level();
     std::vector<ZombieView> out;
-    for (size_t i = 0; i < p.zombieCount(); ++i) {
-        const Enemy* z = p.zombie(i);
+    for (size_t i = 0; i < l.zombieCount(); ++i) {
+        const Enemy* z = l.getZombie(i);
         out.push_back({z->getPosition(), z->getID(), z->isAttacking()});
     }
     return out;
 }
 
 size_t GameRunner::zombiesAlive() const {
-    return peer().zombieCount();
+    return level().zombieCount();
 }
 
 bool GameRunner::caught() const {
-    return peer().playerCaught();
+    return level().model().heroCaught();
 }
 
 bool GameRunner::won() const {
@@ -140,20 +138,18 @@ bool GameRunner::won() const {
 }
 
 int GameRunner::coins() const {
-    return peer().numCollected();
+    return level().model().coinsTaken();
 }
 
 std::vector<mv::Vec2> GameRunner::coinPoints() const {
-    const GameSceneTestPeer p = peer();
-    const mv::TileMap& map = *p.map();
-    const mv::Size tiles = map.getMapSize();
-    const mv::Size tile = map.getTileSize();
+    const MetaGrid& grid = level().model().grid();
+    const mv::Size tiles = grid.mapTiles();
+    const mv::Size tile = grid.tileSize();
     std::vector<mv::Vec2> out;
     for (int r = 0; r < static_cast<int>(tiles.height); ++r) {
         for (int c = 0; c < static_cast<int>(tiles.width); ++c) {
-            const uint32_t gid =
-                p.meta()->getTileGIDAt(mv::Vec2(static_cast<float>(c), static_cast<float>(r)));
-            if (gid != 0 && map.getPropertiesForGID(gid).get("Collectable").asBool())
+            const mv::Vec2 cell(static_cast<float>(c), static_cast<float>(r));
+            if (grid.inside(cell) && grid.rulesAt(cell).collectable)
                 out.emplace_back((static_cast<float>(c) + 0.5f) * tile.width,
                                  (tiles.height - static_cast<float>(r) - 0.5f) * tile.height);
         }
@@ -162,10 +158,10 @@ std::vector<mv::Vec2> GameRunner::coinPoints() const {
 }
 
 mv::Vec2 GameRunner::heroHalfSize() const {
-    const mv::Rect box = peer().hero()->getBoundingBox();
+    const mv::Rect box = level().getPlayer()->getBoundingBox();
     return mv::Vec2(box.size.width * 0.5f, box.size.height * 0.5f);
 }
 
 float GameRunner::tileSize() const {
-    return peer().map()->getTileSize().width;
+    return level().model().grid().tileSize().width;
 }

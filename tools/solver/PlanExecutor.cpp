@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameSceneTestPeer.h"
+#include "level/GameScene.h"
+#include "tilemap/TileMap.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ int chebyshev(const TileCell& a, const TileCell& b) {
 PlanExecutor::PlanExecutor(const SolverConfig& config) : _config(config) {
     _runner = std::make_unique<GameRunner>(config.setup);
     _runner->step();  // the level scene replaces the menu in the first frame
-    const GameSceneTestPeer peer(GameSceneTestPeer::running());
-    _grid = std::make_unique<WalkGrid>(*peer.map(), *peer.meta());
+    const mv::TileMap& map = *GameScene::running()->getTileMap();
+    _grid = std::make_unique<WalkGrid>(map, *map.getLayer("Meta"));
     _alive = _runner->zombiesAlive();
 }
 

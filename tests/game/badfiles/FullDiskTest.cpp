@@ -15,8 +15,8 @@
 
 #include "AssetFolder.h"
 #include "EngineTestHarness.h"
-#include "GameSceneTestPeer.h"
 #include "LogCapture.h"
+#include "RunningLevel.h"
 #include "SceneProbe.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
@@ -104,7 +104,7 @@ void winLevelOne(mv::test::EngineTestHarness& h) {
     h.step(2);
     GameScene* level = SceneProbe::runningLevel();
     ASSERT_NE(level, nullptr);
-    GameSceneTestPeer peer(level);
+    RunningLevel peer(level);
     peer.setNumCollected(kLevelCoins);
     peer.clearZombies();  // the next update finds no zombie left: the level is won
     h.step();

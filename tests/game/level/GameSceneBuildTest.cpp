@@ -31,7 +31,7 @@ int childrenOfType(mv::Node* parent, auto predicate) {
 }  // namespace
 
 TEST_F(LevelTest, SceneHoldsTheLevelUnderItsTagAndTheDisplayAbove) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     mv::Scene* scene = mv::Director::getInstance().getRunningScene();
     EXPECT_EQ(level.level()->getLocalZOrder(), 1);
     ASSERT_NE(level.hud(), nullptr);
@@ -51,7 +51,7 @@ TEST(GameSceneLayout, PauseButtonIsATenthOfTheScreenHeightWide) {
     mv::FileUtils::addSearchPathFront(MORVANTA_TEST_DATA_DIR "/level");
     mv::SettingsStore::shared().setInt(SettingsKeys::kLevel, fixture::kPlayField);
     portrait.run(GameScene::createScene());
-    GameSceneTestPeer level(GameSceneTestPeer::running());
+    RunningLevel level(RunningLevel::running());
     ASSERT_NE(level.level(), nullptr);
     mv::MenuItemImage* button = level.pauseButton();
     ASSERT_NE(button, nullptr);
@@ -98,7 +98,7 @@ TEST_F(LevelTest, WithMusicOffNoMusicIsPlayedAndTheOldIdIsKept) {
 }
 
 TEST_F(LevelTest, HazardTilesGetWaterAndFireDecorations) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     mv::Node* layer = level.level();
     // The play field has a water tile, a fire tile and one tile that is both.
     auto at = [&](const mv::Vec2& cell) { return level.meta()->getPositionAt(cell); };
@@ -126,7 +126,7 @@ TEST_F(LevelTest, HazardTilesGetWaterAndFireDecorations) {
 }
 
 TEST_F(LevelTest, StartCirclesAreGoneAfterTwoSeconds) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     auto circles = [&] {
         return childrenOfType(level.level(), [&](mv::Node* n) {
             return n->getLocalZOrder() == 2 && dynamic_cast<mv::Sprite*>(n) &&
@@ -153,7 +153,7 @@ class RosterTest : public LevelTest, public ::testing::WithParamInterface<Roster
 
 TEST_P(RosterTest, PlacesTheCumulativeRowsAndCountsTheLevelsZombies) {
     const RosterCase c = GetParam();
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.clearZombies();
     sunaikinta_priesu = 3;
     level.level()->setupEnemies(c.level);
@@ -186,7 +186,7 @@ TEST(EnemyRosterTable, FirstRowsAndTheFirstFastZombie) {
 }
 
 TEST_F(LevelTest, ZombieStandsAtTheCentreOfItsObjectsTile) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     // "Enemy0Position" lies at (96, 64) on the play field.
     EXPECT_EQ(level.zombie(0)->getID(), 1);
     EXPECT_EQ(level.zombie(0)->getPosition(), mv::Vec2(112, 80));
@@ -211,7 +211,7 @@ TEST_P(BrokenLevelTest, GoesBackToTheMainMenuWithProgressUntouched) {
 
     mv::Scene* running = mv::Director::getInstance().getRunningScene();
     ASSERT_NE(running, nullptr);
-    EXPECT_EQ(GameSceneTestPeer::running(), nullptr);
+    EXPECT_EQ(RunningLevel::running(), nullptr);
     bool menu = false;
     for (mv::Node* child : running->getChildren())
         menu = menu || dynamic_cast<HelloWorld*>(child) != nullptr;
@@ -240,7 +240,7 @@ TEST_F(LevelTest, StoredLevelOutsideTheGameIsReadAsTheNearest) {
         mv::Log::setSink([&lines](mv::LogPriority, const std::string&, const std::string& m) {
             lines.push_back(m);
         });
-        GameSceneTestPeer level = start(stored);
+        RunningLevel level = start(stored);
         mv::Log::setSink({});
         ASSERT_NE(level.level(), nullptr);
         EXPECT_EQ(viso_priesu, 2 * played + 4);

@@ -47,7 +47,7 @@ TEST_F(LevelTest, WinStoresTheUnlockWithTheCoinsInOneFlush) {
                      std::to_string(c.unlockedBefore));
         settings().setInt(SettingsKeys::kCoins, 30);
         settings().setInt(SettingsKeys::kUnlocked, c.unlockedBefore);
-        GameSceneTestPeer level = start();
+        RunningLevel level = start();
         settings().setInt(SettingsKeys::kLevel, c.level);
         level.setNumCollected(7);
         {
@@ -69,7 +69,7 @@ TEST_F(LevelTest, WinStoresTheUnlockWithTheCoinsInOneFlush) {
 
 TEST_F(LevelTest, ResultScreenAfterAWinFindsTheUnlockDone) {
     settings().setInt(SettingsKeys::kUnlocked, 3);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     settings().setInt(SettingsKeys::kLevel, 3);
     level.level()->showGameOver(true);
     SettingsLog log;
@@ -80,7 +80,7 @@ TEST_F(LevelTest, ResultScreenAfterAWinFindsTheUnlockDone) {
 
 TEST_F(LevelTest, LossWritesOnlyTheOutcome) {
     settings().setInt(SettingsKeys::kUnlocked, 3);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     settings().setInt(SettingsKeys::kLevel, 3);
     SettingsLog log;
     level.level()->showGameOver(false);
@@ -89,7 +89,7 @@ TEST_F(LevelTest, LossWritesOnlyTheOutcome) {
 
 TEST_F(LevelTest, CoinTakenInTheWinningFrameIsInTheBalance) {
     settings().setInt(SettingsKeys::kCoins, 30);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     const mv::Vec2 coin = fixture::centre(fixture::kCoin);
     level.hero()->setPosition(coin - mv::Vec2(15, 0));
     level.setGoal(coin);
@@ -106,7 +106,7 @@ TEST_F(LevelTest, CoinTakenInTheWinningFrameIsInTheBalance) {
 TEST_F(LevelTest, WinningCoinsNeverWrapTheBalance) {
     const int most = std::numeric_limits<int>::max();
     settings().setInt(SettingsKeys::kCoins, most - 2);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setNumCollected(7);
     level.level()->showGameOver(true);
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), most);

@@ -98,7 +98,7 @@ void scatter(Enemy* zombie, SceneMaker& maker) {
 
 /// Compares the two figure tests, and the two whole probes for the zombies,
 /// at `points` random points for every `who` from the hero to one past the last zombie.
-void expectAgreement(GameSceneTestPeer& level, SceneMaker& maker,
+void expectAgreement(RunningLevel& level, SceneMaker& maker,
                      const std::vector<Enemy*>& zombies, int points, int scene) {
     const auto count = static_cast<int>(zombies.size());
     for (int k = 0; k < points; ++k) {
@@ -117,7 +117,7 @@ void expectAgreement(GameSceneTestPeer& level, SceneMaker& maker,
 }
 
 /// The bits of every zombie's position and rotation, and the hero's position.
-std::vector<uint32_t> snapshot(const GameSceneTestPeer& level) {
+std::vector<uint32_t> snapshot(const RunningLevel& level) {
     std::vector<uint32_t> bits;
     for (size_t i = 0; i < level.zombieCount(); ++i) {
         const Enemy* z = level.zombie(i);
@@ -135,7 +135,7 @@ std::vector<uint32_t> snapshot(const GameSceneTestPeer& level) {
 class FigureIndexSceneTest : public LevelTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FigureIndexSceneTest, IndexAndScanAgreeOverRandomScenes) {
-    GameSceneTestPeer level = start(GetParam());
+    RunningLevel level = start(GetParam());
     const mv::Size tile = level.map()->getTileSize();
     const mv::Size tiles = level.map()->getMapSize();
     SceneMaker maker(static_cast<uint32_t>(1000 + GetParam()),
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Maps, FigureIndexSceneTest,
                          ::testing::Values(fixture::kPlayField, fixture::kLargeField));
 
 TEST_F(LevelTest, AClosedIndexLetsProbesSeeZombiesMovedFromOutside) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     std::vector<Enemy*> zombies = level.setZombies({{1, {100, 100}}, {2, {300, 300}}});
     level.openFigureIndex();
     EXPECT_TRUE(level.isFigureAt({100, 100}, GameScene::kHero));
@@ -216,7 +216,7 @@ class FigureIndexPlayTest : public LevelTest, public ::testing::WithParamInterfa
     PlayRun play(bool figureIndex) {
         mv::Random::seed(77);
         const PlayCase c = GetParam();
-        GameSceneTestPeer level = startAgain(c.level);
+        RunningLevel level = startAgain(c.level);
         level.level()->useFigureIndex(figureIndex);
         level.level()->unscheduleUpdate();
         std::mt19937 rng(5);
@@ -256,12 +256,12 @@ class FigureIndexPlayTest : public LevelTest, public ::testing::WithParamInterfa
     }
 
     /// Runs a fresh scene of `level`: the first one, or in place of the last.
-    GameSceneTestPeer startAgain(int level) {
+    RunningLevel startAgain(int level) {
         if (_started) {
             settings().setInt(SettingsKeys::kLevel, level);
             mv::Director::getInstance().replaceScene(GameScene::createScene());
             h.step();
-            return GameSceneTestPeer(GameSceneTestPeer::running());
+            return RunningLevel(RunningLevel::running());
         }
         _started = true;
         return start(level);

@@ -51,7 +51,7 @@ TEST_F(LevelTest, AThousandLevelStartsStillPlayMusicAndEffects) {
     constexpr int kBackgroundEvery = 3;
     h.run(GameScene::createScene());
     for (int start = 1; start <= kLevelStarts; ++start) {
-        GameScene* level = GameSceneTestPeer::running();
+        GameScene* level = RunningLevel::running();
         ASSERT_NE(level, nullptr) << "level start " << start;
         if (start % kBackgroundEvery == 0) {
             mv::AudioEngine::play2d("audio/step.wav", false, 1.0f);

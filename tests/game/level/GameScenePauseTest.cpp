@@ -64,7 +64,7 @@ bool runningSceneHolds() {
 }  // namespace
 
 TEST_F(LevelTest, PauseFreezesTheLevelAndShowsTheCounters) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     GameScene* l = level.level();
     viso_priesu = 10;
     sunaikinta_priesu = 4;
@@ -84,7 +84,7 @@ TEST_F(LevelTest, PauseFreezesTheLevelAndShowsTheCounters) {
 }
 
 TEST_F(LevelTest, PausingTwiceLeavesOnePanel) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.level()->pauseCallback(nullptr);
     level.level()->pauseCallback(nullptr);
     EXPECT_EQ(panelCount(level.level()), 1);
@@ -94,7 +94,7 @@ class RadarTest : public LevelTest, public ::testing::WithParamInterface<bool> {
 
 TEST_P(RadarTest, MapShowsOneDotPerLivingZombieOnlyWithTheRadar) {
     settings().setBool(SettingsKeys::kRadar, GetParam());
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     std::vector<std::pair<int, mv::Vec2>> zombies;
     for (int i = 0; i < 5; ++i)
         zombies.push_back({1, mv::Vec2(60.0f + 100.0f * static_cast<float>(i), 60)});
@@ -120,7 +120,7 @@ class PauseMapTest : public LevelTest, public ::testing::WithParamInterface<View
 
 TEST_P(PauseMapTest, PanelCoversTheScreenAndTheMarkerTheViewOfTheLevel) {
     settings().setBool(SettingsKeys::kRadar, true);
-    GameSceneTestPeer level = start(fixture::kLargeField);  // 3200 x 1920 points
+    RunningLevel level = start(fixture::kLargeField);  // 3200 x 1920 points
     level.hero()->setPosition(GetParam().hero);
     const mv::Vec2 zombieAt(800, 480);
     level.setZombies({{1, zombieAt}});
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Views, PauseMapTest,
                                            ViewCase{{100, 100}, {960, 540}}));
 
 TEST_F(LevelTest, OnAMapSmallerThanTheScreenThePanelCoversTheScreenAndTheMarkerTheWholeMap) {
-    GameSceneTestPeer level = start();  // 640 x 640 points, centred on 1920 x 1080
+    RunningLevel level = start();  // 640 x 640 points, centred on 1920 x 1080
     level.hero()->setPosition(mv::Vec2(100, 100));
     level.level()->pauseCallback(nullptr);
     mv::Node* panel = level.level()->getChildByTag(kPanelTag);
@@ -175,7 +175,7 @@ TEST_F(LevelTest, OnAMapSmallerThanTheScreenThePanelCoversTheScreenAndTheMarkerT
 }
 
 TEST_F(LevelTest, ResumeClosesThePanelAndContinues) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     GameScene* l = level.level();
     l->pauseCallback(nullptr);
     h.audio().clear();
@@ -190,7 +190,7 @@ TEST_F(LevelTest, ResumeClosesThePanelAndContinues) {
 TEST_F(LevelTest, MusicTurnedOnWhilePausedStartsOnResume) {
     settings().setBool(SettingsKeys::kMusic, false);
     backgroundSoundId = 0;
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     GameScene* l = level.level();
     l->pauseCallback(nullptr);
     l->musicOnOff(nullptr);
@@ -210,7 +210,7 @@ TEST_F(LevelTest, MusicTurnedOnWhilePausedStartsOnResume) {
 }
 
 TEST_F(LevelTest, SoundToggleFlipsAndStoresTheSetting) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     std::vector<mv::SettingsEvent::Kind> kinds;
     settings().setObserver([&kinds](const mv::SettingsEvent& e) { kinds.push_back(e.kind); });
     level.level()->soundOnOff(nullptr);
@@ -221,14 +221,14 @@ TEST_F(LevelTest, SoundToggleFlipsAndStoresTheSetting) {
 }
 
 TEST_F(LevelTest, TapWhilePausedChangesNothing) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.level()->pauseCallback(nullptr);
     h.tap(mv::Vec2(100, 900));
     EXPECT_TRUE(level.moveTarget().isZero());
 }
 
 TEST_F(LevelTest, BackKeyPausesThenLeavesForTheMainMenu) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     h.back();
     EXPECT_EQ(panelCount(level.level()), 1);
     h.back();
@@ -238,7 +238,7 @@ TEST_F(LevelTest, BackKeyPausesThenLeavesForTheMainMenu) {
 
 TEST_F(LevelTest, WinAddsTheCoinsAndIsOnDiskBeforeTheDelay) {
     settings().setInt(SettingsKeys::kCoins, 30);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setNumCollected(7);
     std::vector<mv::SettingsEvent> events;
     settings().setObserver([&events](const mv::SettingsEvent& e) { events.push_back(e); });
@@ -267,7 +267,7 @@ TEST_F(LevelTest, LossLeavesTheCoinsAsTheyWere) {
     settings().setInt(SettingsKeys::kCoins, 30);
     settings().setInt(SettingsKeys::kCoinsCollected, 5);
     settings().setBool(SettingsKeys::kWon, true);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setNumCollected(7);
     level.level()->showGameOver(false);
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), 30);
@@ -277,7 +277,7 @@ TEST_F(LevelTest, LossLeavesTheCoinsAsTheyWere) {
 
 TEST_F(LevelTest, DecidedLevelCannotBePausedResumedOrWonTwice) {
     settings().setInt(SettingsKeys::kCoins, 30);
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setNumCollected(7);
     int coinWrites = 0;
     settings().setObserver([&coinWrites](const mv::SettingsEvent& e) {

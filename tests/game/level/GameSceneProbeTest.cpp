@@ -17,7 +17,7 @@ void PrintTo(const CoordCase& c, std::ostream* os) {
 class TileCoordTest : public LevelTest, public ::testing::WithParamInterface<CoordCase> {};
 
 TEST_P(TileCoordTest, ColumnsFromTheLeftAndRowsFromTheTopByTruncation) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     EXPECT_EQ(level.level()->tileCoordForPosition(GetParam().point), GetParam().tile);
 }
 
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoordCase{{639, 1}, {19, 19}}));
 
 TEST_F(LevelTest, PointsOffTheMapAreBlockedOnesJustOverTheEdgeAreNot) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.clearZombies();
     GameScene* l = level.level();
     const struct {
@@ -59,7 +59,7 @@ class HazardProbeTest : public LevelTest, public ::testing::WithParamInterface<H
 
 TEST_P(HazardProbeTest, WanderingZombiesMeetWallsChasingOnesRunIn) {
     const HazardCase c = GetParam();
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     Enemy* z = level.setZombies({{c.type, mv::Vec2(600, 60)}})[0];
     z->setAttacking(c.attacking);
     const mv::Vec2 point = fixture::centre(c.cell);
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         HazardCase{fixture::kBare, 1, false, false}));
 
 TEST_F(LevelTest, HeroIsStoppedByEveryHazardAndByZombies) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setZombies({{1, mv::Vec2(600, 60)}});
     GameScene* l = level.level();
     for (const mv::Vec2& cell : {fixture::kWater, fixture::kFire, fixture::kSpikes, fixture::kWall})
@@ -94,7 +94,7 @@ TEST_F(LevelTest, HeroIsStoppedByEveryHazardAndByZombies) {
 }
 
 TEST_F(LevelTest, ZombieIsNotBlockedByItsOwnBoxButByAnothers) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     std::vector<std::pair<int, mv::Vec2>> zombies;
     for (int i = 0; i < 6; ++i)
         zombies.push_back({1, mv::Vec2(60.0f + 100.0f * static_cast<float>(i), 60)});
@@ -106,7 +106,7 @@ TEST_F(LevelTest, ZombieIsNotBlockedByItsOwnBoxButByAnothers) {
 }
 
 TEST_F(LevelTest, CoinIsPickedUpOnce) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.clearZombies();
     h.audio().clear();
     const mv::Vec2 coin = fixture::centre(fixture::kCoin);
@@ -122,7 +122,7 @@ TEST_F(LevelTest, CoinIsPickedUpOnce) {
 }
 
 TEST_F(LevelTest, ZombiesAndEdgeProbesPickUpNoCoin) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setZombies({{1, mv::Vec2(600, 60)}});
     const mv::Vec2 coin = fixture::centre(fixture::kCoin);
     EXPECT_FALSE(level.level()->positionCollidable(coin, 0));
@@ -132,7 +132,7 @@ TEST_F(LevelTest, ZombiesAndEdgeProbesPickUpNoCoin) {
 }
 
 TEST_F(LevelTest, CoinIsTakenEvenWhenAnEdgeProbeRefusesTheStep) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.clearZombies();
     Enemy* hero = level.hero();
     // Walking right, the planned centre lies on the coin while the right edge
@@ -152,7 +152,7 @@ TEST_F(LevelTest, CoinIsTakenEvenWhenAnEdgeProbeRefusesTheStep) {
 }
 
 TEST_F(LevelTest, CameraCentresAMapSmallerThanTheScreenWhereverTheHeroStands) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     GameScene* l = level.level();
     // 640 x 640 on 1920 x 1080: the map stands in the middle, sand on every side.
     for (const mv::Vec2 hero : {mv::Vec2(100, 100), mv::Vec2(600, 620), mv::Vec2(320, 20)}) {
@@ -164,7 +164,7 @@ TEST_F(LevelTest, CameraCentresAMapSmallerThanTheScreenWhereverTheHeroStands) {
 }
 
 TEST_F(LevelTest, CameraKeepsTheLargeMapsEdgesOnScreenAndThePauseButtonTopRight) {
-    GameSceneTestPeer level = start(fixture::kLargeField);
+    RunningLevel level = start(fixture::kLargeField);
     GameScene* l = level.level();
     mv::MenuItemImage* button = level.pauseButton();
     ASSERT_NE(button, nullptr);
@@ -187,7 +187,7 @@ TEST_F(LevelTest, CameraKeepsTheLargeMapsEdgesOnScreenAndThePauseButtonTopRight)
 }
 
 TEST_F(LevelTest, TapSetsTheGoalAndStartsTheWalkWithOneStepSound) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setZombies({{1, mv::Vec2(600, 60)}});  // one far away, so the level goes on
     level.hero()->resetLayers();
     h.audio().clear();
@@ -205,7 +205,7 @@ TEST_F(LevelTest, TapSetsTheGoalAndStartsTheWalkWithOneStepSound) {
 }
 
 TEST_F(LevelTest, TapExactlyOnTheHeroIsIgnored) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setZombies({{1, mv::Vec2(600, 60)}});
     level.hero()->resetLayers();
     h.audio().clear();

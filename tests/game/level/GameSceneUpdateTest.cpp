@@ -35,7 +35,7 @@ void PrintTo(const RangeCase& c, std::ostream* os) {
 class AwarenessTest : public LevelTest, public ::testing::WithParamInterface<RangeCase> {};
 
 TEST_P(AwarenessTest, ZombieNoticesTheHeroWithinFiveTilesOnEachAxis) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     const mv::Vec2 hero = level.hero()->getPosition();
     Enemy* z = level.setZombies({{1, hero + GetParam().offset}})[0];
     level.updateZombies(kDt);
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Offsets, AwarenessTest,
                                            RangeCase{{161, 161}, false}));
 
 TEST_F(LevelTest, ZombieSnarlsOncePerEntryIntoRange) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     const mv::Vec2 hero = level.hero()->getPosition();
     Enemy* z = level.setZombies({{1, hero + mv::Vec2(100, 0)}})[0];
     h.audio().clear();
@@ -69,7 +69,7 @@ TEST_F(LevelTest, ZombieSnarlsOncePerEntryIntoRange) {
 }
 
 TEST_F(LevelTest, ZombieOnItsTargetArrivesWithoutMoving) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     Enemy* z = level.setZombies({{1, mv::Vec2(100, 150)}})[0];
     z->setDesiredLocation(z->getPosition());
     level.updateZombies(kDt);
@@ -91,7 +91,7 @@ class TurningTest : public LevelTest, public ::testing::WithParamInterface<TurnC
 
 TEST_P(TurningTest, ZombieTurnsAtAHundredDegreesPerSecondTheShortWay) {
     const TurnCase c = GetParam();
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     // Out of the hero's range, heading for a far point of the open field.
     const mv::Vec2 from(100, 150);
     Enemy* z = level.setZombies({{1, from}})[0];
@@ -126,7 +126,7 @@ void PrintTo(const SlideCase& c, std::ostream* os) {
 class HeroSlideTest : public LevelTest, public ::testing::WithParamInterface<SlideCase> {};
 
 TEST_P(HeroSlideTest, BlockedHeroSlidesAlongTheAxisChosenBySignedOffsets) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     Enemy* hero = level.hero();
     const mv::Vec2 p = hero->getPosition();
     const mv::Vec2 goal = p + GetParam().goalOffset;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Goals, HeroSlideTest,
                                            SlideCase{{100, -50}, false}));
 
 TEST_F(LevelTest, HeroStoppedByAZombieBoxLosesItsGoal) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     Enemy* hero = level.hero();
     const mv::Vec2 p = hero->getPosition();
     level.setGoal(p + mv::Vec2(100, 0));
@@ -163,7 +163,7 @@ TEST_F(LevelTest, HeroStoppedByAZombieBoxLosesItsGoal) {
 }
 
 TEST_F(LevelTest, HeroWalksToItsGoalAndTheCameraFollows) {
-    GameSceneTestPeer level = start(fixture::kLargeField);
+    RunningLevel level = start(fixture::kLargeField);
     level.clearZombies();
     Enemy* hero = level.hero();
     const mv::Vec2 goal = hero->getPosition() + mv::Vec2(0, -100);
@@ -179,7 +179,7 @@ TEST_F(LevelTest, HeroWalksToItsGoalAndTheCameraFollows) {
 }
 
 TEST_F(LevelTest, TwoZombiesDyingInOneFrameAreBothRemovedAndCounted) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     auto zombies = level.setZombies({{1, fixture::centre(fixture::kSpikes)},
                                      {1, mv::Vec2(600, 60)},
                                      {1, fixture::centre(fixture::kWater)}});
@@ -195,7 +195,7 @@ TEST_F(LevelTest, TwoZombiesDyingInOneFrameAreBothRemovedAndCounted) {
 }
 
 TEST_F(LevelTest, LastTwoZombiesDyingWinTheLevelInThatFrame) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     level.setZombies(
         {{1, fixture::centre(fixture::kSpikes)}, {1, fixture::centre(fixture::kWater)}});
     level.level()->update(kDt);
@@ -205,7 +205,7 @@ TEST_F(LevelTest, LastTwoZombiesDyingWinTheLevelInThatFrame) {
 }
 
 TEST_F(LevelTest, CaughtAndWonInOneFrameReportsTheLossThenTheWin) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     const mv::Vec2 spikes = fixture::centre(fixture::kSpikes);
     level.hero()->setPosition(spikes);
     level.setZombies({{1, spikes}});
@@ -237,7 +237,7 @@ class ZombieDeathTest : public LevelTest, public ::testing::WithParamInterface<D
 
 TEST_P(ZombieDeathTest, HazardsKillAllButTheKindsThatWithstandThem) {
     const DeathCase c = GetParam();
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     Enemy* z = level.setZombies({{c.type, fixture::centre(c.cell)}})[0];
     sunaikinta_priesu = 2;
     viso_priesu = 6;
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{fixture::kCoin, 1, false, "coin.wav"}));
 
 TEST_F(LevelTest, SwimmerSwimsInWaterAndStopsOnOpenGround) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     Enemy* z = level.setZombies({{4, fixture::centre(fixture::kWater)}})[0];
     EXPECT_FALSE(level.level()->zombieDies(z->getPosition(), 0));
     EXPECT_TRUE(z->isSwiming());
@@ -270,7 +270,7 @@ TEST_F(LevelTest, SwimmerSwimsInWaterAndStopsOnOpenGround) {
 }
 
 TEST_F(LevelTest, BurnedZombieLiesUnderTheFiguresUnderAFlameBurstThatGoesIn2Seconds) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     const mv::Vec2 fire = fixture::centre(fixture::kFire);
     Enemy* z = level.setZombies({{1, fire}, {1, mv::Vec2(600, 60)}})[0];
     auto bursts = [&] {

@@ -68,7 +68,7 @@ TEST(KeySteeringDirections, HeldKeysGiveAUnitDirectionAndAGoalAhead) {
 }
 
 TEST_F(LevelTest, AHeldArrowWalksTheHeroAndItStopsSoonAfterTheRelease) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     const mv::Vec2 spawn = level.hero()->getPosition();
     key(mv::KeyCode::Right, true);
     h.step(30);
@@ -91,7 +91,7 @@ TEST_F(LevelTest, EveryPauseKeyOpensThePauseMenuOnceAndItsArrowsThenMoveTheFocus
     for (mv::KeyCode pause : {mv::KeyCode::Pause, mv::KeyCode::Space}) {
         SCOPED_TRACE(static_cast<int>(pause));
         restartDirector();
-        GameSceneTestPeer level = start();
+        RunningLevel level = start();
         key(mv::KeyCode::Enter, true);  // no focus in a running level
         key(mv::KeyCode::Enter, false);
         h.step();
@@ -117,7 +117,7 @@ TEST_F(LevelTest, EveryPauseKeyOpensThePauseMenuOnceAndItsArrowsThenMoveTheFocus
 }
 
 TEST_F(LevelTest, ThePausePanelsButtonsTakeTheFocusAndEnterResumes) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     key(mv::KeyCode::Pause, true);
     key(mv::KeyCode::Pause, false);
     h.step();
@@ -154,7 +154,7 @@ TEST_F(LevelTest, ThePausePanelsButtonsTakeTheFocusAndEnterResumes) {
 }
 
 TEST_F(LevelTest, HoldingADirectionIntoTheEdgeStopsTheHeroWithOneStepSound) {
-    GameSceneTestPeer level = start();
+    RunningLevel level = start();
     h.audio().clear();
     key(mv::KeyCode::Left, true);
     h.step(400);  // far longer than the walk to the left edge

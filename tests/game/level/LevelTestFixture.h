@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "EngineTestHarness.h"
-#include "GameSceneTestPeer.h"
+#include "RunningLevel.h"
 #include "app/SettingsKeys.h"
 #include "core/Ref.h"
 #include "core/RenderView.h"
@@ -55,12 +55,12 @@ class LevelTest : public ::testing::Test {
     static void restartDirector() { mv::test::EngineTestHarness::restartDirector(); }
 
     /// Runs the level's scene and returns access to its layer.
-    GameSceneTestPeer start(int level = fixture::kPlayField) {
+    RunningLevel start(int level = fixture::kPlayField) {
         settings().setInt(SettingsKeys::kLevel, level);
         h.run(GameScene::createScene());
-        GameScene* layer = GameSceneTestPeer::running();
+        GameScene* layer = RunningLevel::running();
         EXPECT_NE(layer, nullptr);
-        return GameSceneTestPeer(layer);
+        return RunningLevel(layer);
     }
 
     mv::test::EngineTestHarness h{mv::Size(1920, 1080), 77};

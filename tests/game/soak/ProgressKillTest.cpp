@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "GameSceneTestPeer.h"
+#include "RunningLevel.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "core/Director.h"
@@ -78,7 +78,7 @@ void winLevel(mv::test::EngineTestHarness& h, int level) {
     mv::SettingsStore::shared().flush();
     mv::Director::getInstance().replaceScene(GameScene::createScene());
     h.step(2);
-    GameSceneTestPeer peer(GameSceneTestPeer::running());
+    RunningLevel peer(RunningLevel::running());
     peer.setNumCollected(kLevelCoins);
     peer.clearZombies();
     h.step();  // the update finds no zombie left: the level is won

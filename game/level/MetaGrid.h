@@ -1,0 +1,57 @@
+#pragma once
+// The level's ground as plain data: the rules of every cell of the hidden
+// meta layer, the size of the map and its tiles, and the conversion between
+// level points and cells (column from the left, row from the top).
+
+#include <functional>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "level/TileRules.h"
+
+/// The meta layer's cells and the map's measures.
+class MetaGrid {
+  public:
+    /// The rectangle a cell's tile covers, in level points.
+    using CellRectSource = std::function<mv::Rect(const mv::Vec2& cell)>;
+
+    /// A map of `mapTiles` tiles of `tileSize` points whose meta layer is
+    /// `metaTiles` large; every cell starts without a tile.
+    MetaGrid(const mv::Size& mapTiles, const mv::Size& tileSize, const mv::Size& metaTiles);
+
+    /// Sets the rules of a cell inside the meta layer.
+    void setRules(const mv::Vec2& cell, const TileRules& rules);
+    /// Takes the tile off a cell (a coin picked up); the cell keeps no rule.
+    void clearCell(const mv::Vec2& cell) { setRules(cell, TileRules{}); }
+    /// The rules of a cell inside the meta layer.
+    const TileRules& rulesAt(const mv::Vec2& cell) const;
+    /// True when a cell lies inside the meta layer.
+    bool inside(const mv::Vec2& cell) const;
+    /// The cell of a level point (it may lie outside the layer).
+    mv::Vec2 tileCoordForPosition(const mv::Vec2& position) const;
+
+    /// Where the rectangle of a hazard's tile comes from; by default the
+    /// cell itself.
+    void setCellRectSource(CellRectSource source) { _cellRect = std::move(source); }
+    /// The rectangle a cell's tile covers.
+    mv::Rect cellRect(const mv::Vec2& cell) const;
+    /// The lower-left corner of a cell in level points.
+    mv::Vec2 cellCorner(const mv::Vec2& cell) const;
+
+    const mv::Size& tileSize() const { return _tileSize; }
+    const mv::Size& mapTiles() const { return _mapTiles; }
+    const mv::Size& metaTiles() const { return _metaTiles; }
+    /// The map's width and height in level points.
+    mv::Size levelSize() const;
+
+  private:
+    size_t slot(const mv::Vec2& cell) const;
+
+    mv::Size _mapTiles;
+    mv::Size _tileSize;
+    mv::Size _metaTiles;
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<TileRules> _cells;
+    CellRectSource _cellRect;
+};
