@@ -24,10 +24,10 @@ float FigureStep::turnToward(float rotation, float heading, float turn) {
     if (std::fabs(diff) > turn) {
         if (diff < 0 || diff > kHalfTurn)
             next = (heading > kThreeQuarterTurn && rotation < kQuarterTurn) ? rotation - turn
-                                                                             : rotation + turn;
+                                                                            : rotation + turn;
         else
             next = (heading < kQuarterTurn && rotation > kThreeQuarterTurn) ? rotation + turn
-                                                                             : rotation - turn;
+                                                                            : rotation - turn;
     }
     if (next < 0)
         next += kFullTurn;

@@ -98,8 +98,8 @@ void scatter(Enemy* zombie, SceneMaker& maker) {
 
 /// Compares the two figure tests, and the two whole probes for the zombies,
 /// at `points` random points for every `who` from the hero to one past the last zombie.
-void expectAgreement(RunningLevel& level, SceneMaker& maker,
-                     const std::vector<Enemy*>& zombies, int points, int scene) {
+void expectAgreement(RunningLevel& level, SceneMaker& maker, const std::vector<Enemy*>& zombies,
+                     int points, int scene) {
     const auto count = static_cast<int>(zombies.size());
     for (int k = 0; k < points; ++k) {
         const mv::Vec2 p = maker.point(zombies);
