@@ -1,8 +1,5 @@
 #include "level/GameScene.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/Progress.h"
@@ -13,24 +10,21 @@
 #include "core/Director.h"
 #include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
-#include "core/FadeTo.h"
 #include "core/Menu.h"
 #include "core/MenuItemImage.h"
 #include "core/MoveTo.h"
-#include "core/RemoveSelf.h"
-#include "core/RotateBy.h"
-#include "core/ScaleTo.h"
 #include "core/Scene.h"
 #include "core/Sequence.h"
 #include "core/Sprite.h"
 #include "core/Touch.h"
 #include "core/TransitionScene.h"
-#include "figures/Fire.h"
-#include "figures/Water.h"
 #include "hud/HudLayer.h"
 #include "level/EnemyRoster.h"
 #include "level/FigureStep.h"
 #include "level/KeySteering.h"
+#include "level/LevelCamera.h"
+#include "level/LevelMap.h"
+#include "level/LevelSprites.h"
 #include "level/PausePanel.h"
 #include "platform/adsHelper.h"
 #include "screens/GameOverScene.h"
@@ -65,13 +59,9 @@ constexpr float kMusicVolume = 0.4f;
 constexpr float kWakeUpVolume = 0.001f;
 
 constexpr int kMapZ = 1;
-constexpr int kWaterZ = 2;
-constexpr int kCircleZ = 2;
 constexpr int kHeroZ = 3;
 constexpr int kZombieZ = 5;
-constexpr int kFireZ = 6;
 constexpr int kPauseMenuZ = 10;
-constexpr int kFlameBurstZ = 10;
 constexpr int kCorpseZ = 2;
 constexpr int kHudZ = 2;
 constexpr float kPauseButtonGlobalZ = 0.4f;
@@ -79,67 +69,6 @@ constexpr float kPauseButtonGlobalZ = 0.4f;
 constexpr float kHandOffDelay = 2.0f;
 constexpr float kTransitionTime = 0.5f;
 constexpr float kSinkGlide = 1.6f;
-
-bool flag(const mv::ValueMap& properties, const char* name) {
-    return properties.get(name).asBool();
-}
-
-// What the meta layer asks of the level: hazard sprites, and whether its
-// tiles carry properties at all.
-struct MetaSurvey {
-    long long hazardSprites = 0;
-    long long tiles = 0;
-    long long tilesWithProperties = 0;
-};
-
-MetaSurvey surveyMeta(const mv::TileMap& map, const mv::TileMapLayer& meta) {
-    MetaSurvey survey;
-    const mv::Size size = map.getMapSize();
-    for (int x = 0; x < static_cast<int>(size.width); ++x) {
-        for (int y = 0; y < static_cast<int>(size.height); ++y) {
-            const uint32_t gid =
-                meta.getTileGIDAt(mv::Vec2(static_cast<float>(x), static_cast<float>(y)));
-            if (gid == 0)
-                continue;
-            const mv::ValueMap& properties = map.getPropertiesForGID(gid);
-            ++survey.tiles;
-            survey.tilesWithProperties += properties.empty() ? 0 : 1;
-            survey.hazardSprites +=
-                (flag(properties, "Water") ? 1 : 0) + (flag(properties, "Fire") ? 1 : 0);
-        }
-    }
-    return survey;
-}
-
-// Empty when the meta layer can be played; else why not. Warns of a layer
-// whose tiles carry no properties at all (most likely a lost tileset).
-std::string checkMeta(const mv::TileMap& map, const mv::TileMapLayer& meta) {
-    const MetaSurvey survey = surveyMeta(map, meta);
-    if (survey.hazardSprites > GameScene::kMaxHazardSprites)
-        return "has more than " + std::to_string(GameScene::kMaxHazardSprites) +
-               " water and fire tiles, the most a level may have";
-    if (survey.tiles > 0 && survey.tilesWithProperties == 0)
-        mv::Log::warn(kLogTag, map.getFilePath() +
-                                   ": no tile of layer \"Meta\" carries a property (Collidable, "
-                                   "Collectable, Water, Fire or Spikes): nothing blocks, holds a "
-                                   "coin or kills");
-    return "";
-}
-
-// The rules of every cell of the meta layer.
-MetaGrid metaGridOf(const mv::TileMap& map, const mv::TileMapLayer& meta) {
-    MetaGrid grid(map.getMapSize(), map.getTileSize(), meta.getLayerSize());
-    const mv::Size size = meta.getLayerSize();
-    for (int x = 0; x < static_cast<int>(size.width); ++x) {
-        for (int y = 0; y < static_cast<int>(size.height); ++y) {
-            const mv::Vec2 cell(static_cast<float>(x), static_cast<float>(y));
-            const uint32_t gid = meta.getTileGIDAt(cell);
-            if (gid != 0)
-                grid.setRules(cell, TileRules::fromProperties(map.getPropertiesForGID(gid)));
-        }
-    }
-    return grid;
-}
 
 mv::Scene* mainMenuScene() {
     return HelloWorld::createScene();
@@ -210,17 +139,7 @@ bool GameScene::init() {
         return false;
 
     adsHelper::setAdMobBannerHidden();
-    auto* keys = mv::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](mv::KeyCode key, mv::Event*) {
-        if (key != mv::KeyCode::Back)
-            return;
-        mv::Scene* running = mv::Director::getInstance().getRunningScene();
-        auto* layer = running ? dynamic_cast<GameScene*>(running->getChildByTag(kTag)) : nullptr;
-        if (layer)
-            layer->androidBackPressed();
-    };
-    mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
-                                                                                            this);
+    addBackKeyListener();
     KeySteering::attach(this);
     visibleSize2 = mv::Director::getInstance().getVisibleSize();
 
@@ -230,69 +149,39 @@ bool GameScene::init() {
     _radar = settings.getBool(SettingsKeys::kRadar);
 
     addPauseButton();
-    preloadSounds();
-    // Effects that a trip to the background left paused would hold their
-    // channels for good: nobody resumes them.
-    mv::AudioEngine::stopPausedEffects();
-    mv::AudioEngine::play2d(kCoinSound, false, kWakeUpVolume);
-    if (_musicOn)
-        startMusic();
+    startSound();
 
     _tileMap->setPosition(0, 0);
     addChild(_tileMap, kMapZ);
     _player->setPosition(_spawnPoint);
     addChild(_player, kHeroZ);
     setViewPointCenter(_player->getPosition());
-    addHazardSprites();
+    LevelSprites::addHazards(*this, *_tileMap, *_meta);
     setupEnemies(level);
     addInputListeners();
     scheduleUpdate();
-    addStartCircles();
+    LevelSprites::addStartCircles(*this, _player->getPosition());
     return true;
 }
 
 bool GameScene::loadMap(int level) {
-    char file[64];
-    std::snprintf(file, sizeof file, "TileGameResources/TileMap_%i.tmx", level);
-    mv::TileMap* map = mv::TileMap::create(file);
-    if (!map)
-        return false;  // the map loader has logged the file and its fault
-    // Named by the path it was found at, which may be a folder given with --assets.
-    const std::string& path = map->getFilePath();
-    auto refuse = [&path](const std::string& fault) {
-        mv::Log::error(kLogTag, path + ": " + fault + "; back to the main menu");
+    LevelMap map;
+    if (!map.load(level))
         return false;
-    };
-    _background = map->getLayer("Background");
-    _foreground = map->getLayer("Foreground");
-    _meta = map->getLayer("Meta");
-    if (!_background || !_foreground || !_meta)
-        return refuse("needs the tile layers \"Background\", \"Foreground\" and \"Meta\"");
-    const mv::Size mapSize = map->getMapSize();
-    const mv::Size tileSize = map->getTileSize();
-    if (mapSize.width < 1 || mapSize.height < 1 || tileSize.width < 1 || tileSize.height < 1)
-        return refuse("has no tiles");
-    mv::TileMapObjectGroup* objects = map->getObjectGroup("Objects");
-    if (!objects)
-        return refuse("has no object group \"Objects\"");
-    const mv::ValueMap spawn = objects->getObject("SpawnPoint");
-    if (spawn.empty())
-        return refuse("has no object \"SpawnPoint\" in \"Objects\"");
-    if (const std::string fault = checkMeta(*map, *_meta); !fault.empty())
-        return refuse(fault);
+    _background = map.background();
+    _foreground = map.foreground();
+    _meta = map.meta();
     _player = Enemy::create(Enemy::kHeroType);
     if (!_player)
-        return refuse("the hero figure cannot be made");
+        return map.refuse("the hero figure cannot be made");
     _meta->setVisible(false);
-    _tileMap = map;
-    _spawnPoint = mv::Vec2(static_cast<float>(spawn.get("x").asInt()),
-                           static_cast<float>(spawn.get("y").asInt()));
-    startRules(*map);
+    _tileMap = map.map();
+    _spawnPoint = map.spawnPoint();
+    startRules(map.grid());
     return true;
 }
 
-void GameScene::startRules(const mv::TileMap& map) {
-    MetaGrid grid = metaGridOf(map, *_meta);
+void GameScene::startRules(MetaGrid grid) {
     grid.setCellRectSource([this](const mv::Vec2& tile) { return tileRect(tile); });
     _figures.setHero(_player);
     _model = std::make_unique<LevelModel>(std::move(grid), _figures);
@@ -317,6 +206,28 @@ void GameScene::addPauseButton() {
     addChild(_pauseMenu, kPauseMenuZ);
 }
 
+void GameScene::addBackKeyListener() {
+    auto* keys = mv::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](mv::KeyCode key, mv::Event*) {
+        if (key != mv::KeyCode::Back)
+            return;
+        if (GameScene* layer = running())
+            layer->androidBackPressed();
+    };
+    mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                            this);
+}
+
+void GameScene::startSound() {
+    preloadSounds();
+    // Effects that a trip to the background left paused would hold their
+    // channels for good: nobody resumes them.
+    mv::AudioEngine::stopPausedEffects();
+    mv::AudioEngine::play2d(kCoinSound, false, kWakeUpVolume);
+    if (_musicOn)
+        startMusic();
+}
+
 void GameScene::preloadSounds() {
     for (const char* file : {kCoinSound, kWaterSound, kChaseSnarl, kCatchSnarl, kFireSound,
                              kStepSound, kSpikesSound, kMusic})
@@ -330,33 +241,6 @@ void GameScene::startMusic() {
     backgroundSoundId = mv::AudioEngine::play2d(kMusic, true, kMusicVolume);
 }
 
-void GameScene::addHazardSprites() {
-    const mv::Size size = _tileMap->getMapSize();
-    for (int x = 0; x < static_cast<int>(size.width); ++x) {
-        for (int y = 0; y < static_cast<int>(size.height); ++y) {
-            const mv::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
-            const uint32_t gid = _meta->getTileGIDAt(tile);
-            if (gid == 0)
-                continue;
-            const mv::ValueMap& properties = _tileMap->getPropertiesForGID(gid);
-            if (flag(properties, "Water")) {
-                if (Water* water = Water::create()) {
-                    water->setAnchorPoint(mv::Vec2(0, 0));
-                    water->setPosition(_meta->getPositionAt(tile));
-                    addChild(water, kWaterZ);
-                }
-            }
-            if (flag(properties, "Fire")) {
-                if (Fire* fire = Fire::create()) {
-                    fire->setAnchorPoint(mv::Vec2(0, 0));
-                    fire->setPosition(_meta->getPositionAt(tile));
-                    addChild(fire, kFireZ);
-                }
-            }
-        }
-    }
-}
-
 void GameScene::addInputListeners() {
     auto* touches = mv::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [](mv::Touch*, mv::Event*) { return true; };
@@ -365,24 +249,6 @@ void GameScene::addInputListeners() {
     };
     mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches,
                                                                                             this);
-}
-
-void GameScene::addStartCircles() {
-    constexpr float kCircleTime = 2.0f;
-    constexpr float kCircleTurn = 359.0f;
-    const std::pair<const char*, float> circles[] = {
-        {"TileGameResources/circle_1.png", kCircleTurn},
-        {"TileGameResources/circle_2.png", -kCircleTurn}};
-    for (const auto& [file, turn] : circles) {
-        mv::Sprite* circle = mv::Sprite::create(file);
-        if (!circle)
-            continue;
-        circle->setPosition(_player->getPosition());
-        addChild(circle, kCircleZ);
-        circle->runAction(mv::RotateBy::create(kCircleTime, turn));
-        circle->runAction(
-            mv::Sequence::create({mv::FadeOut::create(kCircleTime), mv::RemoveSelf::create()}));
-    }
 }
 
 void GameScene::onEnter() {
@@ -511,26 +377,11 @@ bool GameScene::positionCollidableDoubleCheck(const mv::Vec2& position, int who)
 }
 
 mv::Size GameScene::levelSize() const {
-    const mv::Size tiles = _tileMap->getMapSize();
-    const mv::Size tile = _tileMap->getTileSize();
-    return mv::Size(tiles.width * tile.width, tiles.height * tile.height);
+    return _model->grid().levelSize();
 }
 
 mv::Vec2 GameScene::viewCentreFor(const mv::Vec2& point) const {
-    const float hw = visibleSize2.width / 2;
-    const float hh = visibleSize2.height / 2;
-    const mv::Size level = levelSize();
-    float cx = std::trunc(std::max(point.x, hw));
-    float cy = std::trunc(std::max(point.y, hh));
-    cx = std::trunc(std::min(cx, level.width - hw));
-    cy = std::trunc(std::min(cy, level.height - hh));
-    // A map narrower or lower than the screen stands in its middle, with
-    // sand on both sides, instead of against one edge.
-    if (level.width < visibleSize2.width)
-        cx = std::trunc(level.width / 2);
-    if (level.height < visibleSize2.height)
-        cy = std::trunc(level.height / 2);
-    return mv::Vec2(cx, cy);
+    return LevelCamera::centreFor(point, visibleSize2, levelSize());
 }
 
 void GameScene::setViewPointCenter(const mv::Vec2& position) {
@@ -598,29 +449,13 @@ void GameScene::showDeath(const LevelEvent& event) {
     if (event.hazard == Hazard::Fire) {
         z->burstInFlames();
         countKill();
-        addFlameBurst(z->getPosition());
+        LevelSprites::addFlameBurst(*this, z->getPosition());
         playEffect(kFireSound);
         return;
     }
     z->spikeZombie();
     countKill();
     playEffect(kSpikesSound);
-}
-
-void GameScene::addFlameBurst(const mv::Vec2& position) {
-    constexpr uint8_t kStartOpacity = 50;
-    constexpr uint8_t kPeakOpacity = 250;
-    constexpr float kPhase = 1.0f;
-    Fire* burst = Fire::create();
-    if (!burst)
-        return;
-    burst->setPosition(position);
-    burst->setOpacity(kStartOpacity);
-    addChild(burst, kFlameBurstZ);
-    burst->runAction(mv::Sequence::create({mv::FadeTo::create(kPhase, kPeakOpacity),
-                                           mv::FadeOut::create(kPhase), mv::RemoveSelf::create()}));
-    burst->runAction(mv::Sequence::create(
-        {mv::ScaleTo::create(kPhase, 1.75f), mv::ScaleTo::create(kPhase, 0.25f)}));
 }
 
 void GameScene::playEffect(const char* file) const {

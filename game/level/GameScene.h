@@ -13,6 +13,7 @@
 #include "core/Value.h"
 #include "figures/Enemy.h"
 #include "level/EnemyFigures.h"
+#include "level/LevelMap.h"
 #include "level/LevelModel.h"
 
 namespace mv {
@@ -49,7 +50,7 @@ class GameScene : public mv::LayerColor {
     /// tile); a map asking for more is refused before any is made. The
     /// shipped levels have at most about sixty; every one costs memory and
     /// update time in each frame.
-    static constexpr int kMaxHazardSprites = 2048;
+    static constexpr int kMaxHazardSprites = LevelMap::kMaxHazardSprites;
 
     /// A new scene with the level of the "level" setting and its display
     /// layer; a level whose map cannot be used gives a scene that returns
@@ -146,13 +147,13 @@ class GameScene : public mv::LayerColor {
   private:
     /// Loads the map of a level with its layers and the hero's spawn point.
     bool loadMap(int level);
-    void startRules(const mv::TileMap& map);
+    void startRules(MetaGrid grid);
     void addPauseButton();
+    void addBackKeyListener();
+    void startSound();
     void preloadSounds();
     void startMusic();
-    void addHazardSprites();
     void addInputListeners();
-    void addStartCircles();
 
     void onLevelEvent(const LevelEvent& event);
     void takeCoin(const LevelEvent& event);
@@ -160,7 +161,6 @@ class GameScene : public mv::LayerColor {
     void heroCaught();
     mv::Rect tileRect(const mv::Vec2& tile) const;
     void countKill();
-    void addFlameBurst(const mv::Vec2& position);
     void playEffect(const char* file) const;
     mv::Vec2 viewCentreFor(const mv::Vec2& point) const;
     mv::Size levelSize() const;

@@ -1,0 +1,87 @@
+#include "level/LevelSprites.h"
+
+#include <utility>
+
+#include "core/FadeTo.h"
+#include "core/RemoveSelf.h"
+#include "core/RotateBy.h"
+#include "core/ScaleTo.h"
+#include "core/Sequence.h"
+#include "core/Sprite.h"
+#include "figures/Fire.h"
+#include "figures/Water.h"
+#include "tilemap/TileMap.h"
+#include "tilemap/TileMapLayer.h"
+
+namespace {
+constexpr int kWaterZ = 2;
+constexpr int kCircleZ = 2;
+constexpr int kFireZ = 6;
+constexpr int kFlameBurstZ = 10;
+
+bool flag(const mv::ValueMap& properties, const char* name) {
+    return properties.get(name).asBool();
+}
+}  // namespace
+
+void LevelSprites::addHazards(mv::Node& layer, const mv::TileMap& map,
+                              const mv::TileMapLayer& meta) {
+    const mv::Size size = map.getMapSize();
+    for (int x = 0; x < static_cast<int>(size.width); ++x) {
+        for (int y = 0; y < static_cast<int>(size.height); ++y) {
+            const mv::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
+            const uint32_t gid = meta.getTileGIDAt(tile);
+            if (gid == 0)
+                continue;
+            const mv::ValueMap& properties = map.getPropertiesForGID(gid);
+            if (flag(properties, "Water")) {
+                if (Water* water = Water::create()) {
+                    water->setAnchorPoint(mv::Vec2(0, 0));
+                    water->setPosition(meta.getPositionAt(tile));
+                    layer.addChild(water, kWaterZ);
+                }
+            }
+            if (flag(properties, "Fire")) {
+                if (Fire* fire = Fire::create()) {
+                    fire->setAnchorPoint(mv::Vec2(0, 0));
+                    fire->setPosition(meta.getPositionAt(tile));
+                    layer.addChild(fire, kFireZ);
+                }
+            }
+        }
+    }
+}
+
+void LevelSprites::addStartCircles(mv::Node& layer, const mv::Vec2& at) {
+    constexpr float kCircleTime = 2.0f;
+    constexpr float kCircleTurn = 359.0f;
+    const std::pair<const char*, float> circles[] = {
+        {"TileGameResources/circle_1.png", kCircleTurn},
+        {"TileGameResources/circle_2.png", -kCircleTurn}};
+    for (const auto& [file, turn] : circles) {
+        mv::Sprite* circle = mv::Sprite::create(file);
+        if (!circle)
+            continue;
+        circle->setPosition(at);
+        layer.addChild(circle, kCircleZ);
+        circle->runAction(mv::RotateBy::create(kCircleTime, turn));
+        circle->runAction(
+            mv::Sequence::create({mv::FadeOut::create(kCircleTime), mv::RemoveSelf::create()}));
+    }
+}
+
+void LevelSprites::addFlameBurst(mv::Node& layer, const mv::Vec2& position) {
+    constexpr uint8_t kStartOpacity = 50;
+    constexpr uint8_t kPeakOpacity = 250;
+    constexpr float kPhase = 1.0f;
+    Fire* burst = Fire::create();
+    if (!burst)
+        return;
+    burst->setPosition(position);
+    burst->setOpacity(kStartOpacity);
+    layer.addChild(burst, kFlameBurstZ);
+    burst->runAction(mv::Sequence::create({mv::FadeTo::create(kPhase, kPeakOpacity),
+                                           mv::FadeOut::create(kPhase), mv::RemoveSelf::create()}));
+    burst->runAction(mv::Sequence::create(
+        {mv::ScaleTo::create(kPhase, 1.75f), mv::ScaleTo::create(kPhase, 0.25f)}));
+}
