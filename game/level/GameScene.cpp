@@ -156,7 +156,7 @@ bool GameScene::init() {
     _player->setPosition(_spawnPoint);
     addChild(_player, kHeroZ);
     setViewPointCenter(_player->getPosition());
-    LevelSprites::addHazards(*this, *_tileMap, *_meta);
+    LevelSprites::addHazards(*this, _model->grid(), *_meta);
     setupEnemies(level);
     addInputListeners();
     scheduleUpdate();

@@ -10,7 +10,6 @@
 #include "core/Sprite.h"
 #include "figures/Fire.h"
 #include "figures/Water.h"
-#include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
 
 namespace {
@@ -19,35 +18,28 @@ constexpr int kCircleZ = 2;
 constexpr int kFireZ = 6;
 constexpr int kFlameBurstZ = 10;
 
-bool flag(const mv::ValueMap& properties, const char* name) {
-    return properties.get(name).asBool();
+// Lays a hazard sprite over a tile, its lower-left corner on the tile's.
+void cover(mv::Node& layer, mv::Sprite* sprite, const mv::Vec2& corner, int z) {
+    if (!sprite)
+        return;
+    sprite->setAnchorPoint(mv::Vec2(0, 0));
+    sprite->setPosition(corner);
+    layer.addChild(sprite, z);
 }
 }  // namespace
 
-void LevelSprites::addHazards(mv::Node& layer, const mv::TileMap& map,
-                              const mv::TileMapLayer& meta) {
-    const mv::Size size = map.getMapSize();
+void LevelSprites::addHazards(mv::Node& layer, const MetaGrid& grid, const mv::TileMapLayer& meta) {
+    const mv::Size size = grid.mapTiles();
     for (int x = 0; x < static_cast<int>(size.width); ++x) {
         for (int y = 0; y < static_cast<int>(size.height); ++y) {
             const mv::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
-            const uint32_t gid = meta.getTileGIDAt(tile);
-            if (gid == 0)
+            if (!grid.inside(tile))
                 continue;
-            const mv::ValueMap& properties = map.getPropertiesForGID(gid);
-            if (flag(properties, "Water")) {
-                if (Water* water = Water::create()) {
-                    water->setAnchorPoint(mv::Vec2(0, 0));
-                    water->setPosition(meta.getPositionAt(tile));
-                    layer.addChild(water, kWaterZ);
-                }
-            }
-            if (flag(properties, "Fire")) {
-                if (Fire* fire = Fire::create()) {
-                    fire->setAnchorPoint(mv::Vec2(0, 0));
-                    fire->setPosition(meta.getPositionAt(tile));
-                    layer.addChild(fire, kFireZ);
-                }
-            }
+            const TileRules& rules = grid.rulesAt(tile);
+            if (rules.water)
+                cover(layer, Water::create(), meta.getPositionAt(tile), kWaterZ);
+            if (rules.fire)
+                cover(layer, Fire::create(), meta.getPositionAt(tile), kFireZ);
         }
     }
 }

@@ -4,18 +4,19 @@
 // flame where a zombie burns.
 
 #include "core/Geometry.h"
+#include "level/MetaGrid.h"
 
 namespace mv {
 class Node;
-class TileMap;
 class TileMapLayer;
 }  // namespace mv
 
 /// Adds the level's own sprites to its layer.
 class LevelSprites {
   public:
-    /// A water or fire sprite on every meta tile that says "Water" or "Fire".
-    static void addHazards(mv::Node& layer, const mv::TileMap& map, const mv::TileMapLayer& meta);
+    /// A water or fire sprite on every cell of the map whose rules say
+    /// water or fire, placed at the meta layer's cell.
+    static void addHazards(mv::Node& layer, const MetaGrid& grid, const mv::TileMapLayer& meta);
     /// Two turning circles at `at` that fade out in two seconds.
     static void addStartCircles(mv::Node& layer, const mv::Vec2& at);
     /// A flame that flares up and dies down at `position` in two seconds.
