@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/LevelLauncher.h"
 #include "app/Progress.h"
 #include "app/SettingsKeys.h"
 #include "core/AudioEngine.h"
@@ -15,7 +16,6 @@
 #include "core/Sequence.h"
 #include "core/Sprite.h"
 #include "core/TransitionScene.h"
-#include "level/GameScene.h"
 #include "platform/adsHelper.h"
 #include "screens/HelloWorld.h"
 #include "screens/LevelSelectScene.h"
@@ -190,5 +190,5 @@ void GameOverScene::playNext(mv::Ref*) {
                        std::min(Progress::level(store()) + 1, Progress::kLastLevel));
         store().flush();
     }
-    replaceWithMoveIn(GameScene::createScene());
+    replaceWithMoveIn(LevelLauncher::createLevelScene());
 }

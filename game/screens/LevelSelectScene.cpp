@@ -1,5 +1,6 @@
 #include "screens/LevelSelectScene.h"
 
+#include "app/LevelLauncher.h"
 #include "app/Progress.h"
 #include "app/SettingsKeys.h"
 #include "core/Button.h"
@@ -10,7 +11,6 @@
 #include "core/Scene.h"
 #include "core/Sprite.h"
 #include "core/TransitionScene.h"
-#include "level/GameScene.h"
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
 
@@ -144,7 +144,7 @@ void LevelSelectScene::enterLevel(mv::Ref* sender) {
     mv::SettingsStore::shared().setInt(SettingsKeys::kLevel, button->getTag());
     mv::SettingsStore::shared().flush();
     mv::Director::getInstance().replaceScene(
-        mv::TransitionMoveInB(kEnterDuration, GameScene::createScene()));
+        mv::TransitionMoveInB(kEnterDuration, LevelLauncher::createLevelScene()));
 }
 
 void LevelSelectScene::ReturnMain(mv::Ref*) {

@@ -1,0 +1,7 @@
+#include "app/LevelLauncher.h"
+
+#include "level/GameScene.h"
+
+mv::Scene* LevelLauncher::createLevelScene() {
+    return GameScene::createScene();
+}
