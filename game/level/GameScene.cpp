@@ -228,6 +228,15 @@ void GameScene::startSound() {
         startMusic();
 }
 
+void GameScene::resumeMusic() {
+    if (!_musicOn)
+        return;
+    if (backgroundSoundId != 0)
+        mv::AudioEngine::resume(backgroundSoundId);
+    else
+        startMusic();
+}
+
 void GameScene::preloadSounds() {
     for (const char* file : {kCoinSound, kWaterSound, kChaseSnarl, kCatchSnarl, kFireSound,
                              kStepSound, kSpikesSound, kMusic})
@@ -259,12 +268,7 @@ void GameScene::onEnter() {
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     _soundOn = settings.getBool(SettingsKeys::kSound);
     _musicOn = settings.getBool(SettingsKeys::kMusic);
-    if (!_musicOn)
-        return;
-    if (backgroundSoundId != 0)
-        mv::AudioEngine::resume(backgroundSoundId);
-    else
-        startMusic();
+    resumeMusic();
 }
 
 void GameScene::onExit() {
@@ -506,12 +510,7 @@ void GameScene::ResumeGame(mv::Ref*) {
         removeChild(panel, true);
     }
     _pauseMenu->setEnabled(true);
-    if (!_musicOn)
-        return;
-    if (backgroundSoundId != 0)
-        mv::AudioEngine::resume(backgroundSoundId);
-    else
-        startMusic();
+    resumeMusic();
 }
 
 void GameScene::OpenMain(mv::Ref*) {

@@ -153,6 +153,8 @@ class GameScene : public mv::LayerColor {
     void startSound();
     void preloadSounds();
     void startMusic();
+    /// Resumes the level's music, or starts it, when music is on.
+    void resumeMusic();
     void addInputListeners();
 
     void onLevelEvent(const LevelEvent& event);
