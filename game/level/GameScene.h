@@ -45,7 +45,7 @@ class GameScene : public mv::LayerColor {
     /// Tag of the level layer in its scene.
     static constexpr int kTag = 55;
     /// Value of `who` that stands for the hero in the probes.
-    static constexpr int kHero = -1;
+    static constexpr int kHero = LevelModel::kHero;
     /// Most water and fire sprites a level may make (one per hazard of a meta
     /// tile); a map asking for more is refused before any is made. The
     /// shipped levels have at most about sixty; every one costs memory and
