@@ -146,6 +146,7 @@ TEST_F(LevelModelTest, HazardsStopTheKindsTheyKillUnlessChasingAndWallsStopEvery
         {"a chasing walker at water", kWater, 1, true, false},
         {"a walker at fire", kFire, 1, false, true},
         {"a fireproof zombie at fire", kFire, TileRules::kFireproofKind, false, false},
+        {"a chasing walker at fire", kFire, 1, true, false},
         {"a swimmer at spikes", kSpikes, TileRules::kSwimmerKind, false, true},
         {"a fireproof zombie at spikes", kSpikes, TileRules::kFireproofKind, false, true},
         {"a chasing zombie at spikes", kSpikes, 1, true, false},
@@ -262,4 +263,27 @@ TEST_F(LevelModelTest, TheLastZombieDrowningWinsTheLevelAfterTheHerosStep) {
     model.step(0.016f);
     for (const LevelEvent& e : events)
         EXPECT_NE(e.kind, Kind::LevelWon);
+}
+
+TEST_F(LevelModelTest, AHerosBodyReachesAThirdOfItsSizeFromItsCentreAZombiesHalf) {
+    addZombie(1, centre(kBare));
+    const float wall = kWallColumn * kTile;
+    const float side = FakeFigures::kSide;
+    struct Case {
+        const char* name;
+        float gap;  // from the centre to the wall
+        bool heroBlocked;
+        bool zombieBlocked;
+    };
+    const Case cases[] = {
+        {"clear of both reaches", side / 2 + 1, false, false},
+        {"between the reaches", (side / 3 + side / 2) / 2, false, true},
+        {"within both reaches", side / 3 - 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const mv::Vec2 at(wall - c.gap, 160);
+        EXPECT_EQ(model.bodyBlocked(at, LevelModel::kHero), c.heroBlocked);
+        EXPECT_EQ(model.bodyBlocked(at, 0), c.zombieBlocked);
+    }
 }
