@@ -30,6 +30,11 @@ for node in [root] + root.findall("layer"):
 for data in root.iter("data"):
     rows = [r.rstrip(",").split(",") for r in data.text.strip().split("\n")]
     data.text = "\n" + ",\n".join(",".join(r[:columns]) for r in rows) + "\n"
+# the zombies beyond the cut move to the last column of grass inside the wall
+last = (columns - 2) * int(root.get("tilewidth"))
+for item in root.iter("object"):
+    if float(item.get("x")) > last:
+        item.set("x", str(last))
 ET.ElementTree(root).write(os.path.join(target, "TileMap_1.tmx"), encoding="UTF-8", xml_declaration=True)
 for image in ("tiles.png", "meta_tiles.png"):
     os.symlink(os.path.abspath(os.path.join(source, image)), os.path.join(target, image))
