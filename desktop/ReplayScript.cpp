@@ -241,6 +241,25 @@ class SequenceChecker {
     std::map<std::string, int> _keysDown;  // key name → line it went down
 };
 
+// Reads one line's frame, event and arguments (comment and blanks removed) into
+// event; the problem, or "" when the line is good.
+std::string parseEvent(std::string rest, ReplayEvent& event) {
+    const std::string frameWord = takeWord(rest);
+    if (!parseFrame(frameWord, event.frame)) {
+        return "expected a frame number (a whole number from 0), got '" + shownText(frameWord) +
+               "'";
+    }
+    const std::string verbWord = takeWord(rest);
+    const VerbSpec* verb = findVerb(verbWord);
+    if (verb == nullptr) {
+        return verbWord.empty() ? "missing event after the frame number (one of " + verbList() + ")"
+                                : "unknown event '" + shownText(verbWord) + "' (expected one of " +
+                                      verbList() + ")";
+    }
+    event.kind = verb->kind;
+    return parseArguments(*verb, rest, event);
+}
+
 }  // namespace
 
 std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::string* error) {
@@ -263,22 +282,7 @@ std::optional<ReplayScript> ReplayScript::parse(const std::string& text, std::st
         }
         ReplayEvent event;
         event.line = lineNumber;
-        const std::string frameWord = takeWord(rest);
-        if (!parseFrame(frameWord, event.frame)) {
-            return fail(lineNumber, "expected a frame number (a whole number from 0), got '" +
-                                        shownText(frameWord) + "'");
-        }
-        const std::string verbWord = takeWord(rest);
-        const VerbSpec* verb = findVerb(verbWord);
-        if (verb == nullptr) {
-            return fail(lineNumber,
-                        verbWord.empty()
-                            ? "missing event after the frame number (one of " + verbList() + ")"
-                            : "unknown event '" + shownText(verbWord) + "' (expected one of " +
-                                  verbList() + ")");
-        }
-        event.kind = verb->kind;
-        if (std::string problem = parseArguments(*verb, rest, event); !problem.empty()) {
+        if (std::string problem = parseEvent(rest, event); !problem.empty()) {
             return fail(lineNumber, problem);
         }
         if (std::string problem = checker.accept(event); !problem.empty()) {
