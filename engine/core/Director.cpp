@@ -107,42 +107,56 @@ void Director::applyPendingChanges() {
         _pending.erase(_pending.begin());
         switch (next.change) {
             case Change::Replace:
-                if (_stack.empty()) {
-                    _stack.push_back(next.scene);
-                } else {
-                    Scene* old = _stack.back();
-                    _stack.back() = next.scene;
-                    dropScene(old);
-                }
-                enterTop();
+                replaceTop(next.scene);
                 break;
             case Change::Push:
-                if (!_stack.empty() && _stack.back()->isRunning())
-                    _stack.back()->onExit();
-                _stack.push_back(next.scene);
-                enterTop();
+                pushOnTop(next.scene);
                 break;
             case Change::Pop:
-                if (_stack.empty())
-                    break;
-                {
-                    Scene* old = _stack.back();
-                    _stack.pop_back();
-                    dropScene(old);
-                }
-                if (_stack.empty())
-                    end();
-                enterTop();
+                popTop();
                 break;
         }
     }
     if (_clearBelow) {
         _clearBelow = false;
-        while (_stack.size() > 1) {
-            Scene* below = _stack.front();
-            _stack.erase(_stack.begin());
-            dropScene(below);
-        }
+        dropScenesBelowTop();
+    }
+}
+
+void Director::replaceTop(Scene* scene) {
+    if (_stack.empty()) {
+        _stack.push_back(scene);
+    } else {
+        Scene* old = _stack.back();
+        _stack.back() = scene;
+        dropScene(old);
+    }
+    enterTop();
+}
+
+void Director::pushOnTop(Scene* scene) {
+    if (!_stack.empty() && _stack.back()->isRunning())
+        _stack.back()->onExit();
+    _stack.push_back(scene);
+    enterTop();
+}
+
+void Director::popTop() {
+    if (_stack.empty())
+        return;
+    Scene* old = _stack.back();
+    _stack.pop_back();
+    dropScene(old);
+    if (_stack.empty())
+        end();
+    enterTop();
+}
+
+void Director::dropScenesBelowTop() {
+    while (_stack.size() > 1) {
+        Scene* below = _stack.front();
+        _stack.erase(_stack.begin());
+        dropScene(below);
     }
 }
 
@@ -165,42 +179,49 @@ void Director::dispatchInput() {
             _touch = nullptr;
             continue;
         }
-        Vec2 location = _view ? _view->pixelToDesign(e.pixel)
-                              : Vec2(e.pixel.x, getVisibleSize().height - e.pixel.y);
-        switch (e.type) {
-            case InputEvent::Type::TouchBegan:
-                safeRelease(_touch);
-                _touch = new Touch(0, location);
-                _focus.hide();  // the finger or the mouse took over
-                _dispatcher.dispatchTouchBegan(scene, _touch);
-                break;
-            case InputEvent::Type::TouchMoved:
-                if (_touch) {
-                    _touch->setLocation(location);
-                    _dispatcher.dispatchTouchMoved(scene, _touch);
-                }
-                break;
-            case InputEvent::Type::TouchEnded:
-            case InputEvent::Type::TouchCancelled:
-                if (_touch) {
-                    _touch->setLocation(location);
-                    Touch* touch = _touch;
-                    _touch = nullptr;
-                    _dispatcher.dispatchTouchEnded(scene, touch,
-                                                   e.type == InputEvent::Type::TouchCancelled);
-                    touch->release();
-                }
-                break;
-            case InputEvent::Type::KeyPressed:
-            case InputEvent::Type::KeyReleased: {
-                const bool pressed = e.type == InputEvent::Type::KeyPressed;
-                // Keys that a screen's own listener kept (steering in a level) move no focus.
-                if (!_dispatcher.dispatchKey(scene, e.key, pressed))
-                    _focus.handleKey(getRunningScene(), e.key, pressed);
-                break;
+        dispatchEvent(scene, e);
+    }
+}
+
+void Director::dispatchEvent(Scene* scene, const InputEvent& e) {
+    Vec2 location = _view ? _view->pixelToDesign(e.pixel)
+                          : Vec2(e.pixel.x, getVisibleSize().height - e.pixel.y);
+    switch (e.type) {
+        case InputEvent::Type::TouchBegan:
+            safeRelease(_touch);
+            _touch = new Touch(0, location);
+            _focus.hide();  // the finger or the mouse took over
+            _dispatcher.dispatchTouchBegan(scene, _touch);
+            break;
+        case InputEvent::Type::TouchMoved:
+            if (_touch) {
+                _touch->setLocation(location);
+                _dispatcher.dispatchTouchMoved(scene, _touch);
             }
+            break;
+        case InputEvent::Type::TouchEnded:
+        case InputEvent::Type::TouchCancelled:
+            endTouch(scene, location, e.type == InputEvent::Type::TouchCancelled);
+            break;
+        case InputEvent::Type::KeyPressed:
+        case InputEvent::Type::KeyReleased: {
+            const bool pressed = e.type == InputEvent::Type::KeyPressed;
+            // Keys that a screen's own listener kept (steering in a level) move no focus.
+            if (!_dispatcher.dispatchKey(scene, e.key, pressed))
+                _focus.handleKey(getRunningScene(), e.key, pressed);
+            break;
         }
     }
+}
+
+void Director::endTouch(Scene* scene, Vec2 location, bool cancelled) {
+    if (!_touch)
+        return;
+    _touch->setLocation(location);
+    Touch* touch = _touch;
+    _touch = nullptr;
+    _dispatcher.dispatchTouchEnded(scene, touch, cancelled);
+    touch->release();
 }
 
 void Director::tick(float dt) {

@@ -105,7 +105,16 @@ class Director {
         Scene* scene;  // retained while pending; null for Pop
     };
     void applyPendingChanges();
+    void replaceTop(Scene* scene);
+    void pushOnTop(Scene* scene);
+    void popTop();
+    /// Drops every scene under the running one.
+    void dropScenesBelowTop();
     void dispatchInput();
+    /// Hands one input event to the running scene (or, for keys, to focus).
+    void dispatchEvent(Scene* scene, const InputEvent& event);
+    /// Ends (or cancels) the touch in progress at location, if there is one.
+    void endTouch(Scene* scene, Vec2 location, bool cancelled);
     void enterTop();
     void dropScene(Scene* scene);
 
