@@ -100,7 +100,13 @@ bool HudLayer::init() {
     if (!mv::Layer::init())
         return false;
     const mv::Size size = visibleSize();
+    addCounters(size);
+    addCoinIcon();
+    addBloodOverlay(size);
+    return true;
+}
 
+void HudLayer::addCounters(const mv::Size& size) {
     _coinsLabel = makeCounter("0");
     if (_coinsLabel) {
         placeCoinsLabel();
@@ -116,30 +122,33 @@ bool HudLayer::init() {
         _killsLabel->setOpacity(0);
         addChild(_killsLabel, kCounterZOrder);
     }
+}
 
+void HudLayer::addCoinIcon() {
     _coinIcon = mv::Sprite::create(kCoinImage);
-    if (_coinIcon) {
-        placeCoinIcon();
-        // As tall on screen as the coin counter.
-        if (_coinsLabel && _coinIcon->getContentSize().height > 0.0f) {
-            _coinIcon->setScale(_coinsLabel->getContentSize().height * _coinsLabel->getScale() /
-                                _coinIcon->getContentSize().height);
-        }
-        _coinIcon->setOpacity(0);
-        addChild(_coinIcon, kIconZOrder);
+    if (!_coinIcon)
+        return;
+    placeCoinIcon();
+    // As tall on screen as the coin counter.
+    if (_coinsLabel && _coinIcon->getContentSize().height > 0.0f) {
+        _coinIcon->setScale(_coinsLabel->getContentSize().height * _coinsLabel->getScale() /
+                            _coinIcon->getContentSize().height);
     }
+    _coinIcon->setOpacity(0);
+    addChild(_coinIcon, kIconZOrder);
+}
 
+void HudLayer::addBloodOverlay(const mv::Size& size) {
     _bloodOverlay = mv::Sprite::create(kBloodImage);
-    if (_bloodOverlay) {
-        _bloodOverlay->setPosition(size.width / 2, size.height / 2);
-        const mv::Size image = _bloodOverlay->getContentSize();
-        if (image.width > 0.0f && image.height > 0.0f) {
-            _bloodOverlay->setScale(size.width / image.width, size.height / image.height);
-        }
-        _bloodOverlay->setOpacity(0);
-        addChild(_bloodOverlay, kBloodZOrder);
+    if (!_bloodOverlay)
+        return;
+    _bloodOverlay->setPosition(size.width / 2, size.height / 2);
+    const mv::Size image = _bloodOverlay->getContentSize();
+    if (image.width > 0.0f && image.height > 0.0f) {
+        _bloodOverlay->setScale(size.width / image.width, size.height / image.height);
     }
-    return true;
+    _bloodOverlay->setOpacity(0);
+    addChild(_bloodOverlay, kBloodZOrder);
 }
 
 void HudLayer::placeCoinsLabel() {

@@ -31,6 +31,12 @@ class HudLayer : public mv::Layer {
     void placeKillsLabel();
     /// Places the coin icon left of the coin counter.
     void placeCoinIcon();
+    /// Adds the coin and kill counters, hidden until the level shows them.
+    void addCounters(const mv::Size& size);
+    /// Adds the coin icon, hidden, as tall as the coin counter.
+    void addCoinIcon();
+    /// Adds the hidden blood overlay stretched over the screen.
+    void addBloodOverlay(const mv::Size& size);
 
     mv::Label* _killsLabel = nullptr;
     mv::Label* _coinsLabel = nullptr;
