@@ -113,17 +113,15 @@ void TileMapLayer::removeTileAt(const Vec2& c) {
     removeChild(sprite, true);
 }
 
-void TileMapLayer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
-    if (opacity == 0)
-        return;
-    const TmxLayer& data = _map->layers()[_index];
-    int tw = _map->tileWidth(), th = _map->tileHeight();
-    if (tw <= 0 || th <= 0)
-        return;
-    // Only the tiles whose cells meet the screen: map the screen corners into layer space.
-    AffineTransform toPixel = queue.getWorldToPixel() * nodeToWorld;
-    AffineTransform toLayer = toPixel.inverted();
-    Size screen = queue.screenSize();
+namespace {
+struct CellRange {
+    int firstColumn, lastColumn, firstRow, lastRow;
+};
+
+// The cells of a layer of width × height tiles of tw × th pixels that meet the
+// screen, with one cell to spare; toLayer maps screen pixels into layer space.
+CellRange cellsOnScreen(const AffineTransform& toLayer, Size screen, int width, int height, int tw,
+                        int th) {
     Vec2 corners[4] = {toLayer.apply({0, 0}), toLayer.apply({screen.width, 0}),
                        toLayer.apply({0, screen.height}),
                        toLayer.apply({screen.width, screen.height})};
@@ -134,29 +132,49 @@ void TileMapLayer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, 
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    int firstColumn = std::max(0, static_cast<int>(std::floor(minX / tw)) - 1);
-    int lastColumn = std::min(data.width - 1, static_cast<int>(std::floor(maxX / tw)) + 1);
+    CellRange range;
+    range.firstColumn = std::max(0, static_cast<int>(std::floor(minX / tw)) - 1);
+    range.lastColumn = std::min(width - 1, static_cast<int>(std::floor(maxX / tw)) + 1);
     // Rows count from the top; layer y from the bottom.
-    int firstRow = std::max(0, data.height - 1 - static_cast<int>(std::floor(maxY / th)) - 1);
-    int lastRow =
-        std::min(data.height - 1, data.height - 1 - static_cast<int>(std::floor(minY / th)) + 1);
+    range.firstRow = std::max(0, height - 1 - static_cast<int>(std::floor(maxY / th)) - 1);
+    range.lastRow = std::min(height - 1, height - 1 - static_cast<int>(std::floor(minY / th)) + 1);
+    return range;
+}
+}  // namespace
+
+void TileMapLayer::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) {
+    if (opacity == 0)
+        return;
+    const TmxLayer& data = _map->layers()[_index];
+    int tw = _map->tileWidth(), th = _map->tileHeight();
+    if (tw <= 0 || th <= 0)
+        return;
+    // Only the tiles whose cells meet the screen: map the screen corners into layer space.
+    AffineTransform toPixel = queue.getWorldToPixel() * nodeToWorld;
+    const CellRange cells =
+        cellsOnScreen(toPixel.inverted(), queue.screenSize(), data.width, data.height, tw, th);
     const Color3B& c = getColor();
     Color4B tint{c.r, c.g, c.b, opacity};
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
+    for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
+        for (int column = cells.firstColumn; column <= cells.lastColumn; ++column) {
             uint32_t gid = data.gidAt(column, row);
             if (gid == 0 || _sprites.count(row * data.width + column))
                 continue;
-            Texture* texture = textureForGid(gid);
-            if (!texture)
-                continue;
-            Rect rect = _map->sourceRectForGid(gid);
-            Vec2 at = _map->tilePosition(column, row);
-            AffineTransform cellToWorld = nodeToWorld * AffineTransform{1, 0, 0, 1, at.x, at.y};
-            queue.addTexturedQuad(texture->getId(), texture->getPixelSize(), rect, cellToWorld,
-                                  rect.size, tint);
+            drawTile(queue, nodeToWorld, gid, column, row, tint);
         }
     }
+}
+
+void TileMapLayer::drawTile(RenderQueue& queue, const AffineTransform& nodeToWorld, uint32_t gid,
+                            int column, int row, const Color4B& tint) {
+    Texture* texture = textureForGid(gid);
+    if (!texture)
+        return;
+    Rect rect = _map->sourceRectForGid(gid);
+    Vec2 at = _map->tilePosition(column, row);
+    AffineTransform cellToWorld = nodeToWorld * AffineTransform{1, 0, 0, 1, at.x, at.y};
+    queue.addTexturedQuad(texture->getId(), texture->getPixelSize(), rect, cellToWorld, rect.size,
+                          tint);
 }
 
 }  // namespace mv

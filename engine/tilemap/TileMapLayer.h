@@ -37,6 +37,9 @@ class TileMapLayer : public Node {
     TileMapLayer(std::shared_ptr<TmxMap> map, size_t index);
     bool cell(const Vec2& tileCoordinate, int& column, int& row) const;
     Texture* textureForGid(uint32_t gid);
+    /// Queues the quad of one tile (by GID) at its cell.
+    void drawTile(RenderQueue& queue, const AffineTransform& nodeToWorld, uint32_t gid, int column,
+                  int row, const Color4B& tint);
 
     std::shared_ptr<TmxMap> _map;
     size_t _index;
