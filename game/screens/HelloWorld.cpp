@@ -66,12 +66,16 @@ bool HelloWorld::init() {
     music = mv::SettingsStore::shared().getBool(SettingsKeys::kMusic);
 
     const mv::Size visible = mv::Director::getInstance().getVisibleSize();
+    ScreenLayout::addBackground(this, visible);
+    addMenu(visible);
+    return true;
+}
+
+void HelloWorld::addMenu(const mv::Size& visible) {
     const float w = visible.width;
     const float h = visible.height;
     // Sizes follow the size base, positions the height: alike on landscape screens.
     const float s = ScreenLayout::sizeBase(visible);
-    ScreenLayout::addBackground(this, visible);
-
     std::vector<mv::MenuItem*> candidates = {
         makeImageItem("moreAppsPlay.png", "moreAppsPlaySel.png", s / 4, {w / 5, h / 2},
                       &HelloWorld::moreAppsCallback),
@@ -93,7 +97,6 @@ bool HelloWorld::init() {
     mv::Menu* menu = mv::Menu::createWithArray(items);
     menu->setPosition(0, 0);
     addChild(menu, 1);
-    return true;
 }
 
 mv::MenuItem* HelloWorld::makeImageItem(const char* normal, const char* selected, float height,

@@ -40,6 +40,8 @@ class HelloWorld : public mv::Layer {
 
   private:
     HelloWorld() = default;
+    /// Adds the main menu's buttons laid out for a visible area of that size.
+    void addMenu(const mv::Size& visible);
     mv::MenuItem* makeImageItem(const char* normal, const char* selected, float height,
                                 mv::Vec2 position, void (HelloWorld::*handler)(mv::Ref*));
     mv::MenuItem* makeToggle(float onCellY, bool on, float height, float offsetSign,
