@@ -93,6 +93,10 @@ mv::MenuItemToggle* toggle(const mv::Vec2& onCell, const mv::Vec2& offCell, bool
     return item;
 }
 
+// The point with x and y scaled by by.x and by.y.
+mv::Vec2 scaled(const mv::Vec2& p, const mv::Vec2& by) {
+    return mv::Vec2(p.x * by.x, p.y * by.y);
+}
 }  // namespace
 
 mv::LayerColor* PausePanel::create(const Content& content, const Handlers& handlers) {
@@ -179,27 +183,34 @@ void PausePanel::addMap(mv::LayerColor* panel, const Content& content) {
     panel->addChild(map, kMapZ);
 
     // Level points map into the picture's own space; its scale applies to all in it.
-    const float toPictureX = picture.width / content.levelSize.width;
-    const float toPictureY = picture.height / content.levelSize.height;
-    auto mapped = [&](const mv::Vec2& p) { return mv::Vec2(p.x * toPictureX, p.y * toPictureY); };
+    const mv::Vec2 toPicture(picture.width / content.levelSize.width,
+                             picture.height / content.levelSize.height);
+    addViewMarker(map, content, toPicture);
+    addRadarDots(map, content, toPicture, picture);
+}
 
-    if (mv::Sprite* marker = mv::Sprite::create("map_dot.png")) {
-        const mv::Size size = marker->getContentSize();
-        marker->setPosition(mapped(content.viewCentre));
-        // The part of the level on screen: all of it, no more, when the whole map shows.
-        const float shownW = std::min(w, content.levelSize.width);
-        const float shownH = std::min(h, content.levelSize.height);
-        if (size.width > 0 && size.height > 0)
-            marker->setScale(shownW * toPictureX / size.width, shownH * toPictureY / size.height);
-        marker->setGlobalZOrder(kContentGlobalZ);
-        map->addChild(marker, kMarkerZ);
-    }
+void PausePanel::addViewMarker(mv::Sprite* map, const Content& content, mv::Vec2 toPicture) {
+    mv::Sprite* marker = mv::Sprite::create("map_dot.png");
+    if (!marker)
+        return;
+    const mv::Size size = marker->getContentSize();
+    marker->setPosition(scaled(content.viewCentre, toPicture));
+    // The part of the level on screen: all of it, no more, when the whole map shows.
+    const float shownW = std::min(content.visible.width, content.levelSize.width);
+    const float shownH = std::min(content.visible.height, content.levelSize.height);
+    if (size.width > 0 && size.height > 0)
+        marker->setScale(shownW * toPicture.x / size.width, shownH * toPicture.y / size.height);
+    marker->setGlobalZOrder(kContentGlobalZ);
+    map->addChild(marker, kMarkerZ);
+}
 
+void PausePanel::addRadarDots(mv::Sprite* map, const Content& content, mv::Vec2 toPicture,
+                              const mv::Size& picture) {
     for (const mv::Vec2& zombie : content.radarDots) {
         mv::Sprite* dot = mv::Sprite::create("zombie_dot.png");
         if (!dot)
             return;
-        dot->setPosition(mapped(zombie));
+        dot->setPosition(scaled(zombie, toPicture));
         if (dot->getContentSize().width > 0)
             dot->setScale(picture.width / kDotsPerMapWidth / dot->getContentSize().width);
         dot->setGlobalZOrder(kDotGlobalZ);

@@ -9,6 +9,10 @@
 #include "core/LayerColor.h"
 #include "core/MenuItem.h"
 
+namespace mv {
+class Sprite;
+}
+
 /// Builder of the pause panel; the panel's handlers belong to the level.
 class PausePanel {
   public:
@@ -58,4 +62,10 @@ class PausePanel {
     static void addCounters(mv::LayerColor* panel, const Content& content);
     static void addMenu(mv::LayerColor* panel, const Content& content, const Handlers& handlers);
     static void addMap(mv::LayerColor* panel, const Content& content);
+    /// Marks on the map the part of the level on screen; toPicture scales
+    /// level points into the map picture's space.
+    static void addViewMarker(mv::Sprite* map, const Content& content, mv::Vec2 toPicture);
+    /// Puts a dot on the map for each zombie on the radar.
+    static void addRadarDots(mv::Sprite* map, const Content& content, mv::Vec2 toPicture,
+                             const mv::Size& picture);
 };
