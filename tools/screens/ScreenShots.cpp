@@ -64,60 +64,64 @@ HudLayer* runningHud() {
     return nullptr;
 }
 
+using Harness = mv::test::EngineTestHarness;
+
+void showLevelSelect(Harness& h) {
+    settings().setInt("unlocked", 5);
+    runFresh(h, &LevelSelectScene::createScene);
+}
+
+void showLevel(Harness& h) {
+    settings().setInt("level", 1);
+    runFresh(h, &GameScene::createScene);
+    if (HudLayer* hud = runningHud()) {
+        hud->enemyKilled(3, 6);
+        hud->numCollectedChanged(2);
+    }
+    h.advance(2.0);  // the counters at their brightest
+}
+
+void showPauseMenu(Harness& h) {
+    settings().setInt("level", 1);
+    runFresh(h, &GameScene::createScene);
+    if (GameScene* level = runningLevel())
+        level->pauseCallback(nullptr);
+    h.step(2);
+}
+
+void showShop(Harness& h, AdOverlay& ads) {
+    ads.setBannerVisible(true);  // left on from a pause menu
+    settings().setInt("coins", 35);
+    runFresh(h, &SetupScene::createScene);
+}
+
+void showOfferPanel(Harness& h) {
+    settings().setInt("coins", 35);
+    runFresh(h, &SetupScene::createScene);
+    mv::Scene* scene = mv::Director::getInstance().getRunningScene();
+    if (auto* shop = dynamic_cast<SetupScene*>(scene->getChildByTag(SetupScene::kTag)))
+        shop->rewardedVideoCallback(nullptr);
+    h.step(2);
+}
+
+void showResult(Harness& h, bool won) {
+    settings().setBool("won", won);
+    settings().setInt("level", 3);
+    if (won)
+        settings().setInt("coinsCollected", 4);
+    runFresh(h, &GameOverScene::createScene);
+}
+
 std::vector<Shot> shots(AdOverlay& ads) {
     return {
         {"1_main_menu.png", [](auto& h) { runFresh(h, &HelloWorld::createScene); }},
-        {"2_level_select.png",
-         [](auto& h) {
-             settings().setInt("unlocked", 5);
-             runFresh(h, &LevelSelectScene::createScene);
-         }},
-        {"3_level.png",
-         [](auto& h) {
-             settings().setInt("level", 1);
-             runFresh(h, &GameScene::createScene);
-             if (HudLayer* hud = runningHud()) {
-                 hud->enemyKilled(3, 6);
-                 hud->numCollectedChanged(2);
-             }
-             h.advance(2.0);  // the counters at their brightest
-         }},
-        {"4_pause_menu.png",
-         [](auto& h) {
-             settings().setInt("level", 1);
-             runFresh(h, &GameScene::createScene);
-             if (GameScene* level = runningLevel())
-                 level->pauseCallback(nullptr);
-             h.step(2);
-         }},
-        {"5_shop.png",
-         [&ads](auto& h) {
-             ads.setBannerVisible(true);  // left on from a pause menu
-             settings().setInt("coins", 35);
-             runFresh(h, &SetupScene::createScene);
-         }},
-        {"6_offer_panel.png",
-         [](auto& h) {
-             settings().setInt("coins", 35);
-             runFresh(h, &SetupScene::createScene);
-             mv::Scene* scene = mv::Director::getInstance().getRunningScene();
-             if (auto* shop = dynamic_cast<SetupScene*>(scene->getChildByTag(SetupScene::kTag)))
-                 shop->rewardedVideoCallback(nullptr);
-             h.step(2);
-         }},
-        {"7_result_won.png",
-         [](auto& h) {
-             settings().setBool("won", true);
-             settings().setInt("level", 3);
-             settings().setInt("coinsCollected", 4);
-             runFresh(h, &GameOverScene::createScene);
-         }},
-        {"8_result_lost.png",
-         [](auto& h) {
-             settings().setBool("won", false);
-             settings().setInt("level", 3);
-             runFresh(h, &GameOverScene::createScene);
-         }},
+        {"2_level_select.png", showLevelSelect},
+        {"3_level.png", showLevel},
+        {"4_pause_menu.png", showPauseMenu},
+        {"5_shop.png", [&ads](auto& h) { showShop(h, ads); }},
+        {"6_offer_panel.png", showOfferPanel},
+        {"7_result_won.png", [](auto& h) { showResult(h, true); }},
+        {"8_result_lost.png", [](auto& h) { showResult(h, false); }},
     };
 }
 
