@@ -36,13 +36,10 @@ int usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    SolverConfig config;
-    config.setup.assetsDir = MORVANTA_SOURCE_ASSETS_DIR;
-    std::string out;
-    std::string work = "/tmp/morvanta_solver_" + std::to_string(getpid());
+/// Reads the options into config, out and work; false on one it does not know
+/// or a bad window.
+bool parseOptions(int argc, char** argv, SolverConfig& config, std::string& out,
+                  std::string& work) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         const std::string value = argv[i + 1];
@@ -51,7 +48,7 @@ int main(int argc, char** argv) {
         else if (name == "--seed")
             config.setup.seed = std::strtoull(value.c_str(), nullptr, 10);
         else if (name == "--window" && !parseWindow(value, config.setup.width, config.setup.height))
-            return usage();
+            return false;
         else if (name == "--assets")
             config.setup.assetsDir = value;
         else if (name == "--work")
@@ -67,8 +64,20 @@ int main(int argc, char** argv) {
         else if (name == "--min-gap")
             config.minGap = static_cast<float>(std::atof(value.c_str()));
         else if (name != "--window")
-            return usage();
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SolverConfig config;
+    config.setup.assetsDir = MORVANTA_SOURCE_ASSETS_DIR;
+    std::string out;
+    std::string work = "/tmp/morvanta_solver_" + std::to_string(getpid());
+    if (!parseOptions(argc, argv, config, out, work))
+        return usage();
     if (out.empty() || config.setup.level < 1 || config.setup.level > 14)
         return usage();
     config.setup.dataDir = work + "/settings";
