@@ -54,6 +54,77 @@ std::unique_ptr<mv::SdlRenderDevice> makeDevice(const std::string& where) {
     return BenchWindow::open(where, kWidth, kHeight);
 }
 
+/// Plays on from frame 600 up to playFrames, a table row every 6,000 frames;
+/// the resident memory at the first such row, or 0 without one.
+uint64_t playOn(LevelFixture& scenario, int playFrames, int drawEvery) {
+    uint64_t atFirstCheckpoint = 0;
+    for (uint64_t f = 600; f < static_cast<uint64_t>(playFrames); ++f) {
+        playFrame(scenario, f, drawEvery);
+        if ((f + 1) % 6000 == 0) {
+            atFirstCheckpoint =
+                atFirstCheckpoint != 0 ? atFirstCheckpoint : MemoryProbe::residentKb();
+            std::printf("| play frame %llu | %.1f | %.1f |\n",
+                        static_cast<unsigned long long>(f + 1), mb(MemoryProbe::residentKb()),
+                        mb(MemoryProbe::peakKb()));
+        }
+    }
+    return atFirstCheckpoint;
+}
+
+/// One trip: the main menu, then level 14, each stepped ten frames and drawn.
+void menuAndLevelTrip() {
+    mv::Director& director = mv::Director::getInstance();
+    director.replaceScene(HelloWorld::createScene());
+    for (int f = 0; f < 10; ++f)
+        BenchEngine::step();
+    director.drawFrame();
+    LevelFixture::start(14);
+    for (int f = 0; f < 10; ++f)
+        BenchEngine::step();
+    director.drawFrame();
+}
+
+/// The trips between the menu and the level, a table row after the first
+/// ones; the resident memory at that row (afterPlay when there is none).
+uint64_t tripAround(uint64_t afterPlay) {
+    uint64_t afterFirstTrips = afterPlay;
+    for (int trip = 0; trip < kTrips; ++trip) {
+        if (trip == kWarmUpTrips) {
+            afterFirstTrips = MemoryProbe::residentKb();
+            std::printf("| after %d menu/level trips | %.1f | %.1f |\n", kWarmUpTrips,
+                        mb(afterFirstTrips), mb(MemoryProbe::peakKb()));
+        }
+        menuAndLevelTrip();
+    }
+    return afterFirstTrips;
+}
+
+/// Resident memory (kB) at the moments the growth figures are taken between.
+struct Readings {
+    uint64_t afterWarmUp = 0;
+    uint64_t atFirstCheckpoint = 0;
+    uint64_t afterPlay = 0;
+    uint64_t afterFirstTrips = 0;
+    uint64_t afterTrips = 0;
+};
+
+/// The table's last row, the device line and the machine-read RESULT line.
+void printSummary(const std::string& renderer, int playFrames, int drawEvery, const Readings& r) {
+    std::printf("| after %d menu/level trips | %.1f | %.1f |\n\n", kTrips, mb(r.afterTrips),
+                mb(MemoryProbe::peakKb()));
+    std::printf(
+        "Device: %s. %d frames of play, drawn every frame for the first 600, then every "
+        "%d-th.\n\n",
+        renderer.c_str(), playFrames, drawEvery);
+    std::printf(
+        "RESULT memory device=%s frames=%d peak_mb=%.1f play_growth_mb=%.1f "
+        "steady_growth_mb=%.1f trips_growth_mb=%.1f first_trips_mb=%.1f\n",
+        renderer.c_str(), playFrames, mb(MemoryProbe::peakKb()),
+        mb(r.afterPlay) - mb(r.afterWarmUp),
+        mb(r.afterPlay) - mb(r.atFirstCheckpoint != 0 ? r.atFirstCheckpoint : r.afterWarmUp),
+        mb(r.afterTrips) - mb(r.afterFirstTrips), mb(r.afterFirstTrips) - mb(r.afterPlay));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,55 +145,19 @@ int main(int argc, char** argv) {
     LevelFixture::start(14);
     for (uint64_t f = 0; f < 600; ++f)
         playFrame(scenario, f, 1);
-    uint64_t afterWarmUp = MemoryProbe::residentKb();
+    Readings readings;
+    readings.afterWarmUp = MemoryProbe::residentKb();
     std::printf("### Memory\n\n| Moment | resident MB | peak MB |\n|---|---|---|\n");
     std::printf("| process start | %.1f | %.1f |\n", mb(atStart), mb(peakAtStart));
-    std::printf("| level 14, 600 frames drawn | %.1f | %.1f |\n", mb(afterWarmUp),
+    std::printf("| level 14, 600 frames drawn | %.1f | %.1f |\n", mb(readings.afterWarmUp),
                 mb(MemoryProbe::peakKb()));
     // Growth from the first checkpoint on: by then every figure and effect
     // of the level has been made at least once.
-    uint64_t atFirstCheckpoint = 0;
-    for (uint64_t f = 600; f < static_cast<uint64_t>(playFrames); ++f) {
-        playFrame(scenario, f, drawEvery);
-        if ((f + 1) % 6000 == 0) {
-            atFirstCheckpoint =
-                atFirstCheckpoint != 0 ? atFirstCheckpoint : MemoryProbe::residentKb();
-            std::printf("| play frame %llu | %.1f | %.1f |\n",
-                        static_cast<unsigned long long>(f + 1), mb(MemoryProbe::residentKb()),
-                        mb(MemoryProbe::peakKb()));
-        }
-    }
-    uint64_t afterPlay = MemoryProbe::residentKb();
-    mv::Director& director = mv::Director::getInstance();
+    readings.atFirstCheckpoint = playOn(scenario, playFrames, drawEvery);
+    readings.afterPlay = MemoryProbe::residentKb();
     // The first trips load the menu's pictures and fonts; growth counts after them.
-    uint64_t afterFirstTrips = afterPlay;
-    for (int trip = 0; trip < kTrips; ++trip) {
-        if (trip == kWarmUpTrips) {
-            afterFirstTrips = MemoryProbe::residentKb();
-            std::printf("| after %d menu/level trips | %.1f | %.1f |\n", kWarmUpTrips,
-                        mb(afterFirstTrips), mb(MemoryProbe::peakKb()));
-        }
-        director.replaceScene(HelloWorld::createScene());
-        for (int f = 0; f < 10; ++f)
-            BenchEngine::step();
-        director.drawFrame();
-        LevelFixture::start(14);
-        for (int f = 0; f < 10; ++f)
-            BenchEngine::step();
-        director.drawFrame();
-    }
-    uint64_t afterTrips = MemoryProbe::residentKb();
-    std::printf("| after %d menu/level trips | %.1f | %.1f |\n\n", kTrips, mb(afterTrips),
-                mb(MemoryProbe::peakKb()));
-    std::printf(
-        "Device: %s. %d frames of play, drawn every frame for the first 600, then every "
-        "%d-th.\n\n",
-        renderer.c_str(), playFrames, drawEvery);
-    std::printf(
-        "RESULT memory device=%s frames=%d peak_mb=%.1f play_growth_mb=%.1f "
-        "steady_growth_mb=%.1f trips_growth_mb=%.1f first_trips_mb=%.1f\n",
-        renderer.c_str(), playFrames, mb(MemoryProbe::peakKb()), mb(afterPlay) - mb(afterWarmUp),
-        mb(afterPlay) - mb(atFirstCheckpoint != 0 ? atFirstCheckpoint : afterWarmUp),
-        mb(afterTrips) - mb(afterFirstTrips), mb(afterFirstTrips) - mb(afterPlay));
+    readings.afterFirstTrips = tripAround(readings.afterPlay);
+    readings.afterTrips = MemoryProbe::residentKb();
+    printSummary(renderer, playFrames, drawEvery, readings);
     return 0;
 }
