@@ -61,6 +61,51 @@ void writeObject(std::ofstream& out, int id, const std::string& name, int column
     out << "  <object id=\"" << id << "\" name=\"" << name << "\" x=\"" << column * t << "\" y=\""
         << row * t << "\" width=\"" << t << "\" height=\"" << t << "\"/>\n";
 }
+
+// Makes dir and copies the shipped tile images into it; false when a copy fails.
+bool makeFolderWithImages(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    for (const char* image : {"tiles.png", "meta_tiles.png"}) {
+        std::filesystem::copy_file(
+            std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources" / image, dir / image,
+            std::filesystem::copy_options::overwrite_existing, error);
+        if (error)
+            return false;
+    }
+    return true;
+}
+
+// The map element's opening tag and the two tile sets.
+void writeMapHeader(std::ofstream& out) {
+    const int side = StressMapWriter::kSide, tile = StressMapWriter::kTile;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" "
+           "orientation=\"orthogonal\" "
+           "renderorder=\"right-down\" width=\""
+        << side << "\" height=\"" << side << "\" tilewidth=\"" << tile << "\" tileheight=\"" << tile
+        << "\" infinite=\"0\">\n";
+    out << " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"92\" tileheight=\"92\" "
+           "tilecount=\"16\" columns=\"8\">\n  <image source=\"tiles.png\" width=\"736\" "
+           "height=\"184\"/>\n </tileset>\n";
+    out << " <tileset firstgid=\"17\" name=\"meta\" tilewidth=\"92\" tileheight=\"92\" "
+           "tilecount=\"5\" columns=\"5\">\n  <image source=\"meta_tiles.png\" width=\"460\" "
+           "height=\"92\"/>\n"
+        << kMetaTileset << " </tileset>\n";
+}
+
+// The zombie objects on the first `zombies` of tiles, ids from 2: the level's
+// roster names first, then numbered extras.
+void writeZombies(std::ofstream& out, const std::vector<std::pair<int, int>>& tiles, int zombies) {
+    auto rows = EnemyRoster::rowsForLevel(14);
+    for (int i = 0; i < zombies && i < static_cast<int>(tiles.size()); ++i) {
+        std::string name = i < static_cast<int>(rows.size())
+                               ? std::string(rows[static_cast<size_t>(i)].objectName)
+                               : "StressZombie" + std::to_string(i);
+        auto [c, r] = tiles[static_cast<size_t>(i)];
+        writeObject(out, i + 2, name, c, r);
+    }
+}
+
 }  // namespace
 
 bool StressMapWriter::isWall(int column, int row) {
@@ -99,28 +144,10 @@ std::vector<Vec2> StressMapWriter::extraZombiePoints(int zombies) {
 
 bool StressMapWriter::write(const std::filesystem::path& folder, int zombies) {
     std::filesystem::path dir = folder / "TileGameResources";
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    for (const char* image : {"tiles.png", "meta_tiles.png"}) {
-        std::filesystem::copy_file(
-            std::filesystem::path(MORVANTA_ASSETS_DIR) / "TileGameResources" / image, dir / image,
-            std::filesystem::copy_options::overwrite_existing, error);
-        if (error)
-            return false;
-    }
+    if (!makeFolderWithImages(dir))
+        return false;
     std::ofstream out(dir / "TileMap_14.tmx");
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" "
-           "orientation=\"orthogonal\" "
-           "renderorder=\"right-down\" width=\""
-        << kSide << "\" height=\"" << kSide << "\" tilewidth=\"" << kTile << "\" tileheight=\""
-        << kTile << "\" infinite=\"0\">\n";
-    out << " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"92\" tileheight=\"92\" "
-           "tilecount=\"16\" columns=\"8\">\n  <image source=\"tiles.png\" width=\"736\" "
-           "height=\"184\"/>\n </tileset>\n";
-    out << " <tileset firstgid=\"17\" name=\"meta\" tilewidth=\"92\" tileheight=\"92\" "
-           "tilecount=\"5\" columns=\"5\">\n  <image source=\"meta_tiles.png\" width=\"460\" "
-           "height=\"92\"/>\n"
-        << kMetaTileset << " </tileset>\n";
+    writeMapHeader(out);
     writeLayer(out, 1, "Background",
                [](int c, int r) { return isWall(c, r) ? kWallTile : kGround; });
     writeLayer(out, 2, "Foreground", [](int, int) { return 0; });
@@ -129,15 +156,7 @@ bool StressMapWriter::write(const std::filesystem::path& folder, int zombies) {
     int centre = kSide / 2;
     out << "  <object id=\"1\" name=\"SpawnPoint\" x=\"" << centre * kTile << "\" y=\""
         << centre * kTile << "\">\n   <point/>\n  </object>\n";
-    std::vector<std::pair<int, int>> tiles = zombieTiles();
-    auto rows = EnemyRoster::rowsForLevel(14);
-    for (int i = 0; i < zombies && i < static_cast<int>(tiles.size()); ++i) {
-        std::string name = i < static_cast<int>(rows.size())
-                               ? std::string(rows[static_cast<size_t>(i)].objectName)
-                               : "StressZombie" + std::to_string(i);
-        auto [c, r] = tiles[static_cast<size_t>(i)];
-        writeObject(out, i + 2, name, c, r);
-    }
+    writeZombies(out, zombieTiles(), zombies);
     out << " </objectgroup>\n</map>\n";
     return static_cast<bool>(out);
 }
