@@ -19,6 +19,12 @@ struct FrameModes {
     /// On the other renderers, the triangles of a batch that cover only
     /// opaque texels at full alpha are drawn without blending.
     bool unblendOpaque = true;
+    /// On the software renderer in a window, a frame going straight into the
+    /// window is drawn at its end by this many threads at once, each on its
+    /// own band of rows (FrameBands); 0: one per core the process may use
+    /// (at most FrameBands::kMaxBands), 1: on the device's own thread as it
+    /// comes.
+    int softwareBands = 0;
 };
 
 /// What the last frame did, for tests and benchmarks.
@@ -30,6 +36,9 @@ struct FrameReport {
     int copiedQuads = 0;
     /// Triangles drawn without blending since the current (or last) frame began.
     int unblendedTriangles = 0;
+    /// Threads that drew the last finished frame, each a band of its rows
+    /// (1: the device's own thread).
+    int bands = 1;
 };
 
 }  // namespace mv

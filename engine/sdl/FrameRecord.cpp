@@ -1,5 +1,7 @@
 #include "sdl/FrameRecord.h"
 
+#include <algorithm>
+
 namespace mv {
 
 void FrameRecord::start(Color4B clear) {
@@ -16,8 +18,10 @@ void FrameRecord::add(SDL_Texture* texture, const std::vector<Vertex>& vertices,
     _indices.insert(_indices.end(), indices.begin(), indices.end());
 }
 
-void FrameRecord::replay(SDL_Renderer* renderer, GeometryPainter& painter) const {
+GeometryPainter::Counts FrameRecord::replay(SDL_Renderer* renderer, GeometryPainter& painter,
+                                            const TextureSwap& swap) const {
     GeometryPainter::Counts counts = painter.counts();
+    painter.setCounts({});
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, _clear.r, _clear.g, _clear.b, _clear.a);
     SDL_RenderClear(renderer);
@@ -28,9 +32,18 @@ void FrameRecord::replay(SDL_Renderer* renderer, GeometryPainter& painter) const
         auto i = _indices.begin() + static_cast<std::ptrdiff_t>(call.firstIndex);
         vertices.assign(v, v + static_cast<std::ptrdiff_t>(call.vertexCount));
         indices.assign(i, i + static_cast<std::ptrdiff_t>(call.indexCount));
-        painter.draw(call.texture, vertices, indices);
+        painter.draw(swap && call.texture != nullptr ? swap(call.texture) : call.texture, vertices,
+                     indices);
     }
+    GeometryPainter::Counts drawn = painter.counts();
     painter.setCounts(counts);
+    return drawn;
+}
+
+bool FrameRecord::texturesAll(const std::function<bool(SDL_Texture*)>& known) const {
+    return std::all_of(_calls.begin(), _calls.end(), [&](const DrawCall& call) {
+        return call.texture == nullptr || known(call.texture);
+    });
 }
 
 }  // namespace mv

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "core/RenderDevice.h"
@@ -20,9 +21,17 @@ class FrameRecord {
     /// Remembers one draw call.
     void add(SDL_Texture* texture, const std::vector<Vertex>& vertices,
              const std::vector<int>& indices);
+    /// The texture of another renderer that stands for one of the recording's.
+    using TextureSwap = std::function<SDL_Texture*(SDL_Texture*)>;
+
     /// Clears the current target and draws the calls into it again (they do
-    /// not count as copies again: they were counted when first drawn).
-    void replay(SDL_Renderer* renderer, GeometryPainter& painter) const;
+    /// not count as copies again: they were counted when first drawn); with
+    /// `swap`, on another renderer, each texture replaced by its stand-in.
+    /// Returns what the replay drew as copies and without blending.
+    GeometryPainter::Counts replay(SDL_Renderer* renderer, GeometryPainter& painter,
+                                   const TextureSwap& swap = {}) const;
+    /// True when `known` holds for every texture the calls draw.
+    bool texturesAll(const std::function<bool(SDL_Texture*)>& known) const;
 
   private:
     /// One call; its vertices and indices are ranges of the shared arrays.

@@ -40,8 +40,12 @@ bool FrameTargets::begin(Color4B clear, bool direct) {
     }
     _drawing = next;
     _direct = direct;
+    _deferred = direct && _bands != nullptr;
     if (_direct) {
         _recording.start(clear);
+    }
+    if (_deferred) {
+        return true;  // nothing reaches the renderer before present
     }
     SDL_SetRenderTarget(_renderer, _direct ? nullptr : _frames[_drawing]);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -67,11 +71,28 @@ void FrameTargets::leaveDirect() {
     SDL_SetRenderTarget(_renderer, _frames[_drawing]);
     _recording.replay(_renderer, _painter);
     _direct = false;
+    _deferred = false;
+}
+
+void FrameTargets::drawDeferred() {
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface != nullptr && _bands->draw(_recording, surface)) {
+        _painter.setCounts(_bands->lastCounts());
+        _lastBands = _bands->count();
+        return;
+    }
+    _warn("bands", "cannot draw the frame in bands; drawing it on one thread");
+    _painter.setCounts(_recording.replay(_renderer, _painter));
 }
 
 bool FrameTargets::present(bool readBeforePresent, std::vector<uint32_t>& pixels) {
     SDL_SetRenderTarget(_renderer, nullptr);
     bool read = false;
+    _lastBands = 1;
+    if (_deferred) {
+        drawDeferred();
+    }
     if (_direct) {
         read = readBeforePresent && readBackBuffer(pixels);
         std::swap(_recording, _lastRecording);
@@ -86,6 +107,7 @@ bool FrameTargets::present(bool readBeforePresent, std::vector<uint32_t>& pixels
     _lastNeedsReplay = _direct;
     _drawing = -1;
     _direct = false;
+    _deferred = false;
     return read;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/RenderDevice.h"
+#include "sdl/FrameBands.h"
 #include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
 #include "sdl/WarnOnce.h"
@@ -25,6 +26,10 @@ class FrameTargets {
     FrameTargets(const FrameTargets&) = delete;
     FrameTargets& operator=(const FrameTargets&) = delete;
 
+    /// Draws the window frames that go straight into the window at their
+    /// end, with `bands` (null: as they come, on the renderer).
+    void useBands(FrameBands* bands) { _bands = bands; }
+
     /// Keeps the frame textures if they exist at this size, else makes them
     /// anew (the last frame is then gone): true when they were remade.
     bool ensure(int width, int height);
@@ -37,6 +42,9 @@ class FrameTargets {
     /// `direct`; false (no frame) when there is no frame texture.
     bool begin(Color4B clear, bool direct);
     bool drawing() const { return _drawing >= 0; }
+    /// True while the frame's draw calls are only recorded, to be drawn in
+    /// bands when it is shown (a clip draws them at once instead).
+    bool deferred() const { return _deferred; }
     /// The frame texture being drawn, or null between frames.
     SDL_Texture* frame() const { return _drawing < 0 ? nullptr : _frames[_drawing]; }
     /// Records a draw call of a frame going straight into the window.
@@ -52,11 +60,15 @@ class FrameTargets {
     /// True when the last finished frame went straight into the window from
     /// start to end.
     bool lastWasDirect() const { return _lastWasDirect; }
+    /// Threads that drew the last finished frame (see FrameReport::bands).
+    int lastBands() const { return _lastBands; }
 
   private:
     // Draws the last finished frame into its frame texture if it only went to the window.
     void restoreLastFrame();
     bool readBackBuffer(std::vector<uint32_t>& pixels);
+    // Draws the recorded direct frame into the window: in bands, or here.
+    void drawDeferred();
 
     SDL_Renderer* _renderer;
     GeometryPainter& _painter;
@@ -66,7 +78,10 @@ class FrameTargets {
     int _lastFinished = -1;  // index of the last finished frame, -1 before the first
     int _width = 0;
     int _height = 0;
-    bool _direct = false;           // the frame being drawn goes straight to the window
+    FrameBands* _bands = nullptr;
+    bool _direct = false;    // the frame being drawn goes straight to the window
+    bool _deferred = false;  // ... and is only recorded until it is shown
+    int _lastBands = 1;
     bool _lastWasDirect = false;    // see lastWasDirect()
     bool _lastNeedsReplay = false;  // its frame texture still lacks the last frame
     FrameRecord _recording;         // of the frame being drawn, while direct

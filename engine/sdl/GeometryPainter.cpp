@@ -71,6 +71,9 @@ namespace {
 // SDL scales and turns copies through temporary surfaces of the destination's
 // size; quads larger than this many target areas keep the triangle path.
 constexpr float kMaxCopyAreas = 4.0f;
+// Turned copies may touch a pixel or two beyond their corners' rows.
+constexpr float kRowMargin = 4.0f;
+constexpr float kAllRows = 1e30f;
 }  // namespace
 
 GeometryPainter::GeometryPainter(SDL_Renderer* renderer, bool software, bool copies, bool unblend,
@@ -88,6 +91,31 @@ void GeometryPainter::forget(SDL_Texture* texture) {
 void GeometryPainter::setTargetSize(int width, int height) {
     _targetWidth = width;
     _targetHeight = height;
+}
+
+void GeometryPainter::setRows(int top, int rows, bool first, bool last) {
+    _firstRow = first ? -kAllRows : static_cast<float>(top);
+    _endRow = last ? kAllRows : static_cast<float>(top + rows);
+}
+
+void GeometryPainter::countCopy(const Vertex* const* c) {
+    float top = std::min({c[0]->position.y, c[1]->position.y, c[2]->position.y, c[3]->position.y});
+    if (top >= _firstRow && top < _endRow) {
+        ++_counts.copiedQuads;
+    }
+}
+
+bool GeometryPainter::outsideRows(const std::vector<Vertex>& vertices, const int* three) const {
+    float low = 1e30f, high = -1e30f;
+    for (int k = 0; k < 3; ++k) {
+        auto index = static_cast<size_t>(three[k]);
+        if (index >= vertices.size()) {
+            return false;  // SDL refuses it, as it would without bands
+        }
+        low = std::min(low, vertices[index].position.y);
+        high = std::max(high, vertices[index].position.y);
+    }
+    return high < _firstRow - kRowMargin || low >= _endRow + kRowMargin;
 }
 
 void GeometryPainter::draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
@@ -155,6 +183,12 @@ void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Verte
     };
     size_t i = 0;
     for (; i + 5 < indices.size(); i += 3) {
+        // A pair is skipped only whole: half a quad drawn as a triangle
+        // would not give the copy's pixels.
+        if (outsideRows(vertices, &indices[i]) && outsideRows(vertices, &indices[i + 3])) {
+            i += 3;
+            continue;
+        }
         if (copyQuad(texture, texelsW, texelsH, vertices, &indices[i], flushRest)) {
             i += 3;
         } else {
@@ -196,7 +230,7 @@ bool GeometryPainter::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
     if (result != 0) {
         _warn("copy", sdlError("cannot copy a textured quad"));
     }
-    ++_counts.copiedQuads;
+    countCopy(c);
     return true;
 }
 
@@ -211,7 +245,7 @@ bool GeometryPainter::fillQuad(const Vertex* const* c, const std::function<void(
     if (SDL_RenderFillRect(_renderer, &rect) != 0) {
         _warn("fill", sdlError("cannot fill a rectangle"));
     }
-    ++_counts.copiedQuads;
+    countCopy(c);
     return true;
 }
 

@@ -36,6 +36,14 @@ class GeometryPainter {
     /// The size of the target drawn into (copies larger than a few of it keep
     /// the triangle path).
     void setTargetSize(int width, int height);
+    /// On the software renderer, draws only what touches the target rows
+    /// top .. top + rows - 1 (a band of a frame drawn by several threads):
+    /// pairs of triangles wholly outside them are skipped; `first` and
+    /// `last` say the band is the frame's top or bottom one, which keeps
+    /// everything above or below it. Counts only copies whose top lies in
+    /// the band (above it in the top band, below in the bottom one), so the
+    /// bands' counts add up to the frame's. Every row at first.
+    void setRows(int top, int rows, bool first, bool last);
     /// Draws one batch into the current target; coordinates are in range.
     void draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
@@ -63,6 +71,10 @@ class GeometryPainter {
                   const std::function<void()>& before);
     // The untextured case of copyQuad: corners in order around the quad.
     bool fillQuad(const Vertex* const* c, const std::function<void()>& before);
+    // True when the triangle of the three indices lies wholly outside the rows.
+    bool outsideRows(const std::vector<Vertex>& vertices, const int* three) const;
+    // Counts a copy or fill whose corners are `c` if it is this band's.
+    void countCopy(const Vertex* const* c);
     static std::vector<Vertex> softwareSafeTriangles(const std::vector<Vertex>& vertices,
                                                      const std::vector<int>& indices);
 
@@ -75,6 +87,8 @@ class GeometryPainter {
     std::unordered_map<SDL_Texture*, TextureOpacity> _opacity;
     int _targetWidth = 0;
     int _targetHeight = 0;
+    float _firstRow = -1e30f;  // the band's rows, see setRows
+    float _endRow = 1e30f;
 };
 
 }  // namespace mv

@@ -2,11 +2,12 @@
 // Which SDL renderer a window draws with. Where the player names none, the
 // rule below picks one from the GL driver and a short probe: on a driver that
 // rasterises on the CPU (Mesa's llvmpipe and its kin) SDL's own software
-// renderer, drawing into the window surface on one core, keeps 60 fps
-// whatever the load: measured at 1920 x 1080 on level 14 it took 5-7 ms a
-// frame on 2 cores and on 15, busy or not, where llvmpipe took 13-26 ms on 2
-// cores and 18 ms on 15 busy ones, but was faster on many idle ones (3.7
-// against 4.8 ms), which the probe finds out at start.
+// renderer, drawing into the window surface in bands of rows on every core
+// (FrameBands), keeps 60 fps whatever the load: measured at 1920 x 1080 on
+// level 14 it took 5.7 ms a frame on 2 cores and 2.6 ms on 15, where
+// llvmpipe took 13-26 ms on 2 cores and 8-9 ms on 15. On one core the
+// software renderer took 5-7 ms, and llvmpipe was faster on many idle
+// cores (3.7 against 4.8 ms); the probe finds out at start.
 
 #include <optional>
 #include <string>

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "sdl/FrameBands.h"
+#include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
 #include "sdl/TextureOpacity.h"
 #include "sdl/WarnOnce.h"
@@ -83,8 +86,10 @@ struct ProbeFrame {
     }
 };
 
-/// The atlas as a texture of `renderer`, its opacity given to `painter`.
-SDL_Texture* makeAtlasTexture(SDL_Renderer* renderer, bool software, GeometryPainter& painter) {
+/// The atlas as a texture of `renderer`, its opacity given to `painter`;
+/// `bands`, when given, get their copies of it.
+SDL_Texture* makeAtlasTexture(SDL_Renderer* renderer, bool software, GeometryPainter& painter,
+                              FrameBands* bands) {
     SDL_Surface* pixels = makeAtlas(software);
     SDL_Texture* atlas =
         pixels != nullptr ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
@@ -92,24 +97,36 @@ SDL_Texture* makeAtlasTexture(SDL_Renderer* renderer, bool software, GeometryPai
         SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
         painter.setOpacity(atlas, TextureOpacity::fromArgb(static_cast<uint32_t*>(pixels->pixels),
                                                            pixels->w, pixels->h, pixels->pitch));
+        if (bands != nullptr) {
+            bands->mirror(atlas, pixels);
+        }
     }
     SDL_FreeSurface(pixels);
     return atlas;
 }
 
-/// One renderer drawing the probe's frame: its painter and atlas.
+/// One renderer drawing the probe's frame: its painter and atlas. The
+/// software side draws in bands, as the device would in a window, when
+/// `bands` are given (they draw into `surface`).
 class ProbeSide {
   public:
-    ProbeSide(SDL_Renderer* renderer, bool software)
+    ProbeSide(SDL_Renderer* renderer, bool software, FrameBands* bands = nullptr,
+              SDL_Surface* surface = nullptr)
         : _renderer(renderer),
           _warn("RendererProbe"),
           _painter(renderer, software, true, true, _warn),
-          _atlas(renderer != nullptr ? makeAtlasTexture(renderer, software, _painter) : nullptr) {
+          _bands(bands),
+          _surface(surface),
+          _atlas(renderer != nullptr ? makeAtlasTexture(renderer, software, _painter, bands)
+                                     : nullptr) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         _painter.setTargetSize(w, h);
     }
     ~ProbeSide() {
+        if (_bands != nullptr) {
+            _bands->forget(_atlas);
+        }
         _painter.forget(_atlas);
         SDL_DestroyTexture(_atlas);
     }
@@ -121,6 +138,12 @@ class ProbeSide {
     /// Draws the frame into the current target and waits for it; ms taken.
     double frame(const ProbeFrame& f) {
         auto start = std::chrono::steady_clock::now();
+        if (_bands != nullptr) {
+            drawInBands(f);
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                             start)
+                .count();
+        }
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
         _painter.draw(nullptr, f.backdrop, f.backdropIdx);
@@ -134,9 +157,20 @@ class ProbeSide {
     }
 
   private:
+    void drawInBands(const ProbeFrame& f) {
+        FrameRecord record;
+        record.start({0, 0, 0, 255});
+        record.add(nullptr, f.backdrop, f.backdropIdx);
+        record.add(_atlas, f.tiles, f.tilesIdx);
+        record.add(_atlas, f.figures, f.figuresIdx);
+        _bands->draw(record, _surface);
+    }
+
     SDL_Renderer* _renderer;
     WarnOnce _warn;
     GeometryPainter _painter;
+    FrameBands* _bands;
+    SDL_Surface* _surface;
     SDL_Texture* _atlas;
 };
 
@@ -149,10 +183,17 @@ double median(std::vector<double> values) {
 }
 
 /// Frames on both sides in turn, so that both meet the same load.
-ProbeTimes timeInTurn(SDL_Renderer* accelerated, SDL_Renderer* software, int w, int h) {
+ProbeTimes timeInTurn(SDL_Renderer* accelerated, SDL_Renderer* software, SDL_Surface* surface,
+                      int w, int h) {
     ProbeFrame frame(w, h);
     ProbeSide gl(accelerated, false);
-    ProbeSide soft(software, true);
+    // The bands the device would draw a window's frames with.
+    int bands = FrameBands::bandsFor(RendererChoice::usableCores());
+    std::unique_ptr<FrameBands> team;
+    if (bands > 1 && software != nullptr) {
+        team = std::make_unique<FrameBands>(bands, true);
+    }
+    ProbeSide soft(software, true, team && team->ready() ? team.get() : nullptr, surface);
     std::vector<double> glTimes, softTimes;
     for (int i = 0; i <= RendererProbe::kFrames; ++i) {
         double glMs = gl.ready() ? gl.frame(frame) : 0.0;
@@ -180,7 +221,7 @@ ProbeTimes RendererProbe::measure(SDL_Renderer* accelerated) {
     SDL_SetRenderTarget(accelerated, nullptr);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
     SDL_Renderer* software = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    ProbeTimes times = timeInTurn(accelerated, software, w, h);
+    ProbeTimes times = timeInTurn(accelerated, software, surface, w, h);
     if (software != nullptr) {
         SDL_DestroyRenderer(software);
     }

@@ -3,8 +3,9 @@
 // frames like a level's (a backdrop, a screen of opaque tiles, translucent
 // figures on top), drawn off-screen at the window's size with the device's
 // own painter, on the accelerated renderer (into its back buffer, never
-// presented) and on SDL's software renderer (into a memory surface) in turn,
-// so that both meet the same load. Nothing is shown; at 1920 x 1080 it takes
+// presented) and on SDL's software renderer (into a memory surface, in the
+// bands of rows a window's frames are drawn in, see FrameBands) in turn, so
+// that both meet the same load. Nothing is shown; at 1920 x 1080 it takes
 // about 100 ms, a fifth of it llvmpipe compiling its shaders.
 
 #include <SDL.h>

@@ -155,6 +155,25 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL
         Log::warn(kTag, std::string("PNG or JPEG decoding is missing: ") + IMG_GetError());
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    startBands();
+}
+
+void SdlRenderDevice::startBands() {
+    if (_window == nullptr || !_software || _modes.softwareBands == 1) {
+        return;
+    }
+    int bands = _modes.softwareBands > 1 ? _modes.softwareBands
+                                         : FrameBands::bandsFor(RendererChoice::usableCores());
+    if (bands < 2) {
+        return;
+    }
+    _bands = std::make_unique<FrameBands>(bands, _modes.softwareCopies);
+    if (!_bands->ready()) {
+        Log::warn(kTag, sdlError("cannot make the renderers of the frame's bands"));
+        _bands.reset();
+        return;
+    }
+    _frames.useBands(_bands.get());
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -164,6 +183,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     _frames.release();
     _clips.resetLayers(0, 0);
     destroyRetired(true);
+    _bands.reset();
     SDL_DestroyRenderer(_renderer);
     if (_surface != nullptr) {
         SDL_FreeSurface(_surface);
@@ -193,6 +213,9 @@ TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
 
 void SdlRenderDevice::destroyTexture(SDL_Texture* texture) {
     _painter.forget(texture);
+    if (_bands) {
+        _bands->forget(texture);
+    }
     SDL_DestroyTexture(texture);
 }
 
@@ -220,6 +243,9 @@ SDL_Texture* SdlRenderDevice::textureFromSurface(SDL_Surface* surface) {
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, wide);
+    if (texture != nullptr && _bands) {
+        _bands->mirror(texture, wide);
+    }
     SDL_FreeSurface(wide);
     return texture;
 }
@@ -417,7 +443,9 @@ void SdlRenderDevice::drawTriangles(TextureId texture, const std::vector<Vertex>
         return;
     }
     _frames.record(sdlTexture, vertices, indices);
-    _painter.draw(sdlTexture, vertices, indices);
+    if (!_frames.deferred()) {
+        _painter.draw(sdlTexture, vertices, indices);
+    }
 }
 
 void SdlRenderDevice::pushClip(const std::vector<Vec2>& triangles) {

@@ -3,8 +3,10 @@
 // for a window or for a plain memory surface (headless, software renderer).
 // Headless frames, and window frames that need it (a clip), are drawn into an
 // off-screen frame texture; other window frames go straight to the window, on
-// every renderer. Its parts: FrameTargets (where a frame goes, with the
-// FrameRecord of a direct frame), ClipCompositor (clips through layers) and
+// every renderer; on the software renderer those are drawn when they end, by
+// one thread per core, each on a band of rows. Its parts: FrameTargets (where
+// a frame goes, with the FrameRecord of a direct frame), FrameBands (the
+// threads' renderers), ClipCompositor (clips through layers) and
 // GeometryPainter (triangles, and copies on the software renderer); the
 // frame paths (FrameModes) are fixed when the device is made.
 
@@ -20,6 +22,7 @@
 #include "core/Application.h"
 #include "core/RenderDevice.h"
 #include "sdl/ClipCompositor.h"
+#include "sdl/FrameBands.h"
 #include "sdl/FrameModes.h"
 #include "sdl/FrameTargets.h"
 #include "sdl/GeometryPainter.h"
@@ -105,7 +108,8 @@ class SdlRenderDevice : public RenderDevice {
     /// What the last frame did (see FrameReport).
     FrameReport frameReport() const {
         GeometryPainter::Counts counts = _painter.counts();
-        return {_frames.lastWasDirect(), counts.copiedQuads, counts.unblendedTriangles};
+        return {_frames.lastWasDirect(), counts.copiedQuads, counts.unblendedTriangles,
+                _frames.lastBands()};
     }
 
   private:
@@ -133,6 +137,8 @@ class SdlRenderDevice : public RenderDevice {
     // Makes the frame targets at the output size (if it changed).
     void ensureTargets();
     bool mayDrawDirect() const;
+    // Threads for the software renderer's window frames (see FrameModes).
+    void startBands();
     void destroyRetired(bool all);
 
     SDL_Window* _window = nullptr;
@@ -141,6 +147,7 @@ class SdlRenderDevice : public RenderDevice {
     bool _software = false;
     WarnOnce _warn;
     GeometryPainter _painter;
+    std::unique_ptr<FrameBands> _bands;  // null: frames are drawn on this thread
     ClipCompositor _clips;
     FrameTargets _frames;
     TextRenderer _text;

@@ -9,9 +9,21 @@ std::string sdlError(const std::string& what) {
 }
 
 void WarnOnce::operator()(const std::string& key, const std::string& message) {
-    if (_warned.insert(key).second) {
+    if (!_warned.insert(key).second) {
+        return;
+    }
+    if (_holds) {
+        _held.push_back(message);
+    } else {
         Log::warn(_tag, message);
     }
+}
+
+void WarnOnce::flush() {
+    for (const std::string& message : _held) {
+        Log::warn(_tag, message);
+    }
+    _held.clear();
 }
 
 SDL_Texture* WarnOnce::makeTarget(SDL_Renderer* renderer, int width, int height) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace mv {
 
@@ -19,16 +20,22 @@ std::string sdlError(const std::string& what);
 /// Logs each key's message once.
 class WarnOnce {
   public:
-    explicit WarnOnce(std::string tag) : _tag(std::move(tag)) {}
+    /// `held`: messages wait for `flush` instead of being logged at once, for
+    /// a part that warns on a worker thread (the log is the main thread's).
+    explicit WarnOnce(std::string tag, bool held = false) : _tag(std::move(tag)), _holds(held) {}
 
     void operator()(const std::string& key, const std::string& message);
+    /// Logs the held messages, on the calling thread.
+    void flush();
     /// A render target texture of the given size, copied pixel for pixel
     /// (no blending, nearest sampling); null and a warning on failure.
     SDL_Texture* makeTarget(SDL_Renderer* renderer, int width, int height);
 
   private:
     std::string _tag;
+    bool _holds;
     std::unordered_set<std::string> _warned;
+    std::vector<std::string> _held;
 };
 
 }  // namespace mv

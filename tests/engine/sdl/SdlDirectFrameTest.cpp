@@ -158,6 +158,7 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
         (this->*content)();
         device->endFrame();
         EXPECT_EQ(device->frameReport().direct, expectDirect);
+        lastReport = device->frameReport();
         Picture out = read();
         std::swap(device, other);
         std::swap(checker, otherChecker);
@@ -173,6 +174,7 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
 
     std::unique_ptr<SdlRenderDevice> device;
     TextureId checker = 0;
+    FrameReport lastReport;  // of the frame drawnWith drew
 };
 
 TEST_P(SdlDirectFrameTest, WindowFramesGoStraightToTheWindowUnlessKeptOrHeadless) {
@@ -203,6 +205,39 @@ TEST_P(SdlDirectFrameTest, OpaqueRunsUnblendedGiveTheBlendedPicture) {
     // quads; the software renderer copies its quads and blends them all.
     EXPECT_EQ(device->frameReport().unblendedTriangles, device->isSoftware() ? 0 : 10);
     EXPECT_EQ(differences(read(), reference), 0);
+}
+
+// On the software renderer a direct frame is drawn when it ends, by one
+// thread per band of rows: the window holds the one-thread picture and each
+// copy is counted once. A frame with a clip is drawn on one thread as it
+// comes; the GL renderers always draw as they go.
+TEST_P(SdlDirectFrameTest, BandsOfRowsGiveTheOneThreadPicture) {
+    FrameModes one;
+    one.softwareBands = 1;
+    one.readBeforePresent = true;
+    FrameModes three = one;
+    three.softwareBands = 3;
+    Picture reference = drawnWith(one, &SdlDirectFrameTest::atlasScene, true);
+    const FrameReport alone = lastReport;
+    EXPECT_EQ(alone.bands, 1);
+    Picture banded = drawnWith(three, &SdlDirectFrameTest::atlasScene, true);
+    EXPECT_EQ(lastReport.bands, device->isSoftware() ? 3 : 1);
+    EXPECT_EQ(lastReport.copiedQuads, alone.copiedQuads);
+    // SDL blends a scaled copy across a band edge with its unscaled blender,
+    // which rounds translucent texels up to two levels apart (FrameBands).
+    ASSERT_EQ(banded.size(), reference.size());
+    int most = 0;
+    for (size_t i = 0; i < banded.size(); ++i) {
+        for (auto channel : {&Color4B::r, &Color4B::g, &Color4B::b}) {
+            most = std::max(most, std::abs(banded[i].*channel - reference[i].*channel));
+        }
+    }
+    EXPECT_LE(most, 2);
+
+    Picture clippedAlone = drawnWith(one, &SdlDirectFrameTest::clippedScene, false);
+    Picture clipped = drawnWith(three, &SdlDirectFrameTest::clippedScene, false);
+    EXPECT_EQ(lastReport.bands, 1);
+    EXPECT_EQ(differences(clipped, clippedAlone), 0);
 }
 
 TEST_P(SdlDirectFrameTest, BackBufferOfADirectFrameEqualsTheOffScreenFrame) {

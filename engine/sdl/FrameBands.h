@@ -1,0 +1,72 @@
+#pragma once
+// A frame of SDL's software renderer drawn by several threads at once. The
+// output is cut into bands of rows; each band has a software renderer of its
+// own, with its own copy of every texture (SDL keeps blit state in a source
+// surface, which threads must not share), draws the whole recorded frame
+// clipped to its rows into a band-sized target, and copies those rows into
+// the output. The bands write disjoint rows and each draws every call the way
+// one renderer would, offset by a whole number of rows, so the picture is the
+// one renderer's, but for one rounding: SDL draws a scaled copy that leaves
+// its target (here: crosses a band edge) through a temporary surface, whose
+// blend rounds translucent texels up to two levels apart.
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "sdl/FrameRecord.h"
+#include "sdl/GeometryPainter.h"
+#include "system/WorkerTeam.h"
+
+namespace mv {
+
+class FrameBands {
+  public:
+    /// More bands than this gain nothing on a 1920 x 1080 frame: each band
+    /// walks every call, and the copy out of the bands does not shrink.
+    static constexpr int kMaxBands = 8;
+    /// The bands for a process that may run on `cores` cores: one per core,
+    /// at most kMaxBands; 1 means drawing on one thread.
+    static int bandsFor(int cores);
+
+    /// `bands` (at least 2) renderers; `copies` as the device's own painter.
+    FrameBands(int bands, bool copies);
+    ~FrameBands();
+    FrameBands(const FrameBands&) = delete;
+    FrameBands& operator=(const FrameBands&) = delete;
+
+    /// False when a band's renderer could not be made (draw then refuses).
+    bool ready() const { return _ready; }
+    int count() const { return static_cast<int>(_bands.size()); }
+
+    /// Gives every band a copy of `texture`, a texture of the device's
+    /// software renderer made from `pixels`; frames that draw a texture the
+    /// bands could not copy are refused by draw.
+    void mirror(SDL_Texture* texture, SDL_Surface* pixels);
+    /// Drops the copies of `texture` (before it is destroyed).
+    void forget(SDL_Texture* texture);
+
+    /// Draws `record` into `output` (any size, the output's own pixel
+    /// format), the bands at once; false, with the output unchanged or
+    /// partly drawn, when it cannot: a texture the bands lack, no target.
+    bool draw(const FrameRecord& record, SDL_Surface* output);
+    /// What the last frame drew as copies: the whole frame's, each copy
+    /// counted by one band.
+    GeometryPainter::Counts lastCounts() const { return _lastCounts; }
+
+  private:
+    struct Band;
+
+    // Makes each band's target for its rows of a `width` x `height` output.
+    bool prepare(int width, int height, Uint32 format);
+    bool knows(SDL_Texture* texture) const;
+
+    std::vector<std::unique_ptr<Band>> _bands;
+    WorkerTeam _team;
+    bool _ready = false;
+    GeometryPainter::Counts _lastCounts;
+};
+
+}  // namespace mv
