@@ -88,7 +88,7 @@ FrameBands::FrameBands(int bands, bool copies) : _team(std::max(bands, 2)) {
 FrameBands::~FrameBands() = default;
 
 void FrameBands::mirror(SDL_Texture* texture, SDL_Surface* pixels) {
-    if (!_ready) {
+    if (!_ready || static_cast<int64_t>(pixels->w) * pixels->h > kMaxMirroredTexels) {
         return;
     }
     std::vector<SDL_Texture*> made;
@@ -127,6 +127,10 @@ bool FrameBands::knows(SDL_Texture* texture) const {
     return _bands.front()->textures.count(texture) != 0;
 }
 
+bool FrameBands::drawsAll(const FrameRecord& record) const {
+    return _ready && record.texturesAll([this](SDL_Texture* t) { return knows(t); });
+}
+
 bool FrameBands::prepare(int width, int height, Uint32 format) {
     const int n = count();
     for (int i = 0; i < n; ++i) {
@@ -157,8 +161,7 @@ bool FrameBands::prepare(int width, int height, Uint32 format) {
 }
 
 bool FrameBands::draw(const FrameRecord& record, SDL_Surface* output) {
-    if (!_ready || output == nullptr ||
-        !record.texturesAll([this](SDL_Texture* t) { return knows(t); }) ||
+    if (!_ready || output == nullptr || !drawsAll(record) ||
         !prepare(output->w, output->h, output->format->format)) {
         return false;
     }

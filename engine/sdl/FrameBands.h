@@ -30,6 +30,13 @@ class FrameBands {
     /// The bands for a process that may run on `cores` cores: one per core,
     /// at most kMaxBands; 1 means drawing on one thread.
     static int bandsFor(int cores);
+    /// Textures of more texels than this (a full-screen backdrop, a title
+    /// picture) are not copied into the bands: each band's copy costs the
+    /// texture's size again, eight bands of a 1920 x 1080 picture 66 MB, and
+    /// such pictures are drawn on screens with little else on them, mostly
+    /// scaled (see GeometryPainter::kMaxBandedTemporary). A frame that draws
+    /// one is drawn on one thread (see drawsAll).
+    static constexpr int kMaxMirroredTexels = 512 * 512;
 
     /// `bands` (at least 2) renderers; `copies` as the device's own painter.
     FrameBands(int bands, bool copies);
@@ -42,12 +49,15 @@ class FrameBands {
     int count() const { return static_cast<int>(_bands.size()); }
 
     /// Gives every band a copy of `texture`, a texture of the device's
-    /// software renderer made from `pixels`; frames that draw a texture the
-    /// bands could not copy are refused by draw.
+    /// software renderer made from `pixels`, unless it has more than
+    /// kMaxMirroredTexels texels; frames that draw a texture the bands have
+    /// no copy of are refused by draw.
     void mirror(SDL_Texture* texture, SDL_Surface* pixels);
     /// Drops the copies of `texture` (before it is destroyed).
     void forget(SDL_Texture* texture);
 
+    /// True when every texture `record` draws has its copies in the bands.
+    bool drawsAll(const FrameRecord& record) const;
     /// Draws `record` into `output` (any size, the output's own pixel
     /// format), the bands at once; false, with the output unchanged or
     /// partly drawn, when it cannot: a texture the bands lack, no target.

@@ -41,6 +41,7 @@ bool FrameTargets::begin(Color4B clear, bool direct) {
     _drawing = next;
     _direct = direct;
     _deferred = direct && _bands != nullptr;
+    _oneThread = false;
     if (_direct) {
         _recording.start(clear);
     }
@@ -58,6 +59,8 @@ void FrameTargets::record(SDL_Texture* texture, const std::vector<Vertex>& verti
                           const std::vector<int>& indices) {
     if (_direct) {
         _recording.add(texture, vertices, indices);
+        _oneThread = _oneThread ||
+                     (_deferred && _painter.hasLargeTurnedOrScaledCopy(texture, vertices, indices));
     }
 }
 
@@ -77,6 +80,12 @@ void FrameTargets::leaveDirect() {
 void FrameTargets::drawDeferred() {
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (_oneThread || !_bands->drawsAll(_recording)) {
+        // a large scaled copy, a picture too big to copy into the bands, or
+        // one whose copies failed (told when they were made)
+        _painter.setCounts(_recording.replay(_renderer, _painter));
+        return;
+    }
     if (surface != nullptr && _bands->draw(_recording, surface)) {
         _painter.setCounts(_bands->lastCounts());
         _lastBands = _bands->count();

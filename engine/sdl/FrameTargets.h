@@ -79,8 +79,9 @@ class FrameTargets {
     int _width = 0;
     int _height = 0;
     FrameBands* _bands = nullptr;
-    bool _direct = false;    // the frame being drawn goes straight to the window
-    bool _deferred = false;  // ... and is only recorded until it is shown
+    bool _direct = false;     // the frame being drawn goes straight to the window
+    bool _deferred = false;   // ... and is only recorded until it is shown
+    bool _oneThread = false;  // ... and is better drawn on one thread (drawDeferred)
     int _lastBands = 1;
     bool _lastWasDirect = false;    // see lastWasDirect()
     bool _lastNeedsReplay = false;  // its frame texture still lacks the last frame

@@ -161,19 +161,26 @@ void GeometryPainter::drawRuns(SDL_Texture* texture, const std::vector<Vertex>& 
 
 // Walks the indices six at a time: each single-colour textured rectangle
 // becomes a copy, everything else collects, in order, for the triangle path.
+bool GeometryPainter::texelsOf(SDL_Texture* texture, Vec2& texels) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) {
+        return false;
+    }
+    // The textures carry one padding column and row (see paddedCopy).
+    texels = {static_cast<float>(w - 1), static_cast<float>(h - 1)};
+    return true;
+}
+
+// Walks the indices six at a time: each single-colour textured rectangle
+// becomes a copy, everything else collects, in order, for the triangle path.
 void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                                    const std::vector<int>& indices) {
-    int texelsW = 0, texelsH = 0;
-    bool copies = _copies && !indices.empty() &&
-                  (texture == nullptr ||
-                   SDL_QueryTexture(texture, nullptr, nullptr, &texelsW, &texelsH) == 0);
+    Vec2 texels;
+    bool copies = _copies && !indices.empty() && (texture == nullptr || texelsOf(texture, texels));
     if (!copies) {
         renderGeometry(texture, softwareSafeTriangles(vertices, indices), {});
         return;
     }
-    // The textures carry one padding column and row (see paddedCopy).
-    --texelsW;
-    --texelsH;
     std::vector<int> rest;
     auto flushRest = [&] {
         if (!rest.empty()) {
@@ -189,7 +196,7 @@ void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Verte
             i += 3;
             continue;
         }
-        if (copyQuad(texture, texelsW, texelsH, vertices, &indices[i], flushRest)) {
+        if (copyQuad(texture, texels, vertices, &indices[i], flushRest)) {
             i += 3;
         } else {
             rest.insert(rest.end(), &indices[i], &indices[i] + 3);
@@ -199,22 +206,48 @@ void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Verte
     flushRest();
 }
 
-bool GeometryPainter::copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
+bool GeometryPainter::hasLargeTurnedOrScaledCopy(SDL_Texture* texture,
+                                                 const std::vector<Vertex>& vertices,
+                                                 const std::vector<int>& indices) const {
+    Vec2 texels;
+    if (!_software || !_copies || texture == nullptr || !texelsOf(texture, texels)) {
+        return false;
+    }
+    // the same walk as drawSoftware's
+    for (size_t i = 0; i + 5 < indices.size(); i += 3) {
+        const Vertex* c[4];
+        QuadCopy copy;
+        if (!copyOf(vertices, &indices[i], texels, c, copy)) {
+            continue;
+        }
+        i += 3;
+        bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE &&
+                     copy.destination.w == static_cast<float>(copy.source.w) &&
+                     copy.destination.h == static_cast<float>(copy.source.h);
+        if (!plain && copy.destination.w * copy.destination.h > kMaxBandedTemporary) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GeometryPainter::copyOf(const std::vector<Vertex>& vertices, const int* six, Vec2 texels,
+                             const Vertex* c[4], QuadCopy& copy) const {
+    float maxArea =
+        kMaxCopyAreas * static_cast<float>(_targetWidth) * static_cast<float>(_targetHeight);
+    return QuadCopy::corners(vertices, six, c) && QuadCopy::fromRectangle(c, texels, copy) &&
+           copy.destination.w * copy.destination.h <= maxArea;
+}
+
+bool GeometryPainter::copyQuad(SDL_Texture* texture, Vec2 texels,
                                const std::vector<Vertex>& vertices, const int* six,
                                const std::function<void()>& before) {
     const Vertex* c[4];
-    if (!QuadCopy::corners(vertices, six, c)) {
-        return false;
-    }
     if (texture == nullptr) {
-        return fillQuad(c, before);
+        return QuadCopy::corners(vertices, six, c) && fillQuad(c, before);
     }
     QuadCopy copy;
-    Vec2 texels(static_cast<float>(texelsW), static_cast<float>(texelsH));
-    float maxArea =
-        kMaxCopyAreas * static_cast<float>(_targetWidth) * static_cast<float>(_targetHeight);
-    if (!QuadCopy::fromRectangle(c, texels, copy) ||
-        copy.destination.w * copy.destination.h > maxArea) {
+    if (!copyOf(vertices, six, texels, c, copy)) {
         return false;
     }
     before();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/RenderDevice.h"
+#include "sdl/QuadCopy.h"
 #include "sdl/TextureOpacity.h"
 #include "sdl/WarnOnce.h"
 
@@ -44,6 +45,16 @@ class GeometryPainter {
     /// the band (above it in the top band, below in the bottom one), so the
     /// bands' counts add up to the frame's. Every row at first.
     void setRows(int top, int rows, bool first, bool last);
+    /// SDL's software renderer scales and turns a copy that leaves its
+    /// target through a temporary picture of the copy's whole destination, so
+    /// a large one drawn in bands of rows costs that picture in every band at
+    /// once (eight 8 MB pictures for a full-screen overlay). Copies with more
+    /// destination pixels than this keep a frame on one thread.
+    static constexpr float kMaxBandedTemporary = 512.0f * 512.0f;
+    /// True when this painter would draw a quad of the batch as a scaled or
+    /// turned copy of more than kMaxBandedTemporary pixels.
+    bool hasLargeTurnedOrScaledCopy(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                    const std::vector<int>& indices) const;
     /// Draws one batch into the current target; coordinates are in range.
     void draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
@@ -66,9 +77,14 @@ class GeometryPainter {
     // Draws the quad of the six indices as one copy (untextured: one filled
     // rectangle), calling `before` first; false (nothing drawn) when it is no
     // single-colour textured rectangle (no opaque rectangle square to the axes).
-    bool copyQuad(SDL_Texture* texture, int texelsW, int texelsH,
-                  const std::vector<Vertex>& vertices, const int* six,
-                  const std::function<void()>& before);
+    bool copyQuad(SDL_Texture* texture, Vec2 texels, const std::vector<Vertex>& vertices,
+                  const int* six, const std::function<void()>& before);
+    // The copy copyQuad makes of the textured quad of the six indices, and
+    // its corners; false when it draws none (no rectangle, or too large).
+    bool copyOf(const std::vector<Vertex>& vertices, const int* six, Vec2 texels,
+                const Vertex* c[4], QuadCopy& copy) const;
+    // The texture's texels without the padding; false when SDL cannot say.
+    static bool texelsOf(SDL_Texture* texture, Vec2& texels);
     // The untextured case of copyQuad: corners in order around the quad.
     bool fillQuad(const Vertex* const* c, const std::function<void()>& before);
     // True when the triangle of the three indices lies wholly outside the rows.

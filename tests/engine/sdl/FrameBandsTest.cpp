@@ -211,11 +211,36 @@ TEST(FrameBandsTest, AFrameWithATextureTheBandsLackIsRefused) {
     FrameRecord record = recordOf(content, one.texture);
     FrameBands banded(3, true);
     OneRenderer out(SDL_PIXELFORMAT_RGB888);
+    EXPECT_FALSE(banded.drawsAll(record));
     EXPECT_FALSE(banded.draw(record, out.surface));
     banded.mirror(one.texture, one.pattern);
+    EXPECT_TRUE(banded.drawsAll(record));
     EXPECT_TRUE(banded.draw(record, out.surface));
     banded.forget(one.texture);
     EXPECT_FALSE(banded.draw(record, out.surface));
+}
+
+// A picture of more texels than the bands copy (a full-screen backdrop) is
+// left to the one renderer; one texel fewer is still copied.
+TEST(FrameBandsTest, PicturesTooBigToCopyLeaveTheirFramesToOneThread) {
+    OneRenderer one(SDL_PIXELFORMAT_RGB888);
+    FrameBands banded(2, true);
+    const int wide = 2048;
+    for (int rows :
+         {FrameBands::kMaxMirroredTexels / wide, FrameBands::kMaxMirroredTexels / wide + 1}) {
+        SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, wide, rows, 32, kFrameFormat);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(one.renderer, big);
+        ASSERT_NE(texture, nullptr);
+        banded.mirror(texture, big);
+        FrameRecord record = recordOf(Content(5), texture);
+        const bool small = wide * rows <= FrameBands::kMaxMirroredTexels;
+        EXPECT_EQ(banded.drawsAll(record), small) << rows << " rows";
+        OneRenderer out(SDL_PIXELFORMAT_RGB888);
+        EXPECT_EQ(banded.draw(record, out.surface), small) << rows << " rows";
+        banded.forget(texture);
+        SDL_DestroyTexture(texture);
+        SDL_FreeSurface(big);
+    }
 }
 
 // Fewer rows than bands: the empty bands draw nothing and the rest still

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "SdlTestSupport.h"
+#include "sdl/GeometryPainter.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace mv::test {
@@ -112,6 +113,24 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
         add(46, 0, 0.25f, kWhite);
         add(68, 0, 0.25f, {255, 255, 255, 200});
         draw(atlas, batch);
+    }
+
+    /// A backdrop too big for the bands to copy, shrunk into the window,
+    /// under the plain scene.
+    void backdropScene() {
+        const int w = 1100, h = 1000;  // more texels than FrameBands copies
+        std::vector<uint8_t> rgba;
+        rgba.reserve(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                rgba.insert(rgba.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                         static_cast<uint8_t>(x ^ y), 255});
+            }
+        }
+        TextureId backdrop = device->createTexture(w, h, rgba.data());
+        ASSERT_NE(backdrop, 0u);
+        draw(backdrop, rectQuad(0, 0, kWidth, kHeight));
+        scene();
     }
 
     Picture read() {
@@ -233,6 +252,15 @@ TEST_P(SdlDirectFrameTest, BandsOfRowsGiveTheOneThreadPicture) {
         }
     }
     EXPECT_LE(most, 2);
+
+    // A picture the bands do not copy: its frame is drawn on one thread, as
+    // planned, so nothing is logged.
+    LogCapture log;
+    Picture backdropAlone = drawnWith(one, &SdlDirectFrameTest::backdropScene, true);
+    Picture backdrop = drawnWith(three, &SdlDirectFrameTest::backdropScene, true);
+    EXPECT_EQ(lastReport.bands, 1);
+    EXPECT_EQ(differences(backdrop, backdropAlone), 0);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
     Picture clippedAlone = drawnWith(one, &SdlDirectFrameTest::clippedScene, false);
     Picture clipped = drawnWith(three, &SdlDirectFrameTest::clippedScene, false);
@@ -361,6 +389,64 @@ TEST_P(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
         }
         SDL_FreeSurface(argb);
         EXPECT_EQ(differences(saved, shown), 0) << (keep ? "kept" : "direct");
+    }
+}
+
+// A translucent overlay scaled over a large window (the blood overlay over a
+// level) would have SDL make a picture of the whole overlay in every band at
+// once: such a frame is drawn on one thread, a smaller scaled copy is not,
+// and both give the one-thread picture.
+TEST(SdlBandedOverlayTest, LargeScaledCopiesKeepAFrameOnOneThread) {
+    constexpr int w = 640, h = 480;  // 307200 pixels: above the banded limit
+    static_assert(w * h > GeometryPainter::kMaxBandedTemporary);
+    FrameModes one;
+    one.softwareBands = 1;
+    one.readBeforePresent = true;
+    FrameModes three = one;
+    three.softwareBands = 3;
+    struct Case {
+        float right, bottom;
+        int bands;
+    };
+    for (Case c : {Case{w, h, 1}, Case{400, 300, 3}}) {
+        std::vector<Picture> pictures;
+        std::vector<int> bands;
+        for (const FrameModes& modes : {one, three}) {
+            std::unique_ptr<SdlRenderDevice> device =
+                openTestWindow(RendererKind::Software, w, h, modes);
+            ASSERT_NE(device, nullptr);
+            std::vector<uint8_t> rgba;
+            for (int i = 0; i < 16 * 12; ++i) {
+                rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 7), 40, 90,
+                                         static_cast<uint8_t>(i % 3 ? 255 : 60)});
+            }
+            TextureId overlay = device->createTexture(16, 12, rgba.data());
+            ASSERT_NE(overlay, 0u);
+            device->beginFrame({20, 120, 40, 255});
+            Quad q = rectQuad(0, 0, c.right, c.bottom, {255, 255, 255, 140});
+            device->drawTriangles(overlay, q.vertices, q.indices);
+            device->endFrame();
+            bands.push_back(device->frameReport().bands);
+            Picture shown;
+            for (int y = 0; y < h; y += 7) {
+                for (int x = 0; x < w; x += 5) {
+                    Color4B p;
+                    EXPECT_TRUE(device->readPixel(x, y, p));
+                    shown.push_back(p);
+                }
+            }
+            pictures.push_back(shown);
+        }
+        SCOPED_TRACE(testing::Message() << c.right << " x " << c.bottom);
+        EXPECT_EQ(bands[0], 1);
+        EXPECT_EQ(bands[1], c.bands);
+        int most = 0;  // see FrameBands: copies across band edges round by up to 2
+        for (size_t i = 0; i < pictures[0].size(); ++i) {
+            for (auto channel : {&Color4B::r, &Color4B::g, &Color4B::b}) {
+                most = std::max(most, std::abs(pictures[0][i].*channel - pictures[1][i].*channel));
+            }
+        }
+        EXPECT_LE(most, c.bands == 1 ? 0 : 2);
     }
 }
 
