@@ -396,54 +396,62 @@ TEST_P(SdlDirectFrameTest, SaveFrameWorksWithKeptAndDirectFrames) {
 // level) would have SDL make a picture of the whole overlay in every band at
 // once: such a frame is drawn on one thread, a smaller scaled copy is not,
 // and both give the one-thread picture.
-TEST(SdlBandedOverlayTest, LargeScaledCopiesKeepAFrameOnOneThread) {
-    constexpr int w = 640, h = 480;  // 307200 pixels: above the banded limit
-    static_assert(w * h > GeometryPainter::kMaxBandedTemporary);
-    FrameModes one;
-    one.softwareBands = 1;
-    one.readBeforePresent = true;
-    FrameModes three = one;
-    three.softwareBands = 3;
+class SdlBandedOverlayTest : public ::testing::Test {
+  protected:
+    static constexpr int kW = 640, kH = 480;  // 307200 pixels: above the banded limit
+    static_assert(kW * kH > GeometryPainter::kMaxBandedTemporary);
+
+    /// The threads that drew a frame of a 16 x 12 overlay stretched from the
+    /// window's corner to (right, bottom), and every 35th pixel of it.
+    static std::pair<int, Picture> overlaid(int bands, float right, float bottom) {
+        FrameModes modes;
+        modes.softwareBands = bands;
+        modes.readBeforePresent = true;
+        std::unique_ptr<SdlRenderDevice> device =
+            openTestWindow(RendererKind::Software, kW, kH, modes);
+        if (device == nullptr) {
+            return {};
+        }
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 16 * 12; ++i) {
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 7), 40, 90,
+                                     static_cast<uint8_t>(i % 3 ? 255 : 60)});
+        }
+        TextureId overlay = device->createTexture(16, 12, rgba.data());
+        EXPECT_NE(overlay, 0u);
+        device->beginFrame({20, 120, 40, 255});
+        Quad q = rectQuad(0, 0, right, bottom, {255, 255, 255, 140});
+        device->drawTriangles(overlay, q.vertices, q.indices);
+        device->endFrame();
+        Picture shown;
+        for (int y = 0; y < kH; y += 7) {
+            for (int x = 0; x < kW; x += 5) {
+                Color4B p;
+                EXPECT_TRUE(device->readPixel(x, y, p));
+                shown.push_back(p);
+            }
+        }
+        return {device->frameReport().bands, shown};
+    }
+};
+
+TEST_F(SdlBandedOverlayTest, LargeScaledCopiesKeepAFrameOnOneThread) {
     struct Case {
         float right, bottom;
         int bands;
     };
-    for (Case c : {Case{w, h, 1}, Case{400, 300, 3}}) {
-        std::vector<Picture> pictures;
-        std::vector<int> bands;
-        for (const FrameModes& modes : {one, three}) {
-            std::unique_ptr<SdlRenderDevice> device =
-                openTestWindow(RendererKind::Software, w, h, modes);
-            ASSERT_NE(device, nullptr);
-            std::vector<uint8_t> rgba;
-            for (int i = 0; i < 16 * 12; ++i) {
-                rgba.insert(rgba.end(), {static_cast<uint8_t>(i * 7), 40, 90,
-                                         static_cast<uint8_t>(i % 3 ? 255 : 60)});
-            }
-            TextureId overlay = device->createTexture(16, 12, rgba.data());
-            ASSERT_NE(overlay, 0u);
-            device->beginFrame({20, 120, 40, 255});
-            Quad q = rectQuad(0, 0, c.right, c.bottom, {255, 255, 255, 140});
-            device->drawTriangles(overlay, q.vertices, q.indices);
-            device->endFrame();
-            bands.push_back(device->frameReport().bands);
-            Picture shown;
-            for (int y = 0; y < h; y += 7) {
-                for (int x = 0; x < w; x += 5) {
-                    Color4B p;
-                    EXPECT_TRUE(device->readPixel(x, y, p));
-                    shown.push_back(p);
-                }
-            }
-            pictures.push_back(shown);
-        }
+    for (Case c : {Case{kW, kH, 1}, Case{400, 300, 3}}) {
         SCOPED_TRACE(testing::Message() << c.right << " x " << c.bottom);
-        EXPECT_EQ(bands[0], 1);
-        EXPECT_EQ(bands[1], c.bands);
+        auto [oneBands, one] = overlaid(1, c.right, c.bottom);
+        auto [threeBands, three] = overlaid(3, c.right, c.bottom);
+        EXPECT_EQ(oneBands, 1);
+        EXPECT_EQ(threeBands, c.bands);
+        ASSERT_EQ(one.size(), three.size());
+        ASSERT_FALSE(one.empty());
         int most = 0;  // see FrameBands: copies across band edges round by up to 2
-        for (size_t i = 0; i < pictures[0].size(); ++i) {
+        for (size_t i = 0; i < one.size(); ++i) {
             for (auto channel : {&Color4B::r, &Color4B::g, &Color4B::b}) {
-                most = std::max(most, std::abs(pictures[0][i].*channel - pictures[1][i].*channel));
+                most = std::max(most, std::abs(one[i].*channel - three[i].*channel));
             }
         }
         EXPECT_LE(most, c.bands == 1 ? 0 : 2);
