@@ -5,6 +5,9 @@
 // Side "sdl", on the named SDL renderer in one window:
 //   (a)  the engine: Director::drawFrame (visit, transforms, z sort, batching,
 //        SdlRenderDevice, present);
+//   (a1) the same with the device on one thread (on SDL's software
+//        renderer the engine draws a window frame in bands of rows, one
+//        thread per core; elsewhere (a1) is (a) again);
 //   (b0) the recorded quads through one SDL_RenderCopyExF each, straight into
 //        the window, then present: the fastest plain SDL program;
 //   (b)  the same into a target texture, copied to the window, present;
@@ -182,7 +185,7 @@ std::unique_ptr<mv::SdlRenderDevice> openWindow(const std::string& mode) {
 
 /// Timings of the SDL side, interleaved round by round.
 struct SdlTimes {
-    std::vector<double> a, b0, b, e, g;
+    std::vector<double> a, a1, b0, b, e, g;
 };
 
 void timeSdlRounds(Scene& scene, SdlQuadPainter& bare, SDL_Renderer* renderer, int rounds,
@@ -198,6 +201,10 @@ void timeSdlRounds(Scene& scene, SdlQuadPainter& bare, SDL_Renderer* renderer, i
     for (int r = 0; r < rounds; ++r) {
         timeFrames(
             kFramesPerRound, [&] { director.drawFrame(); }, sync, t.a);
+        scene.device->inner().setBanded(false);
+        timeFrames(
+            kFramesPerRound, [&] { director.drawFrame(); }, sync, t.a1);
+        scene.device->inner().setBanded(true);
         timeFrames(
             kFramesPerRound, [&] { bare.drawDirect(scene.frame); }, sync, t.b0);
         timeFrames(
@@ -209,8 +216,8 @@ void timeSdlRounds(Scene& scene, SdlQuadPainter& bare, SDL_Renderer* renderer, i
 
 void printSdl(const std::string& mode, const std::string& renderer, const Scene& scene,
               const SdlTimes& t, double diffAB) {
-    Stats a = summarise(t.a), b0 = summarise(t.b0), b = summarise(t.b), e = summarise(t.e),
-          g = summarise(t.g);
+    Stats a = summarise(t.a), a1 = summarise(t.a1), b0 = summarise(t.b0), b = summarise(t.b),
+          e = summarise(t.e), g = summarise(t.g);
     int cores = mv::RendererChoice::usableCores();
     std::printf("### Drawing, SDL side, %s (SDL renderer \"%s\", %d cores)\n\n", mode.c_str(),
                 renderer.c_str(), cores);
@@ -221,19 +228,20 @@ void printSdl(const std::string& mode, const std::string& renderer, const Scene&
         scene.frame.clipCount(), t.a.size(), kFramesPerRound);
     printTableHead();
     printRow("(a) engine: Director::drawFrame", a);
+    printRow("(a1) engine on one thread", a1);
     printRow("(b0) bare SDL_RenderCopyExF per quad, straight into the window", b0);
     printRow("(b) bare SDL_RenderCopyExF per quad via a target texture", b);
     printRow("(e) SDL empty frame of (b): clear, copy, present", e);
     printRow("(g) whole game frame: tick with the level's update, then drawFrame", g);
     std::printf(
-        "\na/b0 %.3f, a/b %.3f. Picture check a vs b (mean absolute difference, worst "
+        "\na/b0 %.3f, a1/b0 %.3f, a/b %.3f. Picture check a vs b (mean absolute difference, worst "
         "channel, tolerance 3): %.4f %s\n\n",
-        a.median / b0.median, a.median / b.median, diffAB,
+        a.median / b0.median, a1.median / b0.median, a.median / b.median, diffAB,
         diffAB < kPictureTolerance ? "PASS" : "FAIL");
-    std::printf("RESULT draw_sdl_%s renderer=%s cores=%d%s%s%s%s%s diff_ab=%.4f\n", mode.c_str(),
-                renderer.c_str(), cores, resultPair("a", a).c_str(), resultPair("b0", b0).c_str(),
-                resultPair("b", b).c_str(), resultPair("e", e).c_str(), resultPair("g", g).c_str(),
-                diffAB);
+    std::printf("RESULT draw_sdl_%s renderer=%s cores=%d%s%s%s%s%s%s diff_ab=%.4f\n", mode.c_str(),
+                renderer.c_str(), cores, resultPair("a", a).c_str(), resultPair("a1", a1).c_str(),
+                resultPair("b0", b0).c_str(), resultPair("b", b).c_str(),
+                resultPair("e", e).c_str(), resultPair("g", g).c_str(), diffAB);
 }
 
 int runSdlSide(const std::string& mode, int rounds) {

@@ -115,12 +115,18 @@ def draw_rows(raw, add):
             tag = f"Draw ({mode}, {cores})"
             a, b0 = per_process(sdl, "a_ms"), per_process(sdl, "b0_ms")
             add(f"| {tag}: (a) engine ms/frame (95th percentile, worst process) | {fmt(a)} ({max(per_process(sdl, 'a_p95')):.2f}) | – | – |")
+            a1 = per_process(sdl, "a1_ms")
+            if a1:
+                add(f"| {tag}: (a1) engine on one thread ms/frame | {fmt(a1)} | – | – |")
             add(f"| {tag}: (b0) bare SDL straight into the window ms/frame | {fmt(b0)} ({max(per_process(sdl, 'b0_p95')):.2f}) | – | – |")
             add(f"| {tag}: (b) bare SDL via a target texture ms/frame | {fmt(per_process(sdl, 'b_ms'))} | – | – |")
             add(f"| {tag}: (e) SDL empty frame of (b) ms | {fmt(per_process(sdl, 'e_ms'))} | – | – |")
             add(f"| {tag}: (g) whole game frame ms (95th percentile, worst process) | {fmt(per_process(sdl, 'g_ms'))} ({max(per_process(sdl, 'g_p95')):.2f}) | – | – |")
             ab0 = [x / y for x, y in zip(a, b0)]
             add(f"| {tag}: a/b0 (engine / best bare SDL, same renderer, same process) | {fmt(ab0, 1, 3)} | ≤ 1.1 | {verdict(statistics.median(ab0) <= 1.1)} |")
+            if a1:
+                a1b0 = [x / y for x, y in zip(a1, b0)]
+                add(f"| {tag}: a1/b0 (engine on one thread / best bare SDL: what the core adds) | {fmt(a1b0, 1, 3)} | – | – |")
             if sfml:
                 c = per_process(sfml, "c_ms")
                 add(f"| {tag}: (c) SFML sprites into its window, display(), own display, ms/frame | {fmt(c)} ({max(per_process(sfml, 'c_p95')):.2f}) | – | – |")

@@ -105,6 +105,10 @@ class SdlRenderDevice : public RenderDevice {
     bool isSoftware() const { return _software; }
     /// SDL's name of the renderer: "software", "opengl", "opengles2", ...
     std::string rendererName() const;
+    /// For comparisons: from the next frame on, window frames are drawn on
+    /// one thread even where bands of rows exist (false), or in the bands
+    /// again (true). No effect on a device without bands.
+    void setBanded(bool banded) { _frames.useBands(banded ? _bands.get() : nullptr); }
     /// What the last frame did (see FrameReport).
     FrameReport frameReport() const {
         GeometryPainter::Counts counts = _painter.counts();
