@@ -1,14 +1,14 @@
 #pragma once
 // A frame of SDL's software renderer drawn by several threads at once. The
 // output is cut into bands of rows; each band has a software renderer of its
-// own, with its own copy of every texture (SDL keeps blit state in a source
-// surface, which threads must not share), draws the whole recorded frame
-// clipped to its rows into a band-sized target, and copies those rows into
-// the output. The bands write disjoint rows and each draws every call the way
-// one renderer would, offset by a whole number of rows, so the picture is the
-// one renderer's, but for one rounding: SDL draws a scaled copy that leaves
-// its target (here: crosses a band edge) through a temporary surface, whose
-// blend rounds translucent texels up to two levels apart.
+// own, with its own copy of every texture but the biggest (SDL keeps blit
+// state in a source surface, which threads must not share), draws the whole
+// recorded frame clipped to its rows into a band-sized target, and copies
+// those rows into the output. The bands write disjoint rows and each draws
+// every call the way one renderer would, offset by a whole number of rows, so
+// the picture is the one renderer's, but for one rounding: SDL draws a scaled
+// copy that leaves its target (here: crosses a band edge) through a temporary
+// surface, whose blend rounds translucent texels up to two levels apart.
 
 #include <SDL.h>
 
