@@ -159,8 +159,6 @@ void GeometryPainter::drawRuns(SDL_Texture* texture, const std::vector<Vertex>& 
     }
 }
 
-// Walks the indices six at a time: each single-colour textured rectangle
-// becomes a copy, everything else collects, in order, for the triangle path.
 bool GeometryPainter::texelsOf(SDL_Texture* texture, Vec2& texels) {
     int w = 0, h = 0;
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) {

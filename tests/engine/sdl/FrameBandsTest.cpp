@@ -221,7 +221,7 @@ TEST(FrameBandsTest, AFrameWithATextureTheBandsLackIsRefused) {
 }
 
 // A picture of more texels than the bands copy (a full-screen backdrop) is
-// left to the one renderer; one texel fewer is still copied.
+// left to the one renderer; one row of it fewer is still copied.
 TEST(FrameBandsTest, PicturesTooBigToCopyLeaveTheirFramesToOneThread) {
     OneRenderer one(SDL_PIXELFORMAT_RGB888);
     FrameBands banded(2, true);

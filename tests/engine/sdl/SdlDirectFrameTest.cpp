@@ -402,7 +402,7 @@ class SdlBandedOverlayTest : public ::testing::Test {
     static_assert(kW * kH > GeometryPainter::kMaxBandedTemporary);
 
     /// The threads that drew a frame of a 16 x 12 overlay stretched from the
-    /// window's corner to (right, bottom), and every 35th pixel of it.
+    /// window's corner to (right, bottom), and every 5th pixel of every 7th row.
     static std::pair<int, Picture> overlaid(int bands, float right, float bottom) {
         FrameModes modes;
         modes.softwareBands = bands;
