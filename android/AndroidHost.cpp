@@ -58,7 +58,7 @@ jint AndroidHost::load(JavaVM* vm) {
 }
 
 void AndroidHost::unload(JavaVM* vm) {
-    morvantaShutdown();
+    morvantaEndServices();
     if (JNIEnv* env = envOf(vm); env != nullptr && state().bridge != nullptr) {
         state().bridge->releaseClasses(env);
     }

@@ -60,14 +60,14 @@ jint callAllAds(jint rounds) {
 extern "C" {
 
 /// `static native boolean launchHeadless(int width, int height)`: the surface-ready
-/// step with an off-screen surface and no sound.
+/// step with an off-screen surface and SDL_mixer's sound (the dummy driver in the tests).
 JNIEXPORT jboolean JNICALL Java_com_morvanta_game_NativeTestHost_launchHeadless(JNIEnv* /*env*/,
                                                                                 jclass /*type*/,
                                                                                 jint width,
                                                                                 jint height) {
     mv::BackendOptions surface;
     surface.headless = true;
-    surface.mute = true;
+    surface.mute = false;
     surface.width = width;
     surface.height = height;
     return AndroidHost::launch(surface) ? JNI_TRUE : JNI_FALSE;
@@ -157,10 +157,7 @@ JNIEXPORT jboolean JNICALL Java_com_morvanta_game_NativeTestHost_attachedThreadF
 /// `static native void shutdown()`: ends the game and releases every scene.
 JNIEXPORT void JNICALL Java_com_morvanta_game_NativeTestHost_shutdown(JNIEnv* /*env*/,
                                                                       jclass /*type*/) {
-    morvantaShutdown();
-    mv::Director::getInstance().reset();
-    mv::AudioEngine::setDevice(nullptr);
-    mv::SettingsStore::shared().close();
+    morvantaEndServices();
 }
 
 }  // extern "C"

@@ -479,12 +479,14 @@ void DesktopHost::shutdown() {
     _reloader.reset();
     _window.remember(_backend.sdlRender, _dataDir, _errors);
     _backend.input.closeGamepads();
-    mv::Director::getInstance().reset();  // also releases the view and its window
-    mv::Director::getInstance().startAnimation();
-    _backend.sdlRender = nullptr;
+    // The game ends its services in its own order (application, scenes and view, audio);
+    // what it leaves goes here.
     if (_hooks.shutdown) {
         _hooks.shutdown();
     }
+    mv::Director::getInstance().reset();  // also releases the view and its window
+    mv::Director::getInstance().startAnimation();
+    _backend.sdlRender = nullptr;
     mv::JavaBridge::install(nullptr);
     _activity = nullptr;
     mv::AudioEngine::setDevice(nullptr);

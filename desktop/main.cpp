@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         return scene;
     };
     hooks.reward = [] { rewardPlayerAndroid(); };
-    hooks.shutdown = [] { morvantaShutdown(); };
+    hooks.shutdown = [] { morvantaEndServices(); };
     hooks.runningLevel = [] {
         mv::Scene* running = mv::Director::getInstance().getRunningScene();
         const bool inLevel =

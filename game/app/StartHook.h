@@ -8,8 +8,15 @@ class GameApplication;
 /// logs one line and makes the one `GameApplication` (replacing an older one).
 void morvantaStartHook();
 
-/// Destroys the application delegate made by the start hook (the host calls it at exit).
+/// Destroys the application delegate made by the start hook; the services stay (a test
+/// harness that owns them ends them itself).
 void morvantaShutdown();
+
+/// The host's end of the game, in one order: the application (which ends the audio
+/// engine), the scenes and the view with its render device, the audio device, the
+/// settings store. A process that exits without calling it (exit() after a launch)
+/// runs the same end when its statics go.
+void morvantaEndServices();
 
 /// Called by the delegate's destructor, so that the owner never deletes it twice.
 void morvantaApplicationDestroyed(GameApplication* application);

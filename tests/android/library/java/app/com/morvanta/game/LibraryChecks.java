@@ -14,7 +14,9 @@ public final class LibraryChecks {
 
     private LibraryChecks() {}
 
-    public static int run(String assetsDir, String dataDir) {
+    // `orderly`: the game is ended by hand at the end; else the process exits while the
+    // level still runs, as a killed app's does.
+    public static int run(String assetsDir, String dataDir, boolean orderly) {
         // As the app's activity does before anything else of the game runs.
         System.loadLibrary("morvanta");
         AppActivity.setGameThread(Thread.currentThread());
@@ -30,7 +32,9 @@ public final class LibraryChecks {
         adsCalls();
         rewards();
         lifecycle();
-        NativeTestHost.shutdown();
+        if (orderly) {
+            NativeTestHost.shutdown();
+        }
         return NativeTestHost.failures();
     }
 

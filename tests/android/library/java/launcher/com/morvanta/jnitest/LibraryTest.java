@@ -7,19 +7,21 @@ import java.net.URLClassLoader;
 // Loads the real library the way an Android app meets it: the activity's classes come from
 // an app class loader, and the system class loader (which a native thread attached by the
 // library sees) knows only this launcher. Then runs the checks of both class sets.
-// Arguments: appClasses bareClasses libraryCopy assetsDir dataDir
+// Arguments: appClasses bareClasses libraryCopy assetsDir dataDir orderly|exit
+// ("exit": the process exits with the game still running, no orderly end).
 public final class LibraryTest {
     private LibraryTest() {}
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 5) {
-            System.out.println("usage: LibraryTest appClasses bareClasses libraryCopy assets data");
+        if (args.length != 6) {
+            System.out.println(
+                "usage: LibraryTest appClasses bareClasses libraryCopy assets data orderly|exit");
             System.exit(2);
         }
         int failures = (Integer) loader(args[0])
                            .loadClass("com.morvanta.game.LibraryChecks")
-                           .getMethod("run", String.class, String.class)
-                           .invoke(null, args[3], args[4]);
+                           .getMethod("run", String.class, String.class, boolean.class)
+                           .invoke(null, args[3], args[4], args[5].equals("orderly"));
         failures += (Integer) loader(args[1])
                         .loadClass("com.morvanta.game.MissingClassChecks")
                         .getMethod("run", String.class)

@@ -1,0 +1,63 @@
+// A process that exits after a launch, with or without the host's orderly end, ends
+// with exit code 0: the application, the scenes and view, the audio device and the
+// settings store end in one order, also when exit() runs the statics' destructors.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "TempFolder.h"
+#include "app/GameApplication.h"
+#include "app/StartHook.h"
+#include "core/AudioEngine.h"
+#include "core/Director.h"
+#include "core/RenderView.h"
+#include "sdl/Backend.h"
+#include "storage/SettingsStore.h"
+#include "system/FileUtils.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Launches the game over SDL's own devices (an off-screen surface, SDL_mixer on the
+// dummy audio driver), runs some frames, then ends the way `orderly` says and exits.
+[[noreturn]] void launchAndExit(const std::string& dataFolder, bool orderly) {
+    mv::FileUtils::setSearchPaths({MORVANTA_ASSETS_DIR});
+    mv::SettingsStore::shared().open(dataFolder);
+    morvantaStartHook();
+    mv::AudioEngine::setDevice(mv::createAudioDevice(false));
+    mv::RenderView::setFactory([](const std::string& name) {
+        mv::BackendOptions options;
+        options.headless = true;
+        options.mute = true;
+        options.width = 640;
+        options.height = 360;
+        options.title = name;
+        return std::move(mv::createBackend(options).render);
+    });
+    morvantaApplication()->initContextAttributes();
+    if (!morvantaApplication()->applicationDidFinishLaunching()) {
+        std::exit(3);
+    }
+    for (int i = 0; i < 10; ++i) {
+        mv::Director::getInstance().tick(kFrame);
+        mv::Director::getInstance().drawFrame();
+    }
+    if (orderly) {
+        morvantaEndServices();
+    }
+    std::exit(0);
+}
+
+TEST(ProcessEnd, ExitAfterALaunchEndsWithCodeZero) {
+    // CTest runs each case in a process of its own: nothing of the game was made
+    // before the child forks, so its statics are made in the order a real run makes them.
+    for (bool orderly : {false, true}) {
+        SCOPED_TRACE(orderly ? "after the host's end" : "without the host's end");
+        mv::test::TempFolder folder("morvanta-process-end-");
+        EXPECT_EXIT(launchAndExit(folder.path().string(), orderly), testing::ExitedWithCode(0), "");
+    }
+}
+
+}  // namespace
