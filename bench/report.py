@@ -3,6 +3,7 @@
 
 Usage: report.py RAW_FOLDER                 (prints the report)
        report.py --time-startup OUT.json CMD...   (times CMD without hyperfine)
+       report.py --cpu-time OUT.json CMD...       (CPU seconds of 3 runs of CMD)
 """
 import glob
 import json
@@ -221,6 +222,7 @@ def report(raw):
             t = f"≤ {target}" if target else "–"
             ok = verdict(statistics.median(v) <= target) if target else "–"
             add(f"| {label} | {fmt(v, 1, 1)} | {t} | {ok} |")
+    idle_rows(raw, add)
     mem = os.path.join(raw, "memory.md")
     if os.path.exists(mem):
         m = re.search(r"RESULT memory (.*)", open(mem).read())
@@ -268,6 +270,39 @@ def cpu_model():
     return "unknown CPU"
 
 
+def cpu_time(out_path, cmd, runs=3):
+    """User + system CPU seconds and wall seconds of each of `runs` runs of cmd."""
+    cpu, wall = [], []
+    for _ in range(runs):
+        before = os.times()
+        start = time.perf_counter()
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wall.append(time.perf_counter() - start)
+        after = os.times()
+        cpu.append(after.children_user - before.children_user
+                   + after.children_system - before.children_system)
+    with open(out_path, "w") as f:
+        json.dump({"cpu_s": cpu, "wall_s": wall}, f)
+
+
+def idle_rows(raw, add):
+    """The main menu left alone: CPU of a 600-frame run less that of a 1-frame run."""
+    runs = {}
+    for name in ("idle_menu", "idle_quit"):
+        path = os.path.join(raw, name + ".json")
+        if os.path.exists(path):
+            runs[name] = json.load(open(path))
+    if len(runs) < 2:
+        return
+    base = statistics.median(runs["idle_quit"]["cpu_s"])
+    seconds = IDLE_FRAMES / 60.0
+    shares = [100.0 * (c - base) / seconds for c in runs["idle_menu"]["cpu_s"]]
+    add(f"| Main menu left alone in a 1920 × 1080 window for {seconds:.0f} s, the game's pick: CPU (% of one core; start-up and exit taken off) | {fmt(shares, 1, 1)} | ≤ 5 | {verdict(statistics.median(shares) <= 5)} |")
+
+
+IDLE_FRAMES = 600
+
+
 def time_startup(out_path, cmd, runs=30):
     times = []
     for i in range(runs + 3):
@@ -282,5 +317,7 @@ def time_startup(out_path, cmd, runs=30):
 if __name__ == "__main__":
     if len(sys.argv) > 2 and sys.argv[1] == "--time-startup":
         time_startup(sys.argv[2], sys.argv[3:])
+    elif len(sys.argv) > 2 and sys.argv[1] == "--cpu-time":
+        cpu_time(sys.argv[2], sys.argv[3:])
     else:
         sys.stdout.write(report(sys.argv[1]))

@@ -282,6 +282,10 @@ bool DesktopHost::runFrame(bool& failed) {
         _reloader->frame(_frame);
     }
     mv::Director& director = mv::Director::getInstance();
+    if (_backend.exposed) {
+        _backend.exposed = false;
+        director.invalidateFrame();
+    }
     director.tick(dt);
     // A headless replay draws only the frames it saves: no game logic depends
     // on drawing, and software drawing is most of a replay's time.

@@ -99,6 +99,7 @@ bin="$build/bench"
 mkdir -p "$raw"
 rm -rf "$raw"/*.md "$raw"/*.log "$raw"/*.json "$raw/data" "$raw/data-x" "$raw/conditions.txt"
 printf '1 quit\n' >"$raw/quit.replay"
+printf '600 quit\n' >"$raw/idle.replay"
 export SDL_AUDIODRIVER=dummy
 {
     echo "start $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -125,6 +126,12 @@ time_startup startup_headless "$build/desktop/morvanta" --headless --mute --repl
 start_display ""
 DISPLAY="$display" time_startup startup_window "$build/desktop/morvanta" --mute --replay \
     "$raw/quit.replay" --data-dir "$raw/data-x"
+echo "== the main menu left alone for 10 s, in a window"
+for run in idle_menu:idle idle_quit:quit; do
+    DISPLAY="$display" python3 "$root/bench/report.py" --cpu-time "$raw/${run%%:*}.json" \
+        "$build/desktop/morvanta" --mute --window 1920x1080 --replay "$raw/${run##*:}.replay" \
+        --data-dir "$raw/data-x"
+done
 stop_displays
 echo "== drawing, all cores"
 draw_runs all ""

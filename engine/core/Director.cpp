@@ -1,5 +1,7 @@
 #include "Director.h"
 
+#include <utility>
+
 #include "AutoreleasePool.h"
 #include "NullRenderDevice.h"
 #include "RenderView.h"
@@ -24,6 +26,7 @@ void Director::setRenderView(RenderView* view) {
     safeRetain(view);
     safeRelease(_view);
     _view = view;
+    invalidateFrame();
 }
 
 RenderDevice& Director::getRenderDevice() const {
@@ -251,9 +254,21 @@ void Director::drawFrame() {
     }
     if (_overlay)
         _overlay->visit(_queue, AffineTransform::identity(), 255);
+    if (_skipStill && isStill(device))
+        return;
     device.beginFrame(_clearColor);
     _queue.submit(device);
     device.endFrame();
+    ++_presented;
+    std::swap(_queue, _shown);
+    _shownClear = _clearColor;
+    _shownDevice = &device;
+    _shownValid = true;
+}
+
+bool Director::isStill(const RenderDevice& device) const {
+    return _shownValid && _shownDevice == &device && _shownClear == _clearColor &&
+           _queue.sameFrame(_shown);
 }
 
 void Director::reset() {
@@ -275,6 +290,10 @@ void Director::reset() {
     _dispatcher.clear();
     _focus.clear();
     _queue.clear();
+    _shown.clear();
+    _shownValid = false;
+    _shownDevice = nullptr;
+    _skipStill = false;
     setRenderView(nullptr);
     AutoreleasePool::shared().drain();
     _ended = false;

@@ -72,8 +72,19 @@ class Director {
     /// Runs one frame: pending scene changes, queued input, schedules, actions,
     /// scene changes made meanwhile, then the autorelease pool.
     void tick(float dt);
-    /// Draws the running scene on the view's device.
+    /// Draws the running scene on the view's device. With still frames
+    /// skipped, a frame whose draw commands, output size and clear colour
+    /// are those of the last frame drawn is neither drawn nor presented: the
+    /// screen already shows it.
     void drawFrame();
+    /// Skips still frames (see drawFrame); off until asked for, and after reset.
+    void setSkipStillFrames(bool skip) { _skipStill = skip; }
+    bool isSkippingStillFrames() const { return _skipStill; }
+    /// The next drawFrame draws and presents even if nothing changed: the
+    /// window lost what it showed (uncovered, shown again, a device reset).
+    void invalidateFrame() { _shownValid = false; }
+    /// Frames handed to the device and presented since start.
+    uint64_t getPresentedFrames() const { return _presented; }
     /// The colour each frame starts from, seen wherever no node draws.
     static constexpr Color4B kDefaultClearColor{0, 0, 0, 255};
     void setClearColor(const Color4B& colour) { _clearColor = colour; }
@@ -85,7 +96,7 @@ class Director {
     /// Frames run since start.
     uint64_t getTotalFrames() const { return _frames; }
     /// The commands of the last drawn frame.
-    const RenderQueue& getLastFrame() const { return _queue; }
+    const RenderQueue& getLastFrame() const { return _shown; }
 
     Scheduler& getScheduler() { return _scheduler; }
     ActionManager& getActionManager() { return _actions; }
@@ -117,6 +128,8 @@ class Director {
     void endTouch(Scene* scene, Vec2 location, bool cancelled);
     void enterTop();
     void dropScene(Scene* scene);
+    /// True when the frame just built is the one the device last drew.
+    bool isStill(const RenderDevice& device) const;
 
     RenderView* _view = nullptr;
     Node* _overlay = nullptr;
@@ -131,7 +144,13 @@ class Director {
     ActionManager _actions;
     EventDispatcher _dispatcher;
     FocusNavigator _focus;
-    RenderQueue _queue;
+    RenderQueue _queue;  // the frame being built
+    RenderQueue _shown;  // the last frame drawn
+    Color4B _shownClear = kDefaultClearColor;
+    const RenderDevice* _shownDevice = nullptr;
+    bool _shownValid = false;
+    bool _skipStill = false;
+    uint64_t _presented = 0;
     double _interval = 1.0 / 60.0;
     uint64_t _frames = 0;
     bool _animating = true;

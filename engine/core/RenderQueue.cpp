@@ -26,6 +26,38 @@ void RenderQueue::clear() {
     _needsSort = false;
 }
 
+namespace {
+
+bool sameCommand(const RenderQueue::Command& a, const RenderQueue::Command& b) {
+    return a.kind == b.kind && a.globalZ == b.globalZ && a.texture == b.texture &&
+           a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount &&
+           a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.clip == b.clip;
+}
+
+bool sameVertex(const Vertex& a, const Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color == b.color &&
+           a.uv.x == b.uv.x && a.uv.y == b.uv.y;
+}
+
+bool samePoint(const Vec2& a, const Vec2& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+}  // namespace
+
+bool RenderQueue::sameFrame(const RenderQueue& other) const {
+    return _screen.width == other._screen.width && _screen.height == other._screen.height &&
+           std::equal(_commands.begin(), _commands.end(), other._commands.begin(),
+                      other._commands.end(), sameCommand) &&
+           _indices == other._indices &&
+           std::equal(_vertices.begin(), _vertices.end(), other._vertices.begin(),
+                      other._vertices.end(), sameVertex) &&
+           std::equal(_clips.begin(), _clips.end(), other._clips.begin(), other._clips.end(),
+                      [](const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+                          return std::equal(a.begin(), a.end(), b.begin(), b.end(), samePoint);
+                      });
+}
+
 void RenderQueue::setCurrentGlobalZ(float z) {
     // Inside a clip everything keeps the clip's order so the group stays whole.
     _currentZ = _clipDepth > 0 ? _clipZ : z;

@@ -58,6 +58,9 @@ class RenderQueue {
     void submit(RenderDevice& device);
     /// Removes every command, keeping the buffers.
     void clear();
+    /// True when drawing this queue gives the pixels drawing `other` gives:
+    /// the same output size, commands, vertices, indices and clips.
+    bool sameFrame(const RenderQueue& other) const;
 
     const std::vector<Command>& getCommands() const { return _commands; }
     const std::vector<Vertex>& getVertices() const { return _vertices; }

@@ -66,6 +66,7 @@ std::vector<SdlInput::WindowChange> Backend::pollEvents(std::vector<InputEvent>&
     input.setSizes(sdlRender->windowSize(), sdlRender->outputSize());
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        exposed = exposed || event.type == SDL_WINDOWEVENT;
         SdlInput::WindowChange change = input.translate(event, out);
         if (change == SdlInput::WindowChange::SizeChanged) {
             input.setSizes(sdlRender->windowSize(), sdlRender->outputSize());

@@ -44,6 +44,9 @@ struct Backend {
     SdlRenderDevice* sdlRender = nullptr;
     /// Translates window events; used by `pollEvents`.
     SdlInput input;
+    /// Set by `pollEvents` when the window was shown, uncovered or resized:
+    /// what it showed is gone, so the next frame must be drawn again.
+    bool exposed = false;
 
     /// Takes every pending SDL event, appends the input events to `out` and
     /// returns the lifecycle changes in the order they happened.

@@ -47,6 +47,8 @@ void GameApplication::setUpRenderView() {
         director.setRenderView(mv::RenderView::create(kViewName));
     }
     director.setAnimationInterval(kFrameInterval);
+    // A screen that shows what it showed costs no drawing nor present.
+    director.setSkipStillFrames(true);
     // One design unit is one screen pixel: every screen lays itself out from the visible size.
     mv::RenderView* view = director.getRenderView();
     const mv::Size frame = view->getFrameSize();

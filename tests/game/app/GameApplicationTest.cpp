@@ -152,12 +152,13 @@ TEST_F(GameApplicationTest, UnparsableStoreIsKeptAsideNotOverwrittenByFirstRunVa
     EXPECT_EQ(mv::SettingsStore::shared().getInt("unlocked"), 1);
 }
 
-TEST_F(GameApplicationTest, LaunchRunsTheMainMenuAtSixtyFramesPerSecond) {
+TEST_F(GameApplicationTest, LaunchRunsTheMainMenuAtSixtyFramesPerSecondSkippingStillFrames) {
     launch();
     EXPECT_NE(runningLayer<HelloWorld>(), nullptr);
     EXPECT_EQ(mv::Director::getInstance().getSceneStackSize(), 1u);
     EXPECT_FLOAT_EQ(static_cast<float>(mv::Director::getInstance().getAnimationInterval()),
                     0.016666668f);
+    EXPECT_TRUE(mv::Director::getInstance().isSkippingStillFrames());
 }
 
 TEST_F(GameApplicationTest, DesignResolutionIsTheFrameSize) {
