@@ -86,8 +86,15 @@ void SdlQuadPainter::drawQuad(const RecordedFrame::Quad& q) {
             drawTriangles(t);
             return;
         }
+        // An opaque fill shows nothing below it: drawn without blending, the
+        // same pixels for less work.
+        const bool opaque = q.color.a == 255;
+        if (opaque)
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, q.color.r, q.color.g, q.color.b, q.color.a);
         SDL_RenderFillRectF(_renderer, &dst);
+        if (opaque)
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     auto it = _textures.find(q.texture);

@@ -272,10 +272,14 @@ bool GeometryPainter::fillQuad(const Vertex* const* c, const std::function<void(
     }
     before();
     Color4B m = c[0]->color;
+    // Only opaque fills come here (fillRect): blending them would give the
+    // same pixels, texel by texel, for several times the work.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, m.r, m.g, m.b, m.a);
     if (SDL_RenderFillRect(_renderer, &rect) != 0) {
         _warn("fill", sdlError("cannot fill a rectangle"));
     }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     countCopy(c);
     return true;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Hands the core's triangles to SDL. On SDL's software renderer it draws
 // each single-colour textured rectangle as one copy and each opaque
-// untextured one square to the axes as one filled rectangle (the same
-// pixels, much faster), and the rest as triangles the renderer draws safely.
+// untextured one square to the axes as one filled rectangle without blending
+// (the same pixels, much faster), and the rest as triangles the renderer
+// draws safely.
 // On the other renderers it draws the runs of a batch that cannot show what
 // lies below without blending (see OpaqueRuns), which the GL renderers on
 // the CPU fill faster; on the software renderer an unblended copy is slower.

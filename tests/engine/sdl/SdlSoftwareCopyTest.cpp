@@ -350,7 +350,8 @@ TEST_P(SdlSoftwareKeptTest, StaysOnTheTrianglePath) {
 }
 
 /// Untextured quads: opaque rectangles square to the axes become one filled
-/// rectangle, anything else keeps the triangles; the picture is the same.
+/// rectangle drawn without blending, anything else keeps the (blended)
+/// triangles; the picture is the same.
 struct Fill {
     std::string name;
     float x0, y0, x1, y1;
@@ -366,6 +367,9 @@ std::vector<Fill> fills() {
             {"tiny", 40.2f, 30.9f, 41.7f, 32.1f, kSand, 1},
             {"larger_than_the_frame", -30, -40, kWidth + 50.0f, kHeight + 60.0f, kSand, 1},
             {"corners_from_the_top", 12, 8, 100, 64, kSand, 1, true},
+            // Fills are drawn without blending: every channel keeps its value.
+            {"unblended_extremes", 10, 20, 90, 70, {0, 255, 1, 255}, 1},
+            {"unblended_middles", 10, 20, 90, 70, {254, 128, 127, 255}, 1},
             {"translucent", 10, 20, 90, 70, {215, 197, 138, 128}, 0}};
 }
 
