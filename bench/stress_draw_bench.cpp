@@ -1,0 +1,135 @@
+// The whole game frame in a 1920 × 1080 window on the generated stress map:
+// the engine tick with the level's update and its actions, then
+// Director::drawFrame, ended by a one-pixel read so that queued work counts.
+// Few of the zombies are on screen, so the frame should grow with them
+// hardly more than the tick does.
+//
+// Usage: bench_stress_draw MODE ZOMBIES [FRAMES]   (MODE as bench_draw's)
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchEngine.h"
+#include "BenchWindow.h"
+#include "LevelFixture.h"
+#include "StressMapWriter.h"
+#include "core/Director.h"
+#include "level/GameScene.h"
+#include "sdl/RendererChoice.h"
+#include "sdl/SdlRenderDevice.h"
+#include "system/FileUtils.h"
+
+using mv::bench::BenchEngine;
+using mv::bench::LevelFixture;
+using mv::bench::StressMapWriter;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSettleFrames = 60;
+constexpr int kLevel = 14;
+constexpr int kZombieTypes = 6;
+
+GameScene* startStress(int zombies) {
+    GameScene* layer = LevelFixture::start(kLevel);
+    if (layer == nullptr)
+        return nullptr;
+    std::vector<mv::Vec2> extra = StressMapWriter::extraZombiePoints(zombies);
+    for (size_t i = 0; i < extra.size(); ++i)
+        if (layer->placeZombie(static_cast<int>(i % kZombieTypes) + 1, extra[i]) != nullptr)
+            ++viso_priesu;
+    return layer;
+}
+
+void syncRenderer(SDL_Renderer* renderer) {
+    SDL_Rect one{0, 0, 1, 1};
+    uint32_t pixel = 0;
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+double rank(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    auto i = static_cast<size_t>(std::ceil(q * static_cast<double>(values.size())));
+    return values[std::min(values.size(), std::max<size_t>(i, 1)) - 1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || !mv::RendererChoice::parse(argv[1])) {
+        std::fprintf(stderr, "usage: bench_stress_draw auto|software|opengl ZOMBIES [FRAMES]\n");
+        return 2;
+    }
+    const std::string mode = argv[1];
+    const int zombies = std::max(32, std::atoi(argv[2]));
+    const int frames = argc > 3 ? std::max(30, std::atoi(argv[3])) : 600;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("morvanta-stress-draw-" + std::to_string(zombies));
+    if (!StressMapWriter::write(folder, zombies)) {
+        std::fprintf(stderr, "bench_stress_draw: cannot write the stress map\n");
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    auto window = mv::bench::BenchWindow::open(mode, kWidth, kHeight);
+    if (!window) {
+        std::fprintf(stderr, "bench_stress_draw: no window\n");
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_GetRenderer(window->window());
+    const std::string name = window->rendererName();
+    BenchEngine engine(std::move(window), mv::Size(kWidth, kHeight));
+    mv::FileUtils::addSearchPathFront(folder.string());
+    mv::Director& director = mv::Director::getInstance();
+    LevelFixture scenario;
+    GameScene* layer = startStress(zombies);
+    std::vector<double> whole, tick;
+    uint64_t played = 0;
+    size_t quads = 0;
+    int restarts = 0;
+    while (layer != nullptr && static_cast<int>(whole.size()) < frames) {
+        if (layer->isLevelOver()) {
+            while (LevelFixture::runningLevel() == layer)
+                BenchEngine::step();
+            layer = startStress(zombies);
+            ++restarts;
+            continue;
+        }
+        scenario.queueInput(played);
+        auto start = Clock::now();
+        BenchEngine::step();
+        auto ticked = Clock::now();
+        director.drawFrame();
+        syncRenderer(renderer);
+        auto end = Clock::now();
+        if (++played > kSettleFrames) {
+            whole.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            tick.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
+            quads = std::max(quads, director.getLastFrame().quadCount());
+        }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (whole.empty()) {
+        std::fprintf(stderr, "bench_stress_draw: the level did not start\n");
+        return 1;
+    }
+    std::printf("Stress map, %d zombies, %s, %d cores: whole frame %.3f ms (95th %.3f), tick "
+                "%.3f ms, at most %zu quads submitted, %d restarts\n",
+                zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
+                rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
+    std::printf("RESULT stress_draw zombies=%d renderer=%s cores=%d g_ms=%.4f g_p95=%.4f "
+                "tick_ms=%.4f quads=%zu restarts=%d\n",
+                zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
+                rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
+    return 0;
+}
