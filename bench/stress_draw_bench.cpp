@@ -123,13 +123,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_stress_draw: the level did not start\n");
         return 1;
     }
-    std::printf("Stress map, %d zombies, %s, %d cores: whole frame %.3f ms (95th %.3f), tick "
-                "%.3f ms, at most %zu quads submitted, %d restarts\n",
-                zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
-                rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
-    std::printf("RESULT stress_draw zombies=%d renderer=%s cores=%d g_ms=%.4f g_p95=%.4f "
-                "tick_ms=%.4f quads=%zu restarts=%d\n",
-                zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
-                rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
+    std::printf(
+        "Stress map, %d zombies, %s, %d cores: whole frame %.3f ms (95th %.3f), tick "
+        "%.3f ms, at most %zu quads submitted, %d restarts\n",
+        zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
+        rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
+    std::printf(
+        "RESULT stress_draw zombies=%d renderer=%s cores=%d g_ms=%.4f g_p95=%.4f "
+        "tick_ms=%.4f quads=%zu restarts=%d\n",
+        zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
+        rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
     return 0;
 }
