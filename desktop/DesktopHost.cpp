@@ -26,6 +26,7 @@
 #include "system/Log.h"
 #include "system/Platform.h"
 #include "system/Random.h"
+#include "system/RegularFile.h"
 
 #ifndef MORVANTA_SOURCE_ASSETS_DIR
 #define MORVANTA_SOURCE_ASSETS_DIR ""
@@ -37,14 +38,6 @@ namespace {
 constexpr const char* kTag = "desktop";
 constexpr const char* kPrivacyPage = "privacy.html";
 constexpr const char* kLevelKey = "level";
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    return mv::FileUtils::readFile(path);
-}
 
 }  // namespace
 
@@ -85,14 +78,15 @@ int DesktopHost::prepare() {
     if (!_options.recordFile.empty()) {
         _recorder = std::make_unique<InputRecorder>(_options.recordFile);
         if (!_recorder->isOpen()) {
-            return fail(kExitFailure, "cannot write the recording '" + _options.recordFile + "'");
+            return fail(kExitFailure, "cannot write the recording '" + _options.recordFile +
+                                          "': " + _recorder->fault());
         }
     }
     if (!_options.activityLog.empty()) {
-        std::ofstream log(_options.activityLog, std::ios::app);
-        if (!log) {
+        std::string fault;
+        if (!mv::RegularFile::open(_options.activityLog, mv::RegularFile::Access::Append, fault)) {
             return fail(kExitFailure,
-                        "cannot write the activity log '" + _options.activityLog + "'");
+                        "cannot write the activity log '" + _options.activityLog + "': " + fault);
         }
     }
     return kExitOk;
@@ -138,9 +132,12 @@ int DesktopHost::prepareScript() {
     if (_options.replayFile.empty()) {
         return kExitOk;
     }
-    const std::optional<std::string> text = readWholeFile(_options.replayFile);
+    std::string fault;
+    const std::optional<std::string> text =
+        mv::RegularFile::readWhole(_options.replayFile, ReplayScript::kMaxFileBytes, fault);
     if (!text) {
-        return fail(kExitUsage, "cannot read the replay script '" + _options.replayFile + "'");
+        return fail(kExitUsage,
+                    "cannot read the replay script '" + _options.replayFile + "': " + fault);
     }
     std::string error;
     _script = ReplayScript::parse(*text, &error);

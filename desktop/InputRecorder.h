@@ -3,28 +3,34 @@
 // be replayed frame by frame.
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "ReplayEvent.h"
 #include "core/InputEvent.h"
+#include "system/RegularFile.h"
 
 namespace morvanta::desktop {
 
 /// Appends one script line per recorded event to a file.
 class InputRecorder {
   public:
-    /// Opens (and truncates) `path`; check isOpen().
+    /// Opens (and empties) `path`, a regular file; check isOpen() and fault().
     explicit InputRecorder(const std::string& path);
     /// True when the file could be opened for writing.
-    bool isOpen() const { return _out.is_open() && _out.good(); }
+    bool isOpen() const { return _out.isOpen(); }
+    /// Why the file cannot be opened, or the first write that failed.
+    const std::string& fault() const { return _fault; }
     /// Records the script line for one input event, if it has one.
     void recordInput(uint64_t frame, const mv::InputEvent& input);
     /// Records a script event as it is (background, foreground, quit, ...).
     void recordEvent(const ReplayEvent& event);
 
   private:
-    std::ofstream _out;
+    void write(const std::string& text);
+
+    std::string _fault;  // before _out: opening it may set the fault
+    mv::RegularFile _out;
+    bool _failed = false;  // a write failed and was reported: the rest is dropped
 };
 
 }  // namespace morvanta::desktop

@@ -2,11 +2,11 @@
 // Live reload for level designers: with --assets DIR, the map of the running
 // level in DIR is watched; when its content changes, the level restarts from
 // it. A map that cannot be played is reported (the map loader names the file
-// and the fault) and the running level stays.
+// and the fault) and the running level stays. The map is read within the
+// same limits as a normal load and never held whole by the reloader.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace mv {
@@ -47,11 +47,25 @@ class LevelReloader {
     /// The map of `level` in `assetsDir`.
     static std::string mapPath(const std::string& assetsDir, int level);
 
+    /// What one look at a map file saw: enough to tell a change, never the
+    /// map itself (a map may be as large as a normal load allows).
+    struct Look {
+        bool present = false;       ///< a readable regular file of at most the size limit
+        std::uint64_t digest = 0;   ///< FNV-1a of the content
+        std::uint64_t size = 0;     ///< bytes
+        std::int64_t modified = 0;  ///< modification time, nanoseconds
+        std::uint64_t inode = 0;    ///< file serial number
+        std::string fault;          ///< why a file that is there cannot be used
+        bool operator==(const Look&) const = default;
+    };
+    /// Looks at `path`; the previous look lets an unchanged large file go unread.
+    static Look look(const std::string& path, const Look& previous);
+
   private:
     std::string _assetsDir;
     Hooks _hooks;
     int _level = 0;
-    std::optional<std::string> _content;  // the map as last seen; none when absent
+    Look _seen;  // the map as last seen
 };
 
 }  // namespace morvanta::desktop

@@ -249,6 +249,10 @@ std::string parseEvent(std::string rest, ReplayEvent& event) {
         return "expected a frame number (a whole number from 0), got '" + shownText(frameWord) +
                "'";
     }
+    if (event.frame > ReplayScript::kMaxFrame) {
+        return "frame " + frameWord + " is past " + std::to_string(ReplayScript::kMaxFrame) +
+               ", the last frame of a 24-hour session at 60 frames a second";
+    }
     const std::string verbWord = takeWord(rest);
     const VerbSpec* verb = findVerb(verbWord);
     if (verb == nullptr) {

@@ -4,6 +4,8 @@
 // background, foreground, reward, shot FILE.png, quit, key NAME down|up (NAME
 // an SDL key name such as Left, W, Return, Escape, F11, or Alt+Return).
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,11 @@ namespace morvanta::desktop {
 /// same way, nothing after quit.
 class ReplayScript {
   public:
+    /// The latest frame a script may name: 24 hours at 60 frames a second.
+    static constexpr uint64_t kMaxFrame = uint64_t{24} * 60 * 60 * 60;
+    /// The largest script read: millions of lines, far more than any session.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
     /// Parses a whole script. On the first bad line returns nothing and sets
     /// `*error` to "line N: what is wrong".
     static std::optional<ReplayScript> parse(const std::string& text, std::string* error);

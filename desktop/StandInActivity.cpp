@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <utility>
 
 #include "AdOverlay.h"
 #include "system/Log.h"
+#include "system/RegularFile.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -68,11 +68,15 @@ const StandInActivity::Method* StandInActivity::methodOf(const mv::JavaMethodInf
 void StandInActivity::record(const Method& method) {
     _calls.emplace_back(method.name);
     if (!_config.logPath.empty()) {
-        std::ofstream log(_config.logPath, std::ios::app);
-        log << method.name << '\n';
-        if (!log) {
-            mv::Log::warn(kTag, "cannot append to the activity log " + _config.logPath);
+        // Reopened per call, so that the log stays whole whatever the host does next.
+        std::string fault;
+        mv::RegularFile log =
+            mv::RegularFile::open(_config.logPath, mv::RegularFile::Access::Append, fault);
+        const bool written = log && log.writeAll(std::string(method.name) + "\n", fault);
+        if (!written && !_logFailed) {
+            mv::Log::warn(kTag, "cannot append to the activity log: " + fault);
         }
+        _logFailed = !written;
     }
 }
 

@@ -86,6 +86,7 @@ class StandInActivity : public mv::JavaBridgeImpl {
     std::function<void()> _openPrivacyPolicy;
     AdOverlay* _overlay = nullptr;
     std::vector<std::string> _calls;
+    bool _logFailed = false;  // the last append failed and was reported
     std::vector<int> _rewardCountdowns;
     int _openReferences = 0;
 };

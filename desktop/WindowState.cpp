@@ -1,10 +1,10 @@
 #include "WindowState.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
+
+#include "system/RegularFile.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -23,7 +23,7 @@ bool isSide(const nlohmann::json& value) {
 std::optional<WindowState> WindowState::load(const std::string& dataDir, std::string* problem) {
     const std::filesystem::path path = fileIn(dataDir);
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         return std::nullopt;
     }
     auto refuse = [&](const std::string& fault) {
@@ -32,13 +32,14 @@ std::optional<WindowState> WindowState::load(const std::string& dataDir, std::st
         }
         return std::nullopt;
     };
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        return refuse("cannot be read");
+    std::string fault;
+    const std::optional<std::string> text =
+        mv::RegularFile::readWhole(path.string(), kMaxFileBytes, fault);
+    if (!text) {
+        // The helper's line starts with the path; the refusal adds it again.
+        return refuse(fault.substr(path.string().size() + 2));
     }
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         return refuse("is not a JSON object");
     }
@@ -58,30 +59,30 @@ std::optional<WindowState> WindowState::load(const std::string& dataDir, std::st
 }
 
 bool WindowState::save(const std::string& dataDir, std::string* problem) const {
-    const std::filesystem::path path = fileIn(dataDir);
-    const std::filesystem::path temporary = path.string() + ".tmp";
+    const std::string path = fileIn(dataDir).string();
     const nlohmann::json json = {{"width", width}, {"height", height}, {"fullscreen", fullscreen}};
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << json.dump(4) << "\n";
-        out.flush();
-        if (!out) {
-            if (problem != nullptr) {
-                *problem = "cannot write " + temporary.string();
-            }
-            return false;
-        }
-    }
+    std::string fault;
+    mv::RegularFile temporary = mv::RegularFile::createTemporaryBeside(path, fault);
+    const std::string temporaryPath = temporary.path();
+    bool written =
+        temporary && temporary.writeAll(json.dump(4) + "\n", fault) && temporary.close(fault);
     std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        if (problem != nullptr) {
-            *problem = "cannot replace " + path.string() + ": " + error.message();
+    if (written) {
+        std::filesystem::rename(temporaryPath, path, error);
+        if (error) {
+            fault = "cannot replace " + path + ": " + error.message();
+            written = false;
         }
-        std::filesystem::remove(temporary, error);
-        return false;
     }
-    return true;
+    if (!written) {
+        if (!temporaryPath.empty()) {
+            std::filesystem::remove(temporaryPath, error);
+        }
+        if (problem != nullptr) {
+            *problem = "cannot write " + path + " (" + fault + ")";
+        }
+    }
+    return written;
 }
 
 }  // namespace morvanta::desktop

@@ -3,6 +3,7 @@
 // "window.json" in the data folder beside the settings (not in them, so the
 // game's store holds only the game's keys).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct WindowState {
     static constexpr const char* kFileName = "window.json";
     /// The largest side kept; larger values in the file are refused.
     static constexpr int kMaxSide = 16384;
+    /// The largest file read: the few keys take well under a hundred bytes.
+    static constexpr std::size_t kMaxFileBytes = 4096;
 
     int width = 0;
     int height = 0;

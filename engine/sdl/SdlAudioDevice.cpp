@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sdl/SdlFileStream.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -55,10 +56,13 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& fullPath) {
     if (!_open || _failed.count(fullPath) != 0) {
         return nullptr;
     }
-    Mix_Chunk* sound = Mix_LoadWAV(fullPath.c_str());
+    std::string fault;
+    SDL_RWops* source = SdlFileStream::open(fullPath, RegularFile::Access::Read, fault);
+    Mix_Chunk* sound = source == nullptr ? nullptr : Mix_LoadWAV_RW(source, 1);
     if (sound == nullptr) {
         _failed.insert(fullPath);
-        Log::warn(kTag, "cannot load sound " + fullPath + ": " + Mix_GetError());
+        Log::warn(kTag, "cannot load sound " +
+                            (source == nullptr ? fault : fullPath + ": " + Mix_GetError()));
         return nullptr;
     }
     _chunks.emplace(fullPath, sound);

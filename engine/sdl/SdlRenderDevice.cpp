@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "sdl/SdlFileStream.h"
 #include "sdl/WindowRenderer.h"
 #include "system/FileUtils.h"
 #include "system/ImageHeader.h"
@@ -502,9 +503,12 @@ bool SdlRenderDevice::saveFrame(const std::string& pngPath) {
         Log::warn(kTag, "cannot save frame to " + pngPath + ": " + SDL_GetError());
         return false;
     }
-    bool saved = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+    std::string fault;
+    SDL_RWops* target = SdlFileStream::open(pngPath, RegularFile::Access::Write, fault);
+    const bool saved = target != nullptr && IMG_SavePNG_RW(surface, target, 1) == 0;
     if (!saved) {
-        Log::warn(kTag, "cannot save frame to " + pngPath + ": " + IMG_GetError());
+        Log::warn(kTag, "cannot save frame: " +
+                            (target == nullptr ? fault : pngPath + ": " + IMG_GetError()));
     }
     SDL_FreeSurface(surface);
     return saved;

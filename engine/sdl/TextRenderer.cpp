@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "sdl/SdlFileStream.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -65,11 +66,13 @@ TTF_Font* TextRenderer::font(const std::string& path, int pointSize) {
     if (!_ready || _failed.count(key) != 0) {
         return nullptr;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pointSize);
+    std::string fault;
+    SDL_RWops* source = SdlFileStream::open(path, RegularFile::Access::Read, fault);
+    TTF_Font* f = source == nullptr ? nullptr : TTF_OpenFontRW(source, 1, pointSize);
     if (f == nullptr) {
         _failed.insert(key);
-        Log::warn(kTag, "cannot open font " + path + " at size " + std::to_string(pointSize) +
-                            ": " + TTF_GetError());
+        Log::warn(kTag, "cannot open font at size " + std::to_string(pointSize) + ": " +
+                            (source == nullptr ? fault : path + ": " + TTF_GetError()));
         return nullptr;
     }
     _fonts.emplace(key, f);

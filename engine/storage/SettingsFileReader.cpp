@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "system/RegularFile.h"
+
 namespace mv {
 namespace {
 
@@ -168,12 +170,20 @@ bool SettingsFileReader::readWhole(SettingsFileOps& ops, const std::string& path
                                    std::string& problem, bool& missing) {
     text.clear();
     missing = false;
-    const int fd = ops.open(path, O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) {
+    const int opened = ops.open(path, RegularFile::openFlags(RegularFile::Access::Read), 0);
+    if (opened < 0) {
         missing = errno == ENOENT;
         problem = "cannot be opened (" + errnoText() + ")";
         return false;
     }
+    // A pipe or a device in the file's place is refused before any read.
+    std::string fault;
+    RegularFile file = RegularFile::adopt(opened, path, RegularFile::Access::Read, fault);
+    if (!file) {
+        problem = fault.substr(fault.rfind(path + ": ", 0) == 0 ? path.size() + 2 : 0);
+        return false;
+    }
+    const int fd = file.release();
     char chunk[kReadChunk];
     for (;;) {
         const ssize_t n = ops.read(fd, chunk, sizeof chunk);

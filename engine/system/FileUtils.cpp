@@ -1,14 +1,10 @@
 #include "system/FileUtils.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+
+#include "system/RegularFile.h"
 
 namespace mv {
 namespace {
@@ -59,34 +55,6 @@ Entry examine(const std::string& path, std::string& fault) {
         fault = path + ": is not a regular file";
     }
     return Entry::Blocked;
-}
-
-std::string errnoText(int error) {
-    return std::strerror(error);
-}
-
-// Reads an open descriptor to its end; false with `fault` on any error.
-bool readAll(int fd, const std::string& path, std::string& content, std::string& fault) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fault = path + ": cannot be read (" + errnoText(errno) + ")";
-            return false;
-        }
-        if (content.size() + static_cast<std::size_t>(got) > FileUtils::kMaxFileBytes) {
-            fault = path + ": is larger than " + std::to_string(FileUtils::kMaxFileBytes >> 20) +
-                    " MiB, the most a file may hold";
-            return false;
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
 }
 
 }  // namespace
@@ -148,15 +116,10 @@ std::optional<std::string> FileUtils::readFile(const std::string& name, std::str
     const std::string path = fullPathForFilename(name, problem);
     std::optional<std::string> content;
     if (!path.empty()) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            problem = path + ": cannot be opened (" + errnoText(errno) + ")";
-        } else {
-            std::string text;
-            if (readAll(fd, path, text, problem)) {
-                content = std::move(text);
-            }
-            ::close(fd);
+        RegularFile file = RegularFile::open(path, RegularFile::Access::Read, problem);
+        std::string text;
+        if (file && file.readRest(kMaxFileBytes, text, problem)) {
+            content = std::move(text);
         }
     }
     if (!content && fault != nullptr) {

@@ -6,11 +6,12 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "LanguageFile.h"
+#include "sdl/SdlFileStream.h"
+#include "system/FileUtils.h"
+#include "system/RegularFile.h"
 
 namespace morvanta::tools {
 
@@ -48,11 +49,15 @@ bool looksLikeMp3(const std::string& bytes) {
            (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
 }
 
+// The file's bytes; empty when it is no regular file or too large to be an asset.
 std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    std::string fault;
+    return mv::RegularFile::readWhole(path, mv::FileUtils::kMaxFileBytes, fault).value_or("");
+}
+
+// A stream on a regular file, or null with `why` set (a pipe never blocks the check).
+SDL_RWops* openStream(const std::string& path, std::string& why) {
+    return mv::SdlFileStream::open(path, mv::RegularFile::Access::Read, why);
 }
 
 }  // namespace
@@ -115,9 +120,12 @@ void AssetChecker::check(const AssetEntry& entry) {
 }
 
 void AssetChecker::checkImage(const AssetEntry& entry) {
-    SDL_Surface* image = IMG_Load(fullPath(entry.path).c_str());
+    std::string why;
+    SDL_RWops* source = openStream(fullPath(entry.path), why);
+    SDL_Surface* image = source == nullptr ? nullptr : IMG_Load_RW(source, 1);
     if (image == nullptr) {
-        fault(entry, std::string("does not decode: ") + IMG_GetError());
+        fault(entry, source == nullptr ? "cannot be opened: " + why
+                                       : std::string("does not decode: ") + IMG_GetError());
         return;
     }
     const int w = image->w;
@@ -148,9 +156,12 @@ void AssetChecker::checkImage(const AssetEntry& entry) {
 void AssetChecker::checkSound(const AssetEntry& entry) {
     const std::string path = fullPath(entry.path);
     if (_audioOpen) {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        std::string why;
+        SDL_RWops* source = openStream(path, why);
+        Mix_Chunk* chunk = source == nullptr ? nullptr : Mix_LoadWAV_RW(source, 1);
         if (chunk == nullptr) {
-            fault(entry, std::string("does not decode: ") + Mix_GetError());
+            fault(entry, source == nullptr ? "cannot be opened: " + why
+                                           : std::string("does not decode: ") + Mix_GetError());
             return;
         }
         Mix_FreeChunk(chunk);
@@ -166,17 +177,23 @@ void AssetChecker::checkSound(const AssetEntry& entry) {
     SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &format, &buffer, &length) == nullptr) {
-        fault(entry, std::string("does not decode: ") + SDL_GetError());
+    std::string why;
+    SDL_RWops* source = openStream(path, why);
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &format, &buffer, &length) == nullptr) {
+        fault(entry, source == nullptr ? "cannot be opened: " + why
+                                       : std::string("does not decode: ") + SDL_GetError());
         return;
     }
     SDL_FreeWAV(buffer);
 }
 
 void AssetChecker::checkFont(const AssetEntry& entry, const std::u32string& needed) {
-    TTF_Font* font = TTF_OpenFont(fullPath(entry.path).c_str(), 24);
+    std::string why;
+    SDL_RWops* source = openStream(fullPath(entry.path), why);
+    TTF_Font* font = source == nullptr ? nullptr : TTF_OpenFontRW(source, 1, 24);
     if (font == nullptr) {
-        fault(entry, std::string("does not open: ") + TTF_GetError());
+        fault(entry, source == nullptr ? "cannot be opened: " + why
+                                       : std::string("does not open: ") + TTF_GetError());
         return;
     }
     std::u32string missing;

@@ -1,7 +1,9 @@
 #include "ReplayFile.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "ReplayScript.h"
+#include "system/RegularFile.h"
 
 namespace {
 
@@ -62,14 +64,12 @@ std::optional<ReplayFile> ReplayFile::parse(const std::string& text, std::string
 }
 
 std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
-        error = path + ": cannot be read";
+    const std::optional<std::string> text =
+        mv::RegularFile::readWhole(path, morvanta::desktop::ReplayScript::kMaxFileBytes, error);
+    if (!text) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::optional<ReplayFile> replay = parse(text.str(), error);
+    std::optional<ReplayFile> replay = parse(*text, error);
     if (!replay)
         error = path + ": " + error;
     return replay;

@@ -1,7 +1,8 @@
 #include "ReplayWriter.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "system/RegularFile.h"
 
 std::string ReplayWriter::text(const GameRunner::Setup& setup, const SolveResult& result) {
     std::ostringstream out;
@@ -23,7 +24,7 @@ std::string ReplayWriter::text(const GameRunner::Setup& setup, const SolveResult
 
 bool ReplayWriter::write(const std::string& path, const GameRunner::Setup& setup,
                          const SolveResult& result) {
-    std::ofstream file(path);
-    file << text(setup, result);
-    return static_cast<bool>(file);
+    std::string fault;
+    mv::RegularFile file = mv::RegularFile::open(path, mv::RegularFile::Access::Write, fault);
+    return file && file.writeAll(text(setup, result), fault) && file.close(fault);
 }

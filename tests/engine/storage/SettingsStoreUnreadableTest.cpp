@@ -94,13 +94,20 @@ const std::vector<UnreadableCase> kUnreadable = {
          folder.write("settings.json/inside", kProgress);
          return std::make_shared<mv::SettingsFileOps>();
      },
-     "Is a directory"},
+     "is a folder, not a file"},
+    // A pipe in the file's place: refused at once instead of waiting for a writer.
+    {"Pipe",
+     [](const TempFolder& folder) {
+         EXPECT_EQ(::mkfifo(folder.file("settings.json").c_str(), 0600), 0);
+         return std::make_shared<mv::SettingsFileOps>();
+     },
+     "is a pipe, not a regular file"},
     {"IoError",
      [](const TempFolder& folder) {
          folder.write("settings.json", kProgress);
          return std::make_shared<FailingReadOps>(folder.file("settings.json"));
      },
-     "Input/output error"},
+     "cannot be read (Input/output error)"},
 };
 
 class SettingsUnreadableTest : public testing::TestWithParam<UnreadableCase> {};
@@ -113,13 +120,15 @@ TEST_P(SettingsUnreadableTest, IsMovedAsideAndNeverOverwrittenByFirstRunValues) 
     EXPECT_FALSE(store.has("coins"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_THAT(log.lines()[0],
-                AllOf(HasSubstr(folder.file("settings.json") + ": cannot be read"),
-                      HasSubstr(GetParam().problem),
+                AllOf(HasSubstr(folder.file("settings.json") + ": " + GetParam().problem),
                       HasSubstr("moved it aside to " + folder.file("settings.json.broken-1"))));
 
     writeFirstRunValues(store);
     EXPECT_TRUE(folder.exists("settings.json"));
-    const bool wasFolder = std::filesystem::is_directory(folder.file("settings.json.broken-1"));
+    const std::string aside = folder.file("settings.json.broken-1");
+    if (std::filesystem::is_fifo(aside))
+        return;  // kept as it was; a pipe holds nothing to compare
+    const bool wasFolder = std::filesystem::is_directory(aside);
     EXPECT_EQ(folder.read(wasFolder ? "settings.json.broken-1/inside" : "settings.json.broken-1"),
               kProgress);
 }
