@@ -8,8 +8,10 @@
 class LevelCamera {
   public:
     /// The whole-point centre of a view of `visible` size that shows `point`
-    /// on a level of `level` size: clamped to the map, and the map's middle
-    /// on an axis where the map is smaller than the view.
+    /// on a level of `level` size: first kept at least half a view from the
+    /// map's lower left corner, then at most half a view from its upper right
+    /// one, so that on a map smaller than the view its upper right corner
+    /// meets the view's.
     static mv::Vec2 centreFor(const mv::Vec2& point, const mv::Size& visible,
                               const mv::Size& level);
 };

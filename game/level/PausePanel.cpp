@@ -1,6 +1,5 @@
 #include "level/PausePanel.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/Label.h"
@@ -195,11 +194,12 @@ void PausePanel::addViewMarker(mv::Sprite* map, const Content& content, mv::Vec2
         return;
     const mv::Size size = marker->getContentSize();
     marker->setPosition(scaled(content.viewCentre, toPicture));
-    // The part of the level on screen: all of it, no more, when the whole map shows.
-    const float shownW = std::min(content.visible.width, content.levelSize.width);
-    const float shownH = std::min(content.visible.height, content.levelSize.height);
+    // The screen mapped into the picture: on a map smaller than the screen the
+    // marker reaches past the picture, over the sand the screen shows beside it.
+    const mv::Vec2 shown =
+        scaled(mv::Vec2(content.visible.width, content.visible.height), toPicture);
     if (size.width > 0 && size.height > 0)
-        marker->setScale(shownW * toPicture.x / size.width, shownH * toPicture.y / size.height);
+        marker->setScale(shown.x / size.width, shown.y / size.height);
     marker->setGlobalZOrder(kContentGlobalZ);
     map->addChild(marker, kMarkerZ);
 }

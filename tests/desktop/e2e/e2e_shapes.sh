@@ -1,7 +1,8 @@
 #!/bin/sh
 # A narrow level 1 on a wide phone (2340 x 1080): the map is narrower than the
 # screen (the shipped maps all fill this screen, so level 1 cut to its first 20
-# columns stands in, given with --assets); it stands in the middle and the bands beside it show sand, never black. Its pause panel with the
+# columns stands in, given with --assets); its right edge meets the screen's
+# and the band left of it shows sand, never black. Its pause panel with the
 # banner: the banner lies in the top band, clear of the panel's buttons, and
 # takes a tap on it.
 # Usage: e2e_shapes.sh MORVANTA PNG_CHECK WORK_DIR
@@ -46,13 +47,15 @@ if ! grep -q "banner tapped" "$work/run.log"; then
     exit 1
 fi
 S="2340 1080"
-# the map is 1840 points wide: it stands in the middle with 250 of sand on each side
-sand="20,540:215,197,138~4 20,1060:215,197,138~4 240,20:215,197,138~4 2320,540:215,197,138~4"
+# the map is 1840 points wide: it ends at the screen's right edge, 500 of sand left of it
+sand="20,540:215,197,138~4 20,1060:215,197,138~4 240,20:215,197,138~4 480,540:215,197,138~4"
 shot_is "the sand beside a narrow map" "$work/level.png" $S $sand
-if "$pngcheck" "$work/level.png" $S 1170,540:215,197,138~4 >/dev/null 2>&1; then
-    echo "FAIL: no map in the middle of the screen" >&2
-    exit 1
-fi
+for x in 520 1170 2320; do
+    if "$pngcheck" "$work/level.png" $S $x,540:215,197,138~4 >/dev/null 2>&1; then
+        echo "FAIL: no map at x $x, right of the sand" >&2
+        exit 1
+    fi
+done
 banner="700,10:24,24,28~10 1640,140:24,24,28~10"
 # the home and resume buttons at (w/5, h/2) and (4w/5, h/2) and the music toggle
 # at 3h/4 stay visible below the banner

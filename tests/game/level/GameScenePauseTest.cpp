@@ -153,25 +153,41 @@ TEST_P(PauseMapTest, PanelCoversTheScreenAndTheMarkerTheViewOfTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Views, PauseMapTest,
                          ::testing::Values(ViewCase{{1600, 900}, {1600, 900}},
-                                           ViewCase{{100, 100}, {960, 540}}));
+                                           ViewCase{{100, 100}, {960, 540}},
+                                           ViewCase{{3190, 1910}, {2240, 1380}}));
 
-TEST_F(LevelTest, OnAMapSmallerThanTheScreenThePanelCoversTheScreenAndTheMarkerTheWholeMap) {
-    RunningLevel level = start();  // 640 x 640 points, centred on 1920 x 1080
-    level.hero()->setPosition(mv::Vec2(100, 100));
-    level.level()->pauseCallback(nullptr);
-    mv::Node* panel = level.level()->getChildByTag(kPanelTag);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(level.level()->convertToWorldSpace(panel->getPosition()), mv::Vec2(0, 0));
-    mv::Sprite* map = mapPicture(panel);
-    ASSERT_NE(map, nullptr);
-    const std::vector<mv::Node*> markers = childrenAtGlobalZ(map, 0.6f);
-    ASSERT_EQ(markers.size(), 1u);
-    const mv::Size picture = map->getContentSize();
-    mv::Node* marker = markers[0];
-    EXPECT_NEAR(marker->getPositionX(), picture.width / 2, 1e-3f);
-    EXPECT_NEAR(marker->getPositionY(), picture.height / 2, 1e-3f);
-    EXPECT_NEAR(marker->getContentSize().width * marker->getScaleX(), picture.width, 1e-3f);
-    EXPECT_NEAR(marker->getContentSize().height * marker->getScaleY(), picture.height, 1e-3f);
+TEST_F(LevelTest, OnAMapSmallerThanTheScreenTheMarkerIsTheScreenMappedIntoThePicture) {
+    // 640 x 640 points on 1920 x 1080: the view centre is (640 - 960, 640 - 540)
+    // wherever the hero stands, and the marker is the screen's size mapped by
+    // the picture's scale (mw x w / Mw by mh x h / Mh), reaching past the map.
+    for (const mv::Vec2 hero : {mv::Vec2(100, 100), mv::Vec2(600, 600)}) {
+        SCOPED_TRACE(std::to_string(hero.x));
+        RunningLevel level = start();
+        level.hero()->setPosition(hero);
+        level.level()->pauseCallback(nullptr);
+        mv::Node* panel = level.level()->getChildByTag(kPanelTag);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(level.level()->convertToWorldSpace(panel->getPosition()), mv::Vec2(0, 0));
+        mv::Sprite* map = mapPicture(panel);
+        ASSERT_NE(map, nullptr);
+        const std::vector<mv::Node*> markers = childrenAtGlobalZ(map, 0.6f);
+        ASSERT_EQ(markers.size(), 1u);
+        const mv::Size picture = map->getContentSize();
+        mv::Node* marker = markers[0];
+        EXPECT_NEAR(marker->getPositionX(), -320.0f / 640 * picture.width, 1e-3f);
+        EXPECT_NEAR(marker->getPositionY(), 100.0f / 640 * picture.height, 1e-3f);
+        EXPECT_NEAR(marker->getContentSize().width * marker->getScaleX(),
+                    picture.width * 1920 / 640, 1e-3f);
+        EXPECT_NEAR(marker->getContentSize().height * marker->getScaleY(),
+                    picture.height * 1080 / 640, 1e-3f);
+        // The map's right and top edges are the marker's, as on the screen.
+        const float right =
+            marker->getPositionX() + marker->getContentSize().width * marker->getScaleX() / 2;
+        const float top =
+            marker->getPositionY() + marker->getContentSize().height * marker->getScaleY() / 2;
+        EXPECT_NEAR(right, picture.width, 1e-3f);
+        EXPECT_NEAR(top, picture.height, 1e-3f);
+    }
 }
 
 TEST_F(LevelTest, ResumeClosesThePanelAndContinues) {

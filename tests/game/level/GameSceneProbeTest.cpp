@@ -151,15 +151,25 @@ TEST_F(LevelTest, CoinIsTakenEvenWhenAnEdgeProbeRefusesTheStep) {
     EXPECT_EQ(hero->getPosition(), start);
 }
 
-TEST_F(LevelTest, CameraCentresAMapSmallerThanTheScreenWhereverTheHeroStands) {
-    RunningLevel level = start();
+TEST_F(LevelTest, CameraPutsASmallMapsUpperRightCornerOnTheScreensWhereverTheHeroStands) {
+    RunningLevel level = start();  // 640 x 640 points on 1920 x 1080
     GameScene* l = level.level();
-    // 640 x 640 on 1920 x 1080: the map stands in the middle, sand on every side.
-    for (const mv::Vec2 hero : {mv::Vec2(100, 100), mv::Vec2(600, 620), mv::Vec2(320, 20)}) {
+    mv::MenuItemImage* button = level.pauseButton();
+    ASSERT_NE(button, nullptr);
+    const mv::Vec2 corner(1920 - button->getContentSize().width * button->getScale(),
+                          1080 - button->getContentSize().height * button->getScale());
+    // Clamped first to half a screen from the lower left, then from the upper
+    // right: the upper right wins, and sand fills the screen's left and bottom.
+    for (const mv::Vec2 hero :
+         {mv::Vec2(100, 100), mv::Vec2(600, 620), mv::Vec2(320, 20), mv::Vec2(-5, 700)}) {
+        SCOPED_TRACE(std::to_string(hero.x) + ", " + std::to_string(hero.y));
         l->setViewPointCenter(hero);
-        EXPECT_EQ(l->getPosition(), mv::Vec2(960 - 320, 540 - 320));
-        EXPECT_EQ(l->convertToWorldSpace(mv::Vec2(0, 0)), mv::Vec2(640, 220));
-        EXPECT_EQ(l->convertToWorldSpace(mv::Vec2(640, 640)), mv::Vec2(1280, 860));
+        EXPECT_EQ(l->getPosition(), mv::Vec2(960 - (640 - 960), 540 - (640 - 540)));
+        EXPECT_EQ(l->convertToWorldSpace(mv::Vec2(640, 640)), mv::Vec2(1920, 1080));
+        EXPECT_EQ(l->convertToWorldSpace(mv::Vec2(0, 0)), mv::Vec2(1280, 440));
+        const mv::Vec2 shown = l->convertToWorldSpace(button->getPosition());
+        EXPECT_NEAR(shown.x, corner.x, 1e-3f);
+        EXPECT_NEAR(shown.y, corner.y, 1e-3f);
     }
 }
 
