@@ -12,8 +12,10 @@
 #include "AdOverlay.h"
 #include "AssetLocator.h"
 #include "HostEnvironment.h"
+#include "LanguageChoice.h"
 #include "ReplayInputMapper.h"
 #include "ReplayKeys.h"
+#include "ShownText.h"
 #include "StandInActivity.h"
 #include "core/Application.h"
 #include "core/AudioEngine.h"
@@ -160,8 +162,8 @@ void DesktopHost::startServices() {
     }
     const auto env = HostEnvironment::processEnvironment();
     mv::Platform::setKind(mv::PlatformKind::Linux);
-    mv::Platform::setLanguageCode(_options.language.empty() ? HostEnvironment::defaultLanguage(env)
-                                                            : _options.language);
+    chooseLanguage(_options.language.empty() ? HostEnvironment::defaultLanguage(env)
+                                             : _options.language);
     mv::Platform::setUrlOpener([this](const std::string& url) { return _urlOpener.open(url); });
     if (_options.seed) {
         mv::Random::seed(*_options.seed);
@@ -192,6 +194,15 @@ void DesktopHost::startServices() {
             _options.assetsDir, LevelReloader::Hooks{_hooks.runningLevel, _hooks.reloadLevel});
     }
     mv::Log::info(kTag, "assets in " + _assetsDir + ", data in " + _dataDir);
+}
+
+void DesktopHost::chooseLanguage(const std::string& asked) {
+    const LanguageChoice::Choice choice = LanguageChoice::closest(asked);
+    if (!choice.known) {
+        mv::Log::warn(kTag, "language '" + shownText(asked) +
+                                "' is none of the game's fourteen; English is shown");
+    }
+    mv::Platform::setLanguageCode(choice.code);
 }
 
 std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::string& name) {

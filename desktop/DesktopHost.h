@@ -53,6 +53,8 @@ class DesktopHost {
     int prepareFolders();
     int prepareScript();
     void startServices();
+    /// Gives the game the closest of its languages to `asked` (logs an unknown one).
+    void chooseLanguage(const std::string& asked);
     int launchGame();
     int mainLoop();
     /// Runs one frame; false when the program should stop.

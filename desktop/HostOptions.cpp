@@ -51,9 +51,11 @@ bool isLanguageCode(const std::string& v) {
     if (v.empty()) {
         return false;
     }
+    // A language, script and region, then a locale's ".UTF-8" and "@modifier".
     for (char c : v) {
         const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (!letter && c != '_' && c != '-') {
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '_' && c != '-' && c != '.' && c != '@') {
             return false;
         }
     }
@@ -85,10 +87,12 @@ const std::vector<OptionSpec>& specs() {
          [](HostOptions& o, const std::string& v) {
              return needsNonEmpty("--assets", v, o.assetsDir);
          }},
-        {"--lang", "CODE", "language code such as de or zh_TW (default from LANG)",
+        {"--lang", "CODE", "language such as de, pt-BR, zh-Hant or zh_TW.UTF-8 (default from LANG)",
          [](HostOptions& o, const std::string& v) {
              if (!isLanguageCode(v)) {
-                 return "--lang needs letters with optional '_' or '-', got '" + shownText(v) + "'";
+                 return "--lang needs letters, digits and '_', '-', '.' or '@' (de, pt-BR, "
+                        "zh_TW.UTF-8), got '" +
+                        shownText(v) + "'";
              }
              o.language = v;
              return std::string();

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "LogCapture.h"
 #include "StandInActivity.h"
 #include "TempFolder.h"
 #include "core/Application.h"
@@ -308,6 +309,25 @@ TEST_F(DesktopHostTest, SetsTheLanguageAndCreatesTheDataFolder) {
     EXPECT_EQ(runWithScript("0 quit\n", o), DesktopHost::kExitOk) << errors.str();
     EXPECT_EQ(mv::Platform::languageCode(), "lt");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("deep/new/data")));
+}
+
+TEST_F(DesktopHostTest, TheLanguageIsTheClosestOfTheGamesAndAnUnknownOneIsLoggedOnce) {
+    const struct {
+        const char* asked;
+        const char* given;
+        int logged;
+    } cases[] = {
+        {"no", "nb", 0}, {"zh_TW.UTF-8", "zh_TW", 0}, {"pt-BR", "pt", 0}, {"sv_SE", "en", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        mv::test::LogCapture logs;
+        HostOptions o = options();
+        o.language = c.asked;
+        EXPECT_EQ(runWithScript("0 quit\n", o), DesktopHost::kExitOk) << errors.str();
+        EXPECT_EQ(mv::Platform::languageCode(), c.given);
+        EXPECT_EQ(logs.count("language"), c.logged);
+        EXPECT_EQ(logs.count(std::string("'") + c.asked + "'"), c.logged);
+    }
 }
 
 struct RefusedCase {
