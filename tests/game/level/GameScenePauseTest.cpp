@@ -162,6 +162,7 @@ TEST_F(LevelTest, OnAMapSmallerThanTheScreenTheMarkerIsTheScreenMappedIntoThePic
     // the picture's scale (mw x w / Mw by mh x h / Mh), reaching past the map.
     for (const mv::Vec2 hero : {mv::Vec2(100, 100), mv::Vec2(600, 600)}) {
         SCOPED_TRACE(std::to_string(hero.x));
+        restartDirector();
         RunningLevel level = start();
         level.hero()->setPosition(hero);
         level.level()->pauseCallback(nullptr);
