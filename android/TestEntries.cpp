@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "AndroidHost.h"
-#include "app/SettingsKeys.h"
 #include "app/StartHook.h"
+#include "base/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Scene.h"

@@ -6,8 +6,8 @@
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
-#include "app/SettingsKeys.h"
 #include "app/StartHook.h"
+#include "base/SettingsKeys.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"

@@ -1,5 +1,7 @@
 #include "HeadlessEngine.h"
 
+#include <algorithm>
+
 #include "core/AudioEngine.h"
 #include "core/AutoreleasePool.h"
 #include "core/Director.h"
@@ -14,6 +16,13 @@
 #include "system/Random.h"
 
 namespace mv::test {
+
+namespace {
+std::vector<HeadlessEngine::SetUpStep>& setUpSteps() {
+    static std::vector<HeadlessEngine::SetUpStep> steps;
+    return steps;
+}
+}  // namespace
 
 HeadlessEngine::HeadlessEngine(Options options)
     : _visible(options.visible),
@@ -58,6 +67,14 @@ void HeadlessEngine::setUpServices(Options& options) {
     Random::seed(options.seed);
     SettingsStore::shared().close();
     SettingsStore::shared().open(_dataFolder.string());
+    for (SetUpStep setUp : setUpSteps())
+        setUp();
+}
+
+void HeadlessEngine::addSetUpStep(SetUpStep setUp) {
+    std::vector<SetUpStep>& steps = setUpSteps();
+    if (setUp != nullptr && std::find(steps.begin(), steps.end(), setUp) == steps.end())
+        steps.push_back(setUp);
 }
 
 HeadlessEngine::~HeadlessEngine() {

@@ -24,6 +24,8 @@ class HeadlessEngine {
   public:
     /// Fixed frame step of every simulated frame.
     static constexpr float kFrame = 1.0f / 60.0f;
+    /// One more thing a program on the engine sets up for each run.
+    using SetUpStep = void (*)();
 
     /// What the run is given.
     struct Options {
@@ -66,6 +68,10 @@ class HeadlessEngine {
     /// Drops every scene, action and listener, as a restart of the game would,
     /// but keeps the view.
     static void restartDirector();
+    /// Runs `step` at the end of every set-up from now on (a step added twice runs
+    /// once). The game's test kit adds the start of its own process-wide values
+    /// this way, so the engine's kit needs to know nothing of the game.
+    static void addSetUpStep(SetUpStep step);
 
   private:
     void setUpServices(Options& options);

@@ -1,13 +1,13 @@
 #include "app/GameApplication.h"
 
-#include "app/SettingsKeys.h"
-#include "app/StartHook.h"
+#include "app/GameRoutes.h"
+#include "base/SceneRoutes.h"
+#include "base/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/Director.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"
-#include "screens/HelloWorld.h"
 #include "screens/SetupScene.h"
 #include "storage/SettingsStore.h"
 
@@ -16,9 +16,12 @@ constexpr const char* kViewName = "Morvanta";
 constexpr float kFrameInterval = 1.0f / 60.0f;
 }  // namespace
 
+GameApplication::GameApplication() {
+    GameRoutes::install();
+}
+
 GameApplication::~GameApplication() {
     mv::AudioEngine::end();
-    morvantaApplicationDestroyed(this);
 }
 
 void GameApplication::initContextAttributes() {
@@ -37,7 +40,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     setUpRenderView();
     writeFirstRunValues();
     SetupScene::installRewardEntry();
-    mv::Director::getInstance().runWithScene(HelloWorld::createScene());
+    mv::Director::getInstance().runWithScene(SceneRoutes::create(Route::MainMenu));
     return true;
 }
 

@@ -8,7 +8,8 @@
 /// The game's one application delegate.
 class GameApplication : public mv::Application {
   public:
-    GameApplication() = default;
+    /// Fills the routes between the screens.
+    GameApplication();
     /// Ends the audio engine, then the application base goes.
     ~GameApplication() override;
 

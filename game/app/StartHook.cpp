@@ -77,13 +77,6 @@ void morvantaEndServices() {
     endServices(owner());
 }
 
-void morvantaApplicationDestroyed(GameApplication* application) {
-    // Deleted by someone else (a host ending the app by hand): forget it without a second delete.
-    if (owner().get() == application) {
-        static_cast<void>(owner().release());
-    }
-}
-
 GameApplication* morvantaApplication() {
     return owner().get();
 }

@@ -18,8 +18,5 @@ void morvantaShutdown();
 /// runs the same end when its statics go.
 void morvantaEndServices();
 
-/// Called by the delegate's destructor, so that the owner never deletes it twice.
-void morvantaApplicationDestroyed(GameApplication* application);
-
 /// The delegate made by the start hook, or null.
 GameApplication* morvantaApplication();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Progress.h"
+#include "base/Progress.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
 #include "core/FadeTo.h"

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "app/Progress.h"
-#include "app/SettingsKeys.h"
+#include "base/Progress.h"
+#include "base/SceneRoutes.h"
+#include "base/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
@@ -27,8 +28,6 @@
 #include "level/LevelSprites.h"
 #include "level/PausePanel.h"
 #include "platform/adsHelper.h"
-#include "screens/GameOverScene.h"
-#include "screens/HelloWorld.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
 #include "tilemap/TileMap.h"
@@ -71,7 +70,7 @@ constexpr float kTransitionTime = 0.5f;
 constexpr float kSinkGlide = 1.6f;
 
 mv::Scene* mainMenuScene() {
-    return HelloWorld::createScene();
+    return SceneRoutes::create(Route::MainMenu);
 }
 
 // A level that cannot be played sends the player back to a fresh main menu
@@ -140,7 +139,9 @@ bool GameScene::init() {
 
     adsHelper::setAdMobBannerHidden();
     addBackKeyListener();
-    KeySteering::attach(this);
+    KeySteering::attach(
+        this, {[this] { return static_cast<mv::Node*>(_player); },
+               [this](const mv::Vec2& goal) { walkTo(goal); }, [this] { pauseCallback(nullptr); }});
     visibleSize2 = mv::Director::getInstance().getVisibleSize();
 
     _paused = false;
@@ -568,7 +569,7 @@ void GameScene::showGameOver(bool won) {
         stopAction(_handOff.get());
     _handOff = runAction(mv::Sequence::create(
         {mv::DelayTime::create(kHandOffDelay), mv::CallFunc::create([] {
-             mv::Scene* result = GameOverScene::createScene();
+             mv::Scene* result = SceneRoutes::create(Route::Result);
              if (!result) {
                  mv::Log::error(kLogTag, "the result screen cannot be made; back to the main menu");
                  result = mainMenuScene();

@@ -3,7 +3,7 @@
 #include "core/Director.h"
 #include "core/Event.h"
 #include "core/EventListenerKeyboard.h"
-#include "level/GameScene.h"
+#include "core/Node.h"
 #include "level/PausePanel.h"
 
 namespace {
@@ -12,31 +12,32 @@ bool isPauseKey(mv::KeyCode key) {
     return key == mv::KeyCode::Pause || key == mv::KeyCode::Space;
 }
 
-bool pauseMenuOpen(GameScene* level) {
+bool pauseMenuOpen(mv::Node* level) {
     return level->getChildByTag(PausePanel::kTag) != nullptr;
 }
 
-void steer(GameScene* level, const KeySteering& steering) {
-    Enemy* hero = level->getPlayer();
+void steer(mv::Node* level, const KeySteering::Controls& controls, const KeySteering& steering) {
+    mv::Node* hero = controls.hero();
     if (!hero || pauseMenuOpen(level))
         return;
     const float reach = hero->getBoundingBox().size.width * KeySteering::kLookAhead;
     mv::Vec2 goal;
     if (steering.goalFrom(hero->getPosition(), reach, goal))
-        level->walkTo(goal);
+        controls.walkTo(goal);
 }
 
 }  // namespace
 
-void KeySteering::attach(GameScene* level) {
+void KeySteering::attach(mv::Node* level, Controls controls) {
     auto steering = std::make_shared<KeySteering>();
+    auto shared = std::make_shared<const Controls>(std::move(controls));
     auto* keys = mv::EventListenerKeyboard::create();
-    keys->onKeyPressed = [level, steering](mv::KeyCode key, mv::Event* event) {
+    keys->onKeyPressed = [level, steering, shared](mv::KeyCode key, mv::Event* event) {
         const bool steers = steering->key(key, true);
         if (pauseMenuOpen(level))
             return;  // the pause menu's buttons take the keys
         if (isPauseKey(key))
-            level->pauseCallback(nullptr);
+            shared->pause();
         if (steers || isPauseKey(key) || key == mv::KeyCode::Enter)
             event->stopPropagation();
     };
@@ -46,7 +47,8 @@ void KeySteering::attach(GameScene* level) {
     };
     mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
                                                                                             level);
-    level->schedule([level, steering](float) { steer(level, *steering); }, 0, kScheduleKey);
+    level->schedule([level, steering, shared](float) { steer(level, *shared, *steering); }, 0,
+                    kScheduleKey);
 }
 
 bool KeySteering::key(mv::KeyCode key, bool pressed) {

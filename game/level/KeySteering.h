@@ -6,12 +6,15 @@
 // so they move no menu focus; once the pause menu is open they work its
 // buttons.
 
+#include <functional>
 #include <memory>
 
 #include "core/Geometry.h"
 #include "core/InputEvent.h"
 
-class GameScene;
+namespace mv {
+class Node;
+}  // namespace mv
 
 /// The held directions of one level and what they make the hero do.
 class KeySteering {
@@ -21,8 +24,18 @@ class KeySteering {
     /// How far ahead of the hero a held direction puts the goal, in hero widths.
     static constexpr float kLookAhead = 1.0f;
 
+    /// What the steering asks of and tells the level it is attached to.
+    struct Controls {
+        /// The hero, or null while there is none.
+        std::function<mv::Node*()> hero;
+        /// Sets the hero's goal, as a tap there would.
+        std::function<void(const mv::Vec2&)> walkTo;
+        /// Opens the pause menu.
+        std::function<void()> pause;
+    };
+
     /// Adds the key listener and the per-frame steering to a level layer.
-    static void attach(GameScene* level);
+    static void attach(mv::Node* level, Controls controls);
 
     /// Notes a key going down or up; true when it is one of the steering keys.
     bool key(mv::KeyCode key, bool pressed);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/LevelLauncher.h"
-#include "app/Progress.h"
-#include "app/SettingsKeys.h"
+#include "base/Progress.h"
+#include "base/SceneRoutes.h"
+#include "base/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
@@ -17,8 +17,6 @@
 #include "core/Sprite.h"
 #include "core/TransitionScene.h"
 #include "platform/adsHelper.h"
-#include "screens/HelloWorld.h"
-#include "screens/LevelSelectScene.h"
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
 
@@ -77,7 +75,7 @@ bool GameOverScene::init() {
     ScreenLayout::onBackKeyReleased(this, [] {
         // During a transition the result layer is not found, and the key waits.
         if (resultScreenRunning()) {
-            replaceWithMoveIn(HelloWorld::createScene());
+            replaceWithMoveIn(SceneRoutes::create(Route::MainMenu));
         }
     });
     mv::AudioEngine::preload(kWonSound);
@@ -151,7 +149,7 @@ void GameOverScene::addButtons(const mv::Size& visible, int level) {
         ScreenLayout::scaleToHeight(second, s / 5);
         second->setPosition(3 * w / 4, h / 5);
         // After the last level there is no next one to offer.
-        if (_levelWon && level + 1 > LevelSelectScene::kLevelCount) {
+        if (_levelWon && level + 1 > Progress::kLastLevel) {
             second->setVisible(false);
         }
         items.push_back(second);
@@ -181,7 +179,7 @@ void GameOverScene::playJingleAndAd() {
 }
 
 void GameOverScene::OpenMain(mv::Ref*) {
-    replaceWithMoveIn(HelloWorld::createScene());
+    replaceWithMoveIn(SceneRoutes::create(Route::MainMenu));
 }
 
 void GameOverScene::playNext(mv::Ref*) {
@@ -190,5 +188,5 @@ void GameOverScene::playNext(mv::Ref*) {
                        std::min(Progress::level(store()) + 1, Progress::kLastLevel));
         store().flush();
     }
-    replaceWithMoveIn(LevelLauncher::createLevelScene());
+    replaceWithMoveIn(SceneRoutes::create(Route::Level));
 }

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "app/SettingsKeys.h"
-#include "app/StoreLinks.h"
+#include "base/SceneRoutes.h"
+#include "base/SettingsKeys.h"
+#include "base/StoreLinks.h"
 #include "core/Director.h"
 #include "core/Menu.h"
 #include "core/MenuItemImage.h"
@@ -13,9 +14,7 @@
 #include "core/Sprite.h"
 #include "core/TransitionScene.h"
 #include "platform/adsHelper.h"
-#include "screens/LevelSelectScene.h"
 #include "screens/ScreenLayout.h"
-#include "screens/SetupScene.h"
 #include "storage/SettingsStore.h"
 #include "system/Platform.h"
 
@@ -146,11 +145,11 @@ void HelloWorld::musicOnOff(mv::Ref*) {
 }
 
 void HelloWorld::playGameCallback(mv::Ref*) {
-    pushWithFlip(LevelSelectScene::createScene());
+    pushWithFlip(SceneRoutes::create(Route::LevelSelect));
 }
 
 void HelloWorld::setupCallback(mv::Ref*) {
-    pushWithFlip(SetupScene::createScene());
+    pushWithFlip(SceneRoutes::create(Route::Shop));
 }
 
 void HelloWorld::privacyPolicyCallback(mv::Ref*) {

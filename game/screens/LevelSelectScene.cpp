@@ -1,8 +1,8 @@
 #include "screens/LevelSelectScene.h"
 
-#include "app/LevelLauncher.h"
-#include "app/Progress.h"
-#include "app/SettingsKeys.h"
+#include "base/Progress.h"
+#include "base/SceneRoutes.h"
+#include "base/SettingsKeys.h"
 #include "core/Button.h"
 #include "core/Director.h"
 #include "core/Label.h"
@@ -144,7 +144,7 @@ void LevelSelectScene::enterLevel(mv::Ref* sender) {
     mv::SettingsStore::shared().setInt(SettingsKeys::kLevel, button->getTag());
     mv::SettingsStore::shared().flush();
     mv::Director::getInstance().replaceScene(
-        mv::TransitionMoveInB(kEnterDuration, LevelLauncher::createLevelScene()));
+        mv::TransitionMoveInB(kEnterDuration, SceneRoutes::create(Route::Level)));
 }
 
 void LevelSelectScene::ReturnMain(mv::Ref*) {

@@ -2,7 +2,7 @@
 // The level select: one button per level in a grid of five columns; levels up
 // to the stored "unlocked" number can be entered.
 
-#include "app/Progress.h"
+#include "base/Progress.h"
 #include "core/Geometry.h"
 #include "core/Layer.h"
 

@@ -1,7 +1,7 @@
 #include "screens/SetupScene.h"
 
-#include "app/Progress.h"
-#include "app/SettingsKeys.h"
+#include "base/Progress.h"
+#include "base/SettingsKeys.h"
 #include "core/AudioEngine.h"
 #include "core/ClippingNode.h"
 #include "core/Director.h"

@@ -15,7 +15,7 @@
 #include "EngineTestHarness.h"
 #include "LevelReloader.h"
 #include "LogCapture.h"
-#include "app/SettingsKeys.h"
+#include "base/SettingsKeys.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"

@@ -280,11 +280,14 @@ TEST(StartHook, LogsAndLeavesExactlyOneApplication) {
     log.reset();
 }
 
-TEST(StartHook, AnApplicationDeletedByTheHostIsNotDeletedAgain) {
+// The start hook is the application's one owner: a host that ends the game
+// twice (an exit path after a crash handler, say) ends it once.
+TEST(StartHook, AnApplicationEndedTwiceIsDeletedOnce) {
     mv::test::EngineTestHarness h;
     morvantaStartHook();
-    delete mv::Application::getInstance();
+    morvantaShutdown();
     EXPECT_EQ(morvantaApplication(), nullptr);
+    EXPECT_EQ(mv::Application::getInstance(), nullptr);
     morvantaShutdown();
     EXPECT_EQ(h.audio().endCount, 1);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "LogCapture.h"
-#include "app/Progress.h"
+#include "base/Progress.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
 

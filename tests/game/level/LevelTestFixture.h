@@ -8,7 +8,7 @@
 
 #include "EngineTestHarness.h"
 #include "RunningLevel.h"
-#include "app/SettingsKeys.h"
+#include "base/SettingsKeys.h"
 #include "core/Ref.h"
 #include "core/RenderView.h"
 #include "storage/SettingsStore.h"

@@ -4,7 +4,7 @@
 
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
-#include "app/StoreLinks.h"
+#include "base/StoreLinks.h"
 #include "core/Director.h"
 #include "core/Menu.h"
 #include "core/MenuItemToggle.h"

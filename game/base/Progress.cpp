@@ -1,10 +1,10 @@
-#include "app/Progress.h"
+#include "base/Progress.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "app/SettingsKeys.h"
+#include "base/SettingsKeys.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
 
