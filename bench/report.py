@@ -223,6 +223,8 @@ def report(raw):
             ok = verdict(statistics.median(v) <= target) if target else "–"
             add(f"| {label} | {fmt(v, 1, 1)} | {t} | {ok} |")
     idle_rows(raw, add)
+    gl_rows(raw, add)
+    stress_draw_rows(raw, add)
     mem = os.path.join(raw, "memory.md")
     if os.path.exists(mem):
         m = re.search(r"RESULT memory (.*)", open(mem).read())
@@ -301,6 +303,29 @@ def idle_rows(raw, add):
 
 
 IDLE_FRAMES = 600
+
+
+def gl_rows(raw, add):
+    """Draw calls and texture binds per frame on SDL's GL renderers."""
+    for r in result_lines(raw, "gl_calls_*.md"):
+        name = r["renderer"]
+        for screen in ("level14", "main_menu", "level_select", "shop", "result"):
+            if f"{screen}_draws" not in r:
+                continue
+            draws, binds, ms = (float(r[f"{screen}_{k}"]) for k in ("draws", "binds", "ms"))
+            label = "Level 14" if screen == "level14" else screen.replace("_", " ").capitalize()
+            target, ok = ("≤ 16", verdict(draws <= 16)) if screen == "level14" else ("–", "–")
+            add(f"| GL path ({name}, all cores), {label}: draw calls per frame (texture binds; frame ms) | {draws:.0f} ({binds:.0f}; {ms:.2f}) | {target} | {ok} |")
+
+
+def stress_draw_rows(raw, add):
+    """The window frame on the stress map at 32 and 2048 zombies."""
+    runs = {int(r["zombies"]): r for r in result_lines(raw, "stress_draw_*.md")}
+    for zombies, r in sorted(runs.items()):
+        add(f"| Stress map in a 1920 × 1080 window, {zombies} zombies, 2 cores, {r['renderer']}: whole frame median ms (95th; tick alone; quads drawn at most) | {float(r['g_ms']):.2f} ({float(r['g_p95']):.2f}; {float(r['tick_ms']):.2f}; {int(float(r['quads']))}) | – | – |")
+    if 32 in runs and 2048 in runs:
+        k = float(runs[2048]["g_ms"]) / float(runs[32]["g_ms"])
+        add(f"| Stress map window frame, 2048 / 32 zombies | {k:.2f} | ≤ 2 | {verdict(k <= 2)} |")
 
 
 def time_startup(out_path, cmd, runs=30):

@@ -88,7 +88,7 @@ time_startup() {
 
 build="${BENCH_BUILD_DIR:-$root/build/default}"
 cd "$root"
-targets=(bench_update bench_load bench_draw bench_memory morvanta)
+targets=(bench_update bench_load bench_draw bench_memory bench_stress_draw bench_gl_calls morvanta)
 if [[ -z "${BENCH_BUILD_DIR:-}" ]]; then
     cmake --preset default >/dev/null
     cmake --build --preset default --target "${targets[@]}"
@@ -137,6 +137,20 @@ echo "== drawing, all cores"
 draw_runs all ""
 echo "== drawing, two cores ($small)"
 draw_runs small "$small"
+echo "== GL calls per frame on SDL's GL renderers, all cores"
+start_display ""
+for renderer in opengl opengles2; do
+    DISPLAY="$display" "$bin/bench_gl_calls" "$renderer" 30 >"$raw/gl_calls_$renderer.md" \
+        2>"$raw/gl_calls_$renderer.log" || true
+done
+stop_displays
+echo "== the stress map in a window: 32 and 2048 zombies, the game's pick, 2 cores ($small)"
+for zombies in 32 2048; do
+    start_display "$small"
+    DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" 600 \
+        >"$raw/stress_draw_$zombies.md" 2>"$raw/stress_draw_$zombies.log" || true
+    stop_displays
+done
 echo "end $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)" \
     >>"$raw/conditions.txt"
 
