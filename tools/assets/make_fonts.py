@@ -33,6 +33,9 @@ NOTO_COPYRIGHT = "/usr/share/doc/fonts-noto-cjk/copyright"
 NOTO_LATIN = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"
 
 FIXED_TIME = 0x7B2A3A00  # a fixed head.created / head.modified value, so rebuilds are identical
+# OS/2 fsType 0: installable embedding. Both licences (OFL-1.1) allow it, and a packaged font
+# that forbids it (DSEG ships with 8, "editable embedding only") is flagged by Debian's lintian.
+INSTALLABLE_EMBEDDING = 0
 
 
 def ranges():
@@ -154,6 +157,7 @@ def menu_font():
     add_missing(font, wanted)
     font["head"].created = FIXED_TIME
     font["head"].modified = FIXED_TIME
+    font["OS/2"].fsType = INSTALLABLE_EMBEDDING
     path = out_path("fonts/menu.ttf")
     font.save(path, reorderTables=True)
     return path, len(font.getGlyphOrder())
@@ -215,6 +219,7 @@ def digit_font():
             del font[tag]
     font["head"].created = FIXED_TIME
     font["head"].modified = FIXED_TIME
+    font["OS/2"].fsType = INSTALLABLE_EMBEDDING
     font.save(out_path("fonts/DIGITALDREAM.ttf"), reorderTables=True)
     with open(DSEG_COPYRIGHT, encoding="utf-8") as f:
         licence = f.read()
