@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Progress.h"
+#include "base/SharedValues.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
 #include "core/FadeTo.h"
@@ -15,8 +16,6 @@
 #include "core/ScaleTo.h"
 #include "core/Sequence.h"
 #include "storage/SettingsStore.h"
-
-bool walking = false;
 
 namespace {
 

@@ -3,12 +3,9 @@
 // (types 1 to 6): a sprite with seven part sprites stacked on it, animated by
 // self re-arming walk and bite loops, and three death animations.
 
+#include "base/SharedValues.h"
 #include "core/Geometry.h"
 #include "core/Sprite.h"
-
-/// The walk flag shared by all figures: every `walk` sets it, every
-/// `resetLayers` clears it.
-extern bool walking;
 
 /// A hero or zombie figure with seven parts found by tag.
 class Enemy : public mv::Sprite {

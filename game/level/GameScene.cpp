@@ -5,6 +5,7 @@
 #include "base/Progress.h"
 #include "base/SceneRoutes.h"
 #include "base/SettingsKeys.h"
+#include "base/SharedValues.h"
 #include "core/AudioEngine.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
@@ -33,12 +34,6 @@
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
 #include "tilemap/TileMapObjectGroup.h"
-
-mv::Size visibleSize2;
-int backgroundSoundId = 0;
-bool _radar = false;
-int viso_priesu = 0;
-int sunaikinta_priesu = 0;
 
 namespace {
 

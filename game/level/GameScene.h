@@ -28,17 +28,6 @@ class Touch;
 struct LevelEvent;
 class HudLayer;
 
-/// The visible size, stored when a level is built; read by the camera and the pause menu.
-extern mv::Size visibleSize2;
-/// Play id of the level's looping music; 0 while none has been started.
-extern int backgroundSoundId;
-/// Copy of the "radar" setting taken when a level starts.
-extern bool _radar;
-/// Number of zombies of the running level.
-extern int viso_priesu;
-/// Zombies killed in the running level.
-extern int sunaikinta_priesu;
-
 /// The layer in which a level is played.
 class GameScene : public mv::LayerColor {
   public:

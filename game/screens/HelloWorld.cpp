@@ -4,6 +4,7 @@
 
 #include "base/SceneRoutes.h"
 #include "base/SettingsKeys.h"
+#include "base/SharedValues.h"
 #include "base/StoreLinks.h"
 #include "core/Director.h"
 #include "core/Menu.h"
@@ -17,9 +18,6 @@
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
 #include "system/Platform.h"
-
-bool sound = true;
-bool music = true;
 
 namespace {
 const char* const kSoundSheet = "sounds.png";

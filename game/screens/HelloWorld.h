@@ -9,11 +9,6 @@ class MenuItem;
 class Scene;
 }  // namespace mv
 
-/// The main menu's copy of the "sound" setting (sound effects on).
-extern bool sound;
-/// The main menu's copy of the "music" setting (background music on).
-extern bool music;
-
 /// The main menu layer, the first screen after launch.
 class HelloWorld : public mv::Layer {
   public:

@@ -3,6 +3,7 @@
 #include "base/Progress.h"
 #include "base/SceneRoutes.h"
 #include "base/SettingsKeys.h"
+#include "base/SharedValues.h"
 #include "core/Button.h"
 #include "core/Director.h"
 #include "core/Label.h"
@@ -13,8 +14,6 @@
 #include "core/TransitionScene.h"
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
-
-mv::Size visibleSize;
 
 namespace {
 constexpr int kColumns = 5;

@@ -11,9 +11,6 @@ class Button;
 class Scene;
 }  // namespace mv
 
-/// The visible size, stored by the level select when it is built.
-extern mv::Size visibleSize;
-
 /// The level select layer, pushed over the main menu.
 class LevelSelectScene : public mv::Layer {
   public:

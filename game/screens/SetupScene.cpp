@@ -2,6 +2,7 @@
 
 #include "base/Progress.h"
 #include "base/SettingsKeys.h"
+#include "base/SharedValues.h"
 #include "core/AudioEngine.h"
 #include "core/ClippingNode.h"
 #include "core/Director.h"
@@ -19,8 +20,6 @@
 #include "platform/adsHelper.h"
 #include "screens/ScreenLayout.h"
 #include "storage/SettingsStore.h"
-
-int _coins = 0;
 
 namespace {
 constexpr const char* kFont = "fonts/DIGITALDREAM.ttf";

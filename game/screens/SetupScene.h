@@ -19,9 +19,6 @@ class Scene;
 class Sprite;
 }  // namespace mv
 
-/// The shop's copy of the "coins" setting: the player's balance.
-extern int _coins;
-
 /// The shop layer, tag 33 in its scene; pushed over the main menu.
 class SetupScene : public mv::Layer {
   public:

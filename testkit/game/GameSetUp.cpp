@@ -2,10 +2,12 @@
 
 #include "HeadlessEngine.h"
 #include "app/GameRoutes.h"
+#include "base/SharedValues.h"
 
 namespace mv::test {
 
 void setUpGame() {
+    SharedValues::reset();
     GameRoutes::install();
 }
 

@@ -4,8 +4,9 @@
 
 namespace mv::test {
 
-/// What each set-up does for the game: the routes between the screens filled
-/// as the application fills them at start.
+/// What each set-up does for the game: the process-wide values as a fresh
+/// process has them, and the routes between the screens filled as the
+/// application fills them at start.
 void setUpGame();
 
 }  // namespace mv::test

@@ -61,7 +61,6 @@ TEST(EnemyBuild, EveryTypeHasSevenPartsAtTheCentreInTagOrderAndZOrder) {
 
 TEST(EnemyBuild, HeroStandsStillAndZombiesWalkFromTheStart) {
     FigureStage stage;
-    walking = false;
     Enemy* hero = stage.add(0);
     EXPECT_FALSE(walking);
     EXPECT_EQ(hero->getNumberOfRunningActions(), 0u);

@@ -45,7 +45,6 @@ TEST_F(LevelTest, AThousandLevelStartsStillPlayMusicAndEffects) {
     mv::SdlAudioDevice* device = owned.get();
     ASSERT_TRUE(device->hasDevice()) << "the dummy audio driver should open";
     mv::AudioEngine::setDevice(std::move(owned));
-    backgroundSoundId = 0;
     settings().setInt(SettingsKeys::kLevel, fixture::kPlayField);
     constexpr int kLevelStarts = 1000;
     constexpr int kBackgroundEvery = 3;

@@ -206,7 +206,6 @@ TEST_F(LevelTest, ResumeClosesThePanelAndContinues) {
 
 TEST_F(LevelTest, MusicTurnedOnWhilePausedStartsOnResume) {
     settings().setBool(SettingsKeys::kMusic, false);
-    backgroundSoundId = 0;
     RunningLevel level = start();
     GameScene* l = level.level();
     l->pauseCallback(nullptr);

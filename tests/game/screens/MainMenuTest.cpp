@@ -4,6 +4,7 @@
 
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
+#include "base/SharedValues.h"
 #include "base/StoreLinks.h"
 #include "core/Director.h"
 #include "core/Menu.h"

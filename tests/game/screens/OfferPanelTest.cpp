@@ -1,6 +1,7 @@
 // The rewarded-video offer: the panel, its outline, and the rewards.
 
 #include "ShopFixture.h"
+#include "base/SharedValues.h"
 #include "core/ClippingNode.h"
 #include "core/DrawNode.h"
 #include "core/LayerGradient.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShopFixture.h"
+#include "base/SharedValues.h"
 
 using namespace screens_test;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ShopFixture.h"
+#include "base/SharedValues.h"
 #include "core/TransitionScene.h"
 
 using namespace screens_test;
