@@ -43,7 +43,7 @@ GameScene* startManual(int level, int zombies, bool figureIndex = true, bool man
     GameScene* layer = LevelFixture::start(level);
     if (layer == nullptr)
         return nullptr;
-    layer->useFigureIndex(figureIndex);
+    layer->model().useFigureIndex(figureIndex);
     std::vector<mv::Vec2> extra = mv::bench::StressMapWriter::extraZombiePoints(zombies);
     for (size_t i = 0; i < extra.size(); ++i)
         if (layer->placeZombie(static_cast<int>(i % kZombieTypes) + 1, extra[i]) != nullptr)
@@ -126,8 +126,8 @@ void BM_Level14ProbeCollidable(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         // Zombie probes only: the hero's probe would pick coins up.
-        bool blocked =
-            layer->positionCollidable(points[i % points.size()], static_cast<int>(i) % zombies);
+        bool blocked = layer->model().positionCollidable(points[i % points.size()],
+                                                         static_cast<int>(i) % zombies);
         benchmark::DoNotOptimize(blocked);
         ++i;
     }
@@ -140,8 +140,8 @@ void BM_Level14ProbeDoubleCheck(benchmark::State& state) {
     std::vector<mv::Vec2> points = probePoints(1024);
     size_t i = 0;
     for (auto _ : state) {
-        bool blocked = layer->positionCollidableDoubleCheck(points[i % points.size()],
-                                                            static_cast<int>(i % 32));
+        bool blocked = layer->model().positionCollidableDoubleCheck(points[i % points.size()],
+                                                                    static_cast<int>(i % 32));
         benchmark::DoNotOptimize(blocked);
         ++i;
     }

@@ -178,7 +178,6 @@ bool GameScene::loadMap(int level) {
 }
 
 void GameScene::startRules(MetaGrid grid) {
-    grid.setCellRectSource([this](const mv::Vec2& tile) { return tileRect(tile); });
     _figures.setHero(_player);
     _model = std::make_unique<LevelModel>(std::move(grid), _figures);
     _model->setListener([this](const LevelEvent& event) { onLevelEvent(event); });
@@ -360,22 +359,6 @@ float GameScene::getAngleOfTwoVectors(const mv::Vec2& a, const mv::Vec2& b) {
 
 // --- probes, camera and touch -------------------------------------------
 
-mv::Vec2 GameScene::tileCoordForPosition(const mv::Vec2& position) const {
-    return _model->grid().tileCoordForPosition(position);
-}
-
-bool GameScene::positionCollidable(const mv::Vec2& position, int who) {
-    return _model->positionCollidable(position, who);
-}
-
-bool GameScene::positionCollidableByScan(const mv::Vec2& position, int who) {
-    return _model->positionCollidableByScan(position, who);
-}
-
-bool GameScene::positionCollidableDoubleCheck(const mv::Vec2& position, int who) const {
-    return _model->positionCollidableDoubleCheck(position, who);
-}
-
 mv::Size GameScene::levelSize() const {
     return _model->grid().levelSize();
 }
@@ -417,23 +400,10 @@ void GameScene::walkTo(const mv::Vec2& goal) {
 
 // --- zombie deaths ------------------------------------------------------
 
-mv::Rect GameScene::tileRect(const mv::Vec2& tile) const {
-    if (mv::Sprite* sprite = _meta->getTileAt(tile))
-        return sprite->getBoundingBox();
-    // A tile set without a picture has no tile sprite; its cell is the same rectangle.
-    const mv::Vec2 corner = _meta->getPositionAt(tile);
-    const mv::Size size = _tileMap->getTileSize();
-    return mv::Rect(corner.x, corner.y, size.width, size.height);
-}
-
 void GameScene::countKill() {
     ++sunaikinta_priesu;
     if (_hud)
         _hud->enemyKilled(sunaikinta_priesu, viso_priesu);
-}
-
-bool GameScene::zombieDies(const mv::Vec2& position, int index) {
-    return _model->zombieDies(position, index);
 }
 
 void GameScene::showDeath(const LevelEvent& event) {

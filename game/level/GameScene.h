@@ -91,29 +91,14 @@ class GameScene : public mv::LayerColor {
 
     /// Heading from a to b in degrees, clockwise, in [0, 360); 0 points right.
     static float getAngleOfTwoVectors(const mv::Vec2& a, const mv::Vec2& b);
-    /// The tile (column from the left, row from the top) of a level point.
-    mv::Vec2 tileCoordForPosition(const mv::Vec2& position) const;
-    /// True when a point is blocked for the hero (`who` -1) or zombie `who`;
-    /// the hero picks up a coin lying there.
-    bool positionCollidable(const mv::Vec2& position, int who);
-    /// The same probe with the zombie boxes tested one by one, without the
-    /// figure index; the reference that the index must always agree with.
-    bool positionCollidableByScan(const mv::Vec2& position, int who);
-    /// True when a point is blocked by the map alone.
-    bool positionCollidableDoubleCheck(const mv::Vec2& position, int who) const;
     /// Scrolls the level so that a point is centred without showing beyond the map.
     void setViewPointCenter(const mv::Vec2& position);
-    /// Kills zombie `index` when it stands on a hazard that kills it; true when it died.
-    bool zombieDies(const mv::Vec2& position, int index);
     /// Places the zombies of a level at their map objects.
     void setupEnemies(int level);
     /// Adds a zombie of `type` at `position` to the layer and to the end of
     /// the zombie list; null when its figure cannot be made. The level's
     /// zombie total (`viso_priesu`) is left as it is.
     Enemy* placeZombie(int type, const mv::Vec2& position);
-    /// Whether the frame update finds zombies through the figure index (the
-    /// default) or by testing every zombie's box; both give the same answers.
-    void useFigureIndex(bool on) { _model->useFigureIndex(on); }
 
     /// Opens the pause menu (pause button, back key, app in the background).
     void pauseCallback(mv::Ref* sender);
@@ -150,7 +135,6 @@ class GameScene : public mv::LayerColor {
     void takeCoin(const LevelEvent& event);
     void showDeath(const LevelEvent& event);
     void heroCaught();
-    mv::Rect tileRect(const mv::Vec2& tile) const;
     void countKill();
     void playEffect(const char* file) const;
     mv::Vec2 viewCentreFor(const mv::Vec2& point) const;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Sprite.h"
 #include "system/Log.h"
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
@@ -104,9 +105,22 @@ MetaGrid LevelMap::grid() const {
         for (int y = 0; y < static_cast<int>(size.height); ++y) {
             const mv::Vec2 cell(static_cast<float>(x), static_cast<float>(y));
             const uint32_t gid = _meta->getTileGIDAt(cell);
-            if (gid != 0)
-                grid.setRules(cell, TileRules::fromProperties(_map->getPropertiesForGID(gid)));
+            if (gid == 0)
+                continue;
+            const TileRules rules = TileRules::fromProperties(_map->getPropertiesForGID(gid));
+            grid.setRules(cell, rules);
+            if (rules.isHazard())
+                grid.setCellRect(cell, tileRect(cell));
         }
     }
     return grid;
+}
+
+mv::Rect LevelMap::tileRect(const mv::Vec2& cell) const {
+    if (mv::Sprite* sprite = _meta->getTileAt(cell))
+        return sprite->getBoundingBox();
+    // A tile set without a picture has no tile sprite; its cell is the same rectangle.
+    const mv::Vec2 corner = _meta->getPositionAt(cell);
+    const mv::Size size = _map->getTileSize();
+    return mv::Rect(corner.x, corner.y, size.width, size.height);
 }

@@ -27,7 +27,8 @@ class LevelMap {
     bool load(int level);
     /// Logs a fault of the loaded map that keeps it from being played; false.
     bool refuse(const std::string& fault) const;
-    /// The rules of every cell of the meta layer.
+    /// The rules of every cell of the meta layer, and the rectangle of each
+    /// hazard cell's tile sprite.
     MetaGrid grid() const;
 
     mv::TileMap* map() const { return _map; }
@@ -40,6 +41,7 @@ class LevelMap {
   private:
     bool checkLayers();
     std::string checkMeta() const;
+    mv::Rect tileRect(const mv::Vec2& cell) const;
 
     mv::TileMap* _map = nullptr;
     mv::TileMapLayer* _background = nullptr;

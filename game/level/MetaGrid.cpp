@@ -45,8 +45,11 @@ mv::Vec2 MetaGrid::cellCorner(const mv::Vec2& cell) const {
 }
 
 mv::Rect MetaGrid::cellRect(const mv::Vec2& cell) const {
-    if (_cellRect)
-        return _cellRect(cell);
+    if (inside(cell)) {
+        const auto kept = _tileRects.find(slot(cell));
+        if (kept != _tileRects.end())
+            return kept->second;
+    }
     const mv::Vec2 corner = cellCorner(cell);
     return mv::Rect(corner.x, corner.y, _tileSize.width, _tileSize.height);
 }

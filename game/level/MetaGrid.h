@@ -3,7 +3,7 @@
 // meta layer, the size of the map and its tiles, and the conversion between
 // level points and cells (column from the left, row from the top).
 
-#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -12,9 +12,6 @@
 /// The meta layer's cells and the map's measures.
 class MetaGrid {
   public:
-    /// The rectangle a cell's tile covers, in level points.
-    using CellRectSource = std::function<mv::Rect(const mv::Vec2& cell)>;
-
     /// A map of `mapTiles` tiles of `tileSize` points whose meta layer is
     /// `metaTiles` large; every cell starts without a tile.
     MetaGrid(const mv::Size& mapTiles, const mv::Size& tileSize, const mv::Size& metaTiles);
@@ -30,10 +27,10 @@ class MetaGrid {
     /// The cell of a level point (it may lie outside the layer).
     mv::Vec2 tileCoordForPosition(const mv::Vec2& position) const;
 
-    /// Where the rectangle of a hazard's tile comes from; by default the
-    /// cell itself.
-    void setCellRectSource(CellRectSource source) { _cellRect = std::move(source); }
-    /// The rectangle a cell's tile covers.
+    /// Keeps the rectangle that a cell's tile sprite covers (a hazard's tile
+    /// may be drawn larger or smaller than its cell).
+    void setCellRect(const mv::Vec2& cell, const mv::Rect& rect) { _tileRects[slot(cell)] = rect; }
+    /// The rectangle a cell's tile covers: the one kept for it, else the cell itself.
     mv::Rect cellRect(const mv::Vec2& cell) const;
     /// The lower-left corner of a cell in level points.
     mv::Vec2 cellCorner(const mv::Vec2& cell) const;
@@ -53,5 +50,6 @@ class MetaGrid {
     int _columns = 0;
     int _rows = 0;
     std::vector<TileRules> _cells;
-    CellRectSource _cellRect;
+    /// The tile rectangles kept, by slot; only the hazard cells have one.
+    std::unordered_map<size_t, mv::Rect> _tileRects;
 };

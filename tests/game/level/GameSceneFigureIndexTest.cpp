@@ -108,8 +108,8 @@ void expectAgreement(RunningLevel& level, SceneMaker& maker, const std::vector<E
                 << "scene " << scene << " point (" << p.x << ", " << p.y << ") who " << who;
             // The hero's whole probe would pick coins up, so only zombies probe here.
             if (who != GameScene::kHero) {
-                ASSERT_EQ(level.level()->positionCollidable(p, who),
-                          level.level()->positionCollidableByScan(p, who))
+                ASSERT_EQ(level.level()->model().positionCollidable(p, who),
+                          level.level()->model().positionCollidableByScan(p, who))
                     << "scene " << scene << " point (" << p.x << ", " << p.y << ") who " << who;
             }
         }
@@ -178,8 +178,8 @@ TEST_F(LevelTest, AClosedIndexLetsProbesSeeZombiesMovedFromOutside) {
     level.closeFigureIndex();
     // Moved without refiling, as an action between two frames would.
     zombies[0]->setPosition(mv::Vec2(500, 500));
-    EXPECT_FALSE(level.level()->positionCollidable({100, 100}, 1));
-    EXPECT_TRUE(level.level()->positionCollidable({500, 500}, 1));
+    EXPECT_FALSE(level.level()->model().positionCollidable({100, 100}, 1));
+    EXPECT_TRUE(level.level()->model().positionCollidable({500, 500}, 1));
     // The next update phase refiles everything first.
     level.openFigureIndex();
     EXPECT_FALSE(level.isFigureAt({100, 100}, GameScene::kHero));
@@ -217,7 +217,7 @@ class FigureIndexPlayTest : public LevelTest, public ::testing::WithParamInterfa
         mv::Random::seed(77);
         const PlayCase c = GetParam();
         RunningLevel level = startAgain(c.level);
-        level.level()->useFigureIndex(figureIndex);
+        level.level()->model().useFigureIndex(figureIndex);
         level.level()->unscheduleUpdate();
         std::mt19937 rng(5);
         const mv::Vec2 spawn = level.hero()->getPosition();

@@ -18,7 +18,8 @@ class TileCoordTest : public LevelTest, public ::testing::WithParamInterface<Coo
 
 TEST_P(TileCoordTest, ColumnsFromTheLeftAndRowsFromTheTopByTruncation) {
     RunningLevel level = start();
-    EXPECT_EQ(level.level()->tileCoordForPosition(GetParam().point), GetParam().tile);
+    EXPECT_EQ(level.level()->model().grid().tileCoordForPosition(GetParam().point),
+              GetParam().tile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,9 +39,9 @@ TEST_F(LevelTest, PointsOffTheMapAreBlockedOnesJustOverTheEdgeAreNot) {
     } cases[] = {{{-5, 100}, false}, {{-40, 100}, true}, {{100, 645}, false},
                  {{100, 680}, true}, {{641, 100}, true}, {{100, -1}, true}};
     for (const auto& c : cases) {
-        EXPECT_EQ(l->positionCollidable(c.point, GameScene::kHero), c.blocked)
+        EXPECT_EQ(l->model().positionCollidable(c.point, GameScene::kHero), c.blocked)
             << c.point.x << "," << c.point.y;
-        EXPECT_EQ(l->positionCollidableDoubleCheck(c.point, GameScene::kHero), c.blocked);
+        EXPECT_EQ(l->model().positionCollidableDoubleCheck(c.point, GameScene::kHero), c.blocked);
     }
 }
 
@@ -63,8 +64,8 @@ TEST_P(HazardProbeTest, WanderingZombiesMeetWallsChasingOnesRunIn) {
     Enemy* z = level.setZombies({{c.type, mv::Vec2(600, 60)}})[0];
     z->setAttacking(c.attacking);
     const mv::Vec2 point = fixture::centre(c.cell);
-    EXPECT_EQ(level.level()->positionCollidable(point, 0), c.blocked);
-    EXPECT_EQ(level.level()->positionCollidableDoubleCheck(point, 0), c.blocked);
+    EXPECT_EQ(level.level()->model().positionCollidable(point, 0), c.blocked);
+    EXPECT_EQ(level.level()->model().positionCollidableDoubleCheck(point, 0), c.blocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,9 +89,9 @@ TEST_F(LevelTest, HeroIsStoppedByEveryHazardAndByZombies) {
     level.setZombies({{1, mv::Vec2(600, 60)}});
     GameScene* l = level.level();
     for (const mv::Vec2& cell : {fixture::kWater, fixture::kFire, fixture::kSpikes, fixture::kWall})
-        EXPECT_TRUE(l->positionCollidable(fixture::centre(cell), GameScene::kHero));
-    EXPECT_TRUE(l->positionCollidable(mv::Vec2(600, 60), GameScene::kHero));
-    EXPECT_FALSE(l->positionCollidableDoubleCheck(mv::Vec2(600, 60), GameScene::kHero));
+        EXPECT_TRUE(l->model().positionCollidable(fixture::centre(cell), GameScene::kHero));
+    EXPECT_TRUE(l->model().positionCollidable(mv::Vec2(600, 60), GameScene::kHero));
+    EXPECT_FALSE(l->model().positionCollidableDoubleCheck(mv::Vec2(600, 60), GameScene::kHero));
 }
 
 TEST_F(LevelTest, ZombieIsNotBlockedByItsOwnBoxButByAnothers) {
@@ -100,9 +101,9 @@ TEST_F(LevelTest, ZombieIsNotBlockedByItsOwnBoxButByAnothers) {
         zombies.push_back({1, mv::Vec2(60.0f + 100.0f * static_cast<float>(i), 60)});
     auto made = level.setZombies(zombies);
     GameScene* l = level.level();
-    EXPECT_FALSE(l->positionCollidable(made[2]->getPosition(), 2));
-    EXPECT_TRUE(l->positionCollidable(made[5]->getPosition(), 2));
-    EXPECT_TRUE(l->positionCollidable(made[2]->getPosition(), 5));
+    EXPECT_FALSE(l->model().positionCollidable(made[2]->getPosition(), 2));
+    EXPECT_TRUE(l->model().positionCollidable(made[5]->getPosition(), 2));
+    EXPECT_TRUE(l->model().positionCollidable(made[2]->getPosition(), 5));
 }
 
 TEST_F(LevelTest, CoinIsPickedUpOnce) {
@@ -111,12 +112,12 @@ TEST_F(LevelTest, CoinIsPickedUpOnce) {
     h.audio().clear();
     const mv::Vec2 coin = fixture::centre(fixture::kCoin);
     ASSERT_NE(level.foreground()->getTileGIDAt(fixture::kCoin), 0u);
-    EXPECT_FALSE(level.level()->positionCollidable(coin, GameScene::kHero));
+    EXPECT_FALSE(level.level()->model().positionCollidable(coin, GameScene::kHero));
     EXPECT_EQ(level.numCollected(), 1);
     EXPECT_EQ(level.meta()->getTileGIDAt(fixture::kCoin), 0u);
     EXPECT_EQ(level.foreground()->getTileGIDAt(fixture::kCoin), 0u);
     EXPECT_EQ(h.audio().playsOf("coin.wav"), 1);
-    EXPECT_FALSE(level.level()->positionCollidable(coin, GameScene::kHero));
+    EXPECT_FALSE(level.level()->model().positionCollidable(coin, GameScene::kHero));
     EXPECT_EQ(level.numCollected(), 1);
     EXPECT_EQ(h.audio().playsOf("coin.wav"), 1);
 }
@@ -125,8 +126,8 @@ TEST_F(LevelTest, ZombiesAndEdgeProbesPickUpNoCoin) {
     RunningLevel level = start();
     level.setZombies({{1, mv::Vec2(600, 60)}});
     const mv::Vec2 coin = fixture::centre(fixture::kCoin);
-    EXPECT_FALSE(level.level()->positionCollidable(coin, 0));
-    EXPECT_FALSE(level.level()->positionCollidableDoubleCheck(coin, GameScene::kHero));
+    EXPECT_FALSE(level.level()->model().positionCollidable(coin, 0));
+    EXPECT_FALSE(level.level()->model().positionCollidableDoubleCheck(coin, GameScene::kHero));
     EXPECT_EQ(level.numCollected(), 0);
     EXPECT_NE(level.meta()->getTileGIDAt(fixture::kCoin), 0u);
 }

@@ -242,7 +242,7 @@ TEST_P(ZombieDeathTest, HazardsKillAllButTheKindsThatWithstandThem) {
     sunaikinta_priesu = 2;
     viso_priesu = 6;
     h.audio().clear();
-    EXPECT_EQ(level.level()->zombieDies(z->getPosition(), 0), c.dies);
+    EXPECT_EQ(level.level()->model().zombieDies(z->getPosition(), 0), c.dies);
     EXPECT_EQ(sunaikinta_priesu, c.dies ? 3 : 2);
     EXPECT_EQ(h.audio().playsOf(c.sound), c.dies ? 1 : 0);
 }
@@ -262,10 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelTest, SwimmerSwimsInWaterAndStopsOnOpenGround) {
     RunningLevel level = start();
     Enemy* z = level.setZombies({{4, fixture::centre(fixture::kWater)}})[0];
-    EXPECT_FALSE(level.level()->zombieDies(z->getPosition(), 0));
+    EXPECT_FALSE(level.level()->model().zombieDies(z->getPosition(), 0));
     EXPECT_TRUE(z->isSwiming());
     z->setPosition(mv::Vec2(600, 60));
-    EXPECT_FALSE(level.level()->zombieDies(z->getPosition(), 0));
+    EXPECT_FALSE(level.level()->model().zombieDies(z->getPosition(), 0));
     EXPECT_FALSE(z->isSwiming());
 }
 
@@ -280,7 +280,7 @@ TEST_F(LevelTest, BurnedZombieLiesUnderTheFiguresUnderAFlameBurstThatGoesIn2Seco
                 ++n;
         return n;
     };
-    ASSERT_TRUE(level.level()->zombieDies(fire, 0));
+    ASSERT_TRUE(level.level()->model().zombieDies(fire, 0));
     EXPECT_EQ(z->getLocalZOrder(), 2);
     EXPECT_EQ(bursts(), 1);
     level.clearZombies();

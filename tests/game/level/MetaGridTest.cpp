@@ -50,8 +50,9 @@ TEST(MetaGridTest, ACellKeepsItsRulesUntilClearedAndItsRectangleIsTheTile) {
     EXPECT_FALSE(g.rulesAt(mv::Vec2(3, 2)).collectable);
     EXPECT_EQ(g.cellRect(mv::Vec2(3, 2)), mv::Rect(96, 80, 32, 16));
     EXPECT_EQ(g.levelSize(), mv::Size(320, 128));
-    g.setCellRectSource([](const mv::Vec2&) { return mv::Rect(1, 2, 3, 4); });
+    g.setCellRect(mv::Vec2(3, 2), mv::Rect(1, 2, 3, 4));
     EXPECT_EQ(g.cellRect(mv::Vec2(3, 2)), mv::Rect(1, 2, 3, 4));
+    EXPECT_EQ(g.cellRect(mv::Vec2(2, 3)), mv::Rect(64, 64, 32, 16)) << "only the cell kept";
 }
 
 TEST(MetaGridTest, TileFlagsAreReadAsTheMapGivesThem) {
