@@ -489,7 +489,10 @@ void DesktopHost::shutdown() {
     }
     _adOverlay.reset();
     _reloader.reset();
-    _window.remember(_backend.sdlRender, _dataDir, _errors);
+    // A second game on the data folder writes nothing there, the window size included.
+    if (!mv::SettingsStore::shared().isReadOnly()) {
+        _window.remember(_backend.sdlRender, _dataDir, _errors);
+    }
     _backend.input.closeGamepads();
     // The game ends its services in its own order (application, scenes and view, audio);
     // what it leaves goes here.

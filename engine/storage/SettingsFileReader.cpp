@@ -211,8 +211,12 @@ SettingsFileContent SettingsFileReader::read(SettingsFileOps& ops, const std::st
     std::string text;
     std::string problem;
     bool missing = false;
-    if (readWhole(ops, path, text, problem, missing))
-        return parse(std::move(text));
+    if (readWhole(ops, path, text, problem, missing)) {
+        SettingsFileContent content = parse(text);
+        if (content.status == SettingsFileContent::Status::Broken)
+            content.text = std::move(text);
+        return content;
+    }
     SettingsFileContent content;
     if (missing)
         return content;

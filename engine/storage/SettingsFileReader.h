@@ -29,6 +29,8 @@ struct SettingsFileContent {
     std::string problem;
     /// One note per dropped key.
     std::vector<std::string> skipped;
+    /// The bytes of a Broken file, for the lenient reader.
+    std::string text;
 };
 
 /// Reading and parsing of settings files; never throws.

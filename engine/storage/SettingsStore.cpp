@@ -7,10 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "storage/SettingsFileReader.h"
+#include "storage/SettingsRecovery.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -20,12 +22,11 @@ const char* const kTag = "settings";
 const char* const kFileName = "settings.json";
 const char* const kTempSuffix = ".tmp";
 const char* const kBackupSuffix = ".bak";
-const char* const kBackupTempSuffix = ".bak.tmp";
+const char* const kUniqueTempSuffix = ".tmp-";
+const int kUniqueNameLetters = 6;
+const int kUniqueNameAttempts = 100;
 const mode_t kFileMode = 0600;
 const int kJsonIndent = 4;
-
-const char* const kBrokenSuffix = ".broken-";
-const int kMaxBrokenCopies = 1000;  // settings.json.broken-1 to -1000
 
 std::string baseName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -33,21 +34,6 @@ std::string baseName(const std::string& path) {
 
 std::string errnoText() {
     return std::strerror(errno);
-}
-
-bool pathExists(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    // A path that cannot be examined is treated as taken: nothing is renamed onto it.
-    return error ? error != std::errc::no_such_file_or_directory
-                 : status.type() != std::filesystem::file_type::not_found;
-}
-
-std::string backupNote(const std::string& backupPath, const SettingsFileContent& backup) {
-    if (backup.status == SettingsFileContent::Status::Missing) {
-        return "no backup " + baseName(backupPath);
-    }
-    return "the backup " + baseName(backupPath) + " is unusable too (" + backup.problem + ")";
 }
 
 }  // namespace
@@ -73,6 +59,7 @@ bool SettingsStore::open(const std::string& dataFolder) {
     _writeRefused = false;
     _writeFailed = false;
     _warnedInMemory = false;
+    _readOnly = false;
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
     if (error || !std::filesystem::is_directory(dataFolder, error)) {
@@ -83,8 +70,10 @@ bool SettingsStore::open(const std::string& dataFolder) {
     }
     _folder = dataFolder;
     _open = true;
-    removeStaleFile(path(kTempSuffix));
-    removeStaleFile(path(kBackupTempSuffix));
+    takeFolderLock();
+    if (!_readOnly) {
+        removeStaleFiles();
+    }
     load();
     return true;
 }
@@ -98,6 +87,12 @@ void SettingsStore::close() {
     _values.clear();
     _dirty = false;
     _mainFileIsGood = false;
+    _readOnly = false;
+    _lock.release();
+}
+
+bool SettingsStore::isReadOnly() const {
+    return _readOnly;
 }
 
 bool SettingsStore::isOpen() const {
@@ -163,109 +158,77 @@ std::string SettingsStore::path(const std::string& suffix) const {
     return (std::filesystem::path(_folder) / kFileName).string() + suffix;
 }
 
-void SettingsStore::removeStaleFile(const std::string& stalePath) {
-    std::error_code error;
-    if (!std::filesystem::exists(stalePath, error)) {
-        return;
+// Takes the folder's lock for the session; without it the store only reads.
+void SettingsStore::takeFolderLock() {
+    std::string fault;
+    switch (_lock.take(_folder, fault)) {
+        case SettingsFolderLock::Outcome::Held:
+            return;
+        case SettingsFolderLock::Outcome::Taken:
+            _readOnly = true;
+            Log::warn(kTag, _folder +
+                                ": another game is using this data folder; this one reads the "
+                                "settings but saves nothing");
+            return;
+        case SettingsFolderLock::Outcome::Missing:
+            Log::warn(kTag, _folder + ": cannot lock the data folder (" + fault +
+                                "); a second game on it would not be noticed");
+            return;
     }
-    // Left by a write that was interrupted; the main file is still complete.
-    if (_ops->unlink(stalePath) == 0) {
-        Log::info(kTag, stalePath + ": removed the unfinished file of an interrupted write");
-    } else {
-        Log::warn(kTag, stalePath + ": cannot remove an unfinished file (" + errnoText() + ")");
+}
+
+// Unfinished files of an interrupted write: only the folder's one writer
+// clears them (another game's may be in use). Anything but a file under such
+// a name (a stray folder) is left alone: no write ever uses a fixed name.
+void SettingsStore::removeStaleFiles() {
+    namespace fs = std::filesystem;
+    const std::string mainName = kFileName;
+    const std::string backupName = mainName + kBackupSuffix;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(_folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const bool temporary = name == mainName + kTempSuffix || name == backupName + kTempSuffix ||
+                               name.rfind(mainName + kUniqueTempSuffix, 0) == 0 ||
+                               name.rfind(backupName + kUniqueTempSuffix, 0) == 0;
+        std::error_code kind;
+        if (!temporary || !entry.is_regular_file(kind) || entry.is_symlink(kind)) {
+            continue;
+        }
+        if (_ops->unlink(entry.path().string()) == 0) {
+            Log::info(kTag, entry.path().string() +
+                                ": removed the unfinished file of an interrupted write");
+        } else {
+            Log::warn(kTag, entry.path().string() + ": cannot remove an unfinished file (" +
+                                errnoText() + ")");
+        }
     }
 }
 
 void SettingsStore::load() {
-    const std::string mainPath = path("");
-    std::string source = mainPath;
-    SettingsFileContent content = SettingsFileReader::read(*_ops, mainPath);
-    _mainFileIsGood = content.status == SettingsFileContent::Status::Usable;
-    if (!_mainFileIsGood) {
-        source = path(kBackupSuffix);
-        content = recoverMainFile(content);
+    SettingsRecovery recovery(*_ops, path(""), path(kBackupSuffix), _readOnly);
+    RecoveredSettings recovered = recovery.run();
+    _mainFileIsGood = recovered.mainIsGood;
+    _writeRefused = recovered.writeRefused;
+    if (!recovered.line.empty()) {
+        // The one line a store that will not write gives: flushes stay silent.
+        _warnedInMemory = _writeRefused;
+        if (recovered.lineIsError) {
+            Log::error(kTag, recovered.line);
+        } else {
+            Log::warn(kTag, recovered.line);
+        }
     }
-    if (content.status != SettingsFileContent::Status::Usable) {
-        return;
+    for (const std::string& note : recovered.skipped) {
+        Log::warn(kTag, recovered.source + ": " + note);
     }
-    for (const std::string& note : content.skipped) {
-        Log::warn(kTag, source + ": " + note);
-    }
-    for (const auto& [key, value] : content.values) {
+    for (const auto& [key, value] : recovered.values) {
         _values[key] = Entry{value.isBool, value.value};
     }
-}
-
-// The content to use when the main file is missing or unusable: the backup
-// when it is usable, else nothing. A main file that cannot be read is moved
-// aside, never overwritten, and so is one that cannot be parsed when there is
-// no good backup; when that fails too the store writes nothing at all. Logs
-// one line unless this is a fresh install.
-SettingsFileContent SettingsStore::recoverMainFile(const SettingsFileContent& main) {
-    if (main.status == SettingsFileContent::Status::Missing) {
-        return recoverMissingMainFile();
+    // What was recovered reaches the disk once, before the game writes anything.
+    if (recovered.flush && !_readOnly) {
+        _dirty = true;
+        flush();
     }
-    const std::string mainPath = path("");
-    const std::string backupPath = path(kBackupSuffix);
-    SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
-    const bool backupGood = backup.status == SettingsFileContent::Status::Usable;
-    std::string moved;
-    if (main.status == SettingsFileContent::Status::Unreadable || !backupGood) {
-        std::string problem;
-        const std::string aside = moveAside(mainPath, problem);
-        moved = aside.empty() ? "; cannot move it aside (" + problem + ")"
-                              : "; moved it aside to " + aside;
-        _writeRefused = aside.empty() && !backupGood;
-    }
-    if (backupGood) {
-        Log::warn(kTag, mainPath + ": " + main.problem + moved + "; recovered the last good copy " +
-                            baseName(backupPath));
-        return backup;
-    }
-    // The one line a store that will not write gives: flushes stay silent.
-    _warnedInMemory = _writeRefused;
-    Log::error(kTag, mainPath + ": " + main.problem + "; " + backupNote(backupPath, backup) +
-                         moved +
-                         (_writeRefused ? "; starting with empty settings, kept in memory only"
-                                        : "; starting with empty settings"));
-    return {};
-}
-
-// The backup when the main file is missing and the backup is usable, else
-// nothing; a fresh install (no backup either) logs nothing.
-SettingsFileContent SettingsStore::recoverMissingMainFile() {
-    const std::string mainPath = path("");
-    const std::string backupPath = path(kBackupSuffix);
-    SettingsFileContent backup = SettingsFileReader::read(*_ops, backupPath);
-    if (backup.status == SettingsFileContent::Status::Usable) {
-        Log::warn(kTag,
-                  mainPath + ": missing; recovered the last good copy " + baseName(backupPath));
-        return backup;
-    }
-    if (backup.status != SettingsFileContent::Status::Missing) {
-        Log::error(kTag, mainPath + ": missing; " + backupNote(backupPath, backup) +
-                             "; starting with empty settings");
-    }
-    return {};
-}
-
-// Renames an unusable file to the first free "<name>.broken-<n>"; returns the
-// new path, or empty with `problem` set.
-std::string SettingsStore::moveAside(const std::string& filePath, std::string& problem) {
-    for (int n = 1; n <= kMaxBrokenCopies; ++n) {
-        const std::string target = filePath + kBrokenSuffix + std::to_string(n);
-        if (pathExists(target)) {
-            continue;
-        }
-        if (_ops->rename(filePath, target) == 0) {
-            return target;
-        }
-        problem = errnoText();
-        return "";
-    }
-    problem = "every name up to " + baseName(filePath) + kBrokenSuffix +
-              std::to_string(kMaxBrokenCopies) + " is taken";
-    return "";
 }
 
 std::string SettingsStore::serialize() const {
@@ -281,6 +244,9 @@ std::string SettingsStore::serialize() const {
 }
 
 bool SettingsStore::writeToDisk() {
+    if (_readOnly) {
+        return false;  // said once at open: another game writes this folder
+    }
     if (!_open || _writeRefused) {
         if (!_warnedInMemory) {
             Log::warn(kTag, _open ? path("") + ": left untouched; settings are kept in memory only"
@@ -310,10 +276,14 @@ bool SettingsStore::writeToDisk() {
 // is then unchanged.
 bool SettingsStore::replaceMainFile(std::string& problem) {
     const std::string mainPath = path("");
-    const std::string tempPath = path(kTempSuffix);
-    if (!writeWholeFile(tempPath, serialize(), problem)) {
-        _ops->unlink(tempPath);
-        problem = "cannot write " + baseName(tempPath) + " (" + problem + ")";
+    std::string tempPath;
+    if (!writeNewFile(mainPath, serialize(), tempPath, problem)) {
+        if (!tempPath.empty()) {
+            _ops->unlink(tempPath);
+        }
+        problem = "cannot write " +
+                  (tempPath.empty() ? std::string("a temporary file") : baseName(tempPath)) + " (" +
+                  problem + ")";
         return false;
     }
     if (_mainFileIsGood) {
@@ -340,11 +310,38 @@ void SettingsStore::reportWriteFailure(const std::string& problem) {
     Log::error(kTag, path("") + ": " + problem + "; " + onDisk + ", changes stay in memory");
 }
 
-bool SettingsStore::writeWholeFile(const std::string& filePath, const std::string& data,
-                                   std::string& problem) {
-    const int fd = _ops->open(filePath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+// A file of a unique name beside `target` ("<target>.tmp-XXXXXX", made with
+// O_EXCL like mkstemp does), so that no stray file, folder or link and no
+// other writer can share it. Returns the descriptor; `tempPath` names it.
+int SettingsStore::createUniqueFile(const std::string& target, std::string& tempPath,
+                                    std::string& problem) {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    for (int attempt = 0; attempt < kUniqueNameAttempts; ++attempt) {
+        std::string name = target + kUniqueTempSuffix;
+        for (int i = 0; i < kUniqueNameLetters; ++i) {
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        }
+        const int fd =
+            _ops->open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+        if (fd >= 0) {
+            tempPath = name;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            problem = errnoText();
+            return -1;
+        }
+    }
+    problem = "no free temporary name beside " + baseName(target);
+    return -1;
+}
+
+bool SettingsStore::writeNewFile(const std::string& target, const std::string& data,
+                                 std::string& tempPath, std::string& problem) {
+    tempPath.clear();
+    const int fd = createUniqueFile(target, tempPath, problem);
     if (fd < 0) {
-        problem = errnoText();
         return false;
     }
     std::size_t written = 0;
@@ -377,26 +374,36 @@ bool SettingsStore::writeWholeFile(const std::string& filePath, const std::strin
 // both the main file and the backup are complete.
 void SettingsStore::backUpMainFile() {
     const std::string mainPath = path("");
-    const std::string backupTemp = path(kBackupTempSuffix);
-    _ops->unlink(backupTemp);
-    bool made = _ops->link(mainPath, backupTemp) == 0;
-    std::string problem = made ? std::string() : errnoText();
+    const std::string backupPath = path(kBackupSuffix);
+    std::string backupTemp;
+    std::string problem;
+    // A second name for the main file, made under a unique name first.
+    int fd = createUniqueFile(backupPath, backupTemp, problem);
+    bool made = fd >= 0;
+    if (made) {
+        _ops->close(fd);
+        _ops->unlink(backupTemp);
+        made = _ops->link(mainPath, backupTemp) == 0;
+        problem = made ? std::string() : errnoText();
+    }
     if (!made) {
         // File systems without hard links get a copy instead.
         std::string text;
         bool missing = false;
         made = SettingsFileReader::readWhole(*_ops, mainPath, text, problem, missing) &&
-               writeWholeFile(backupTemp, text, problem);
+               writeNewFile(backupPath, text, backupTemp, problem);
     }
-    if (made && _ops->rename(backupTemp, path(kBackupSuffix)) == 0) {
+    if (made && _ops->rename(backupTemp, backupPath) == 0) {
         return;
     }
     if (made) {
         problem = errnoText();
     }
-    _ops->unlink(backupTemp);
-    Log::warn(kTag, mainPath + ": cannot refresh the backup " + baseName(path(kBackupSuffix)) +
-                        " (" + problem + "); the older backup is kept");
+    if (!backupTemp.empty()) {
+        _ops->unlink(backupTemp);
+    }
+    Log::warn(kTag, mainPath + ": cannot refresh the backup " + baseName(backupPath) + " (" +
+                        problem + "); the older backup is kept");
 }
 
 bool SettingsStore::syncFolder(std::string& problem) {

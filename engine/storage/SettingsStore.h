@@ -9,6 +9,7 @@
 
 #include "storage/SettingsFileOps.h"
 #include "storage/SettingsFileReader.h"
+#include "storage/SettingsFolderLock.h"
 
 namespace mv {
 
@@ -24,8 +25,8 @@ struct SettingsEvent {
 };
 
 /// Persistent settings. Values live in memory and are written to disk by
-/// flush(): the new file is written beside the old one, synced and renamed
-/// over it, and the last good file is kept as "settings.json.bak", so that a
+/// flush(): the new file is written beside the old one under a unique name,
+/// synced and renamed over it, and the last good file is kept as "settings.json.bak", so that a
 /// crash at any moment leaves a complete old or new file. A key never
 /// written reads false or 0.
 class SettingsStore {
@@ -44,19 +45,27 @@ class SettingsStore {
     SettingsStore& operator=(const SettingsStore&) = delete;
     ~SettingsStore();
 
-    /// Loads dataFolder/settings.json, creating the folder when missing. A
-    /// key that cannot be stored is skipped with a log line. A file that
-    /// cannot be read or parsed is recovered from the backup; without a good
-    /// backup it is moved aside to "settings.json.broken-<n>" and the store
-    /// starts empty, with one log line. When it cannot even be moved aside,
-    /// the store never writes and keeps its values in memory. Returns false
-    /// only when the folder cannot be made; the store then keeps its values
-    /// in memory.
+    /// Loads dataFolder/settings.json, creating the folder when missing, and
+    /// takes an advisory lock on the folder for the session. When another
+    /// game holds that lock, this store says so in one line, reads the files
+    /// as they are and never writes (every flush returns false).
+    /// A key that cannot be stored is skipped with a log line. A main file
+    /// that cannot be read or parsed is moved aside to
+    /// "settings.json.broken-<n>" (always, also when the backup is good), and
+    /// so is a damaged backup needed in its place ("settings.json.bak.broken-<n>");
+    /// every key still readable in them is kept, the newer file's keys over
+    /// the older's, and the result is flushed once. One log line says which
+    /// file was used, which was set aside and whether newer values were
+    /// dropped. When a damaged file cannot be moved aside, the store never
+    /// writes and keeps its values in memory. Returns false only when the
+    /// folder cannot be made; the store then keeps its values in memory.
     bool open(const std::string& dataFolder);
     /// Flushes unsaved changes, then forgets the folder and all values.
     void close();
     /// True while the store is backed by a data folder.
     bool isOpen() const;
+    /// True when another game holds the data folder: nothing is written.
+    bool isReadOnly() const;
     /// The full path of the settings file; empty while not open.
     std::string filePath() const;
 
@@ -92,15 +101,15 @@ class SettingsStore {
     };
 
     void notify(SettingsEvent::Kind kind, const std::string& key, int value);
-    void removeStaleFile(const std::string& path);
+    void takeFolderLock();
+    void removeStaleFiles();
     void load();
-    SettingsFileContent recoverMainFile(const SettingsFileContent& main);
-    SettingsFileContent recoverMissingMainFile();
-    std::string moveAside(const std::string& filePath, std::string& problem);
     bool writeToDisk();
     bool replaceMainFile(std::string& problem);
     void reportWriteFailure(const std::string& problem);
-    bool writeWholeFile(const std::string& path, const std::string& data, std::string& problem);
+    int createUniqueFile(const std::string& target, std::string& tempPath, std::string& problem);
+    bool writeNewFile(const std::string& target, const std::string& data, std::string& tempPath,
+                      std::string& problem);
     void backUpMainFile();
     bool syncFolder(std::string& problem);
     std::string serialize() const;
@@ -114,6 +123,8 @@ class SettingsStore {
     bool _warnedInMemory = false;
     bool _writeRefused = false;  // an unreadable file could not be moved aside: never write
     bool _writeFailed = false;   // the last flush failed and was logged
+    bool _readOnly = false;      // another game holds the folder's lock: never write
+    SettingsFolderLock _lock;
     std::map<std::string, Entry> _values;
     Observer _observer;
 };

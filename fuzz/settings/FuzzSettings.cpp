@@ -8,9 +8,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "TempFolder.h"
 #include "common/FuzzCheck.h"
+#include "storage/SettingsSalvage.h"
 #include "storage/SettingsStore.h"
 #include "system/Log.h"
 
@@ -95,6 +97,69 @@ void checkReads(const mv::SettingsStore& store, const Values& values) {
     }
 }
 
+// Counts how often each top-level key occurs (the JSON reader keeps one).
+class KeyCounter : public nlohmann::json_sax<nlohmann::json> {
+  public:
+    std::map<std::string, int> counts;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return ++_depth, true; }
+    bool end_object() override { return --_depth, true; }
+    bool start_array(std::size_t) override { return ++_depth, true; }
+    bool end_array() override { return --_depth, true; }
+    bool key(string_t& key) override {
+        if (_depth == 1)
+            ++counts[key];
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+  private:
+    int _depth = 0;
+};
+
+Values salvagedValues(std::string_view text) {
+    Values values;
+    for (const auto& [key, value] : mv::SettingsSalvage::read(text).values)
+        values[key] = Expected{value.isBool, value.value};
+    return values;
+}
+
+// The lenient reader never invents: on a valid document it reads what the
+// JSON reader reads; on any cut of it, only keys of the document, each with
+// the document's value when the key occurs once (a cut may end before a
+// later duplicate).
+void checkSalvage(const std::string& input, bool inputParses, const Values& expected) {
+    const Values whole = salvagedValues(input);
+    bool isObject = false;
+    storableValues(input, &isObject);
+    if (!inputParses || !isObject) {
+        for (const auto& [key, value] : whole)
+            fuzzCheck(value.isBool ? value.value == 0 || value.value == 1 : true,
+                      "salvage read a bool past 0 and 1");
+        return;
+    }
+    fuzzCheck(whole == expected, "salvage of a valid document differs from the JSON reader");
+    KeyCounter counter;
+    nlohmann::json::sax_parse(input, &counter);
+    for (const std::size_t cut : {input.size() / 4, input.size() / 2, input.size() * 3 / 4,
+                                  input.size() - (input.empty() ? 0 : 1)}) {
+        for (const auto& [key, value] : salvagedValues(std::string_view(input).substr(0, cut))) {
+            fuzzCheck(counter.counts.count(key) != 0, "salvage invented a key");
+            const auto it = expected.find(key);
+            fuzzCheck(counter.counts[key] > 1 || (it != expected.end() && it->second == value),
+                      "salvage of a cut document changed a value");
+        }
+    }
+}
+
 }  // namespace
 
 int fuzzSettings(const std::uint8_t* data, std::size_t size) {
@@ -114,12 +179,21 @@ int fuzzSettings(const std::uint8_t* data, std::size_t size) {
     const bool inputParses = nlohmann::json::accept(input);
     bool inputIsObject = false;
     const Values expected = storableValues(input, &inputIsObject);
+    checkSalvage(input, inputParses, expected);
     auto ops = std::make_shared<NoSyncFileOps>();
     {
         mv::SettingsStore store(ops);
         fuzzCheck(store.open(dir), "open failed on a writable folder");
         if (inputParses) {
             checkReads(store, expected);
+        }
+        const bool keptAside = std::filesystem::exists(dir + "/settings.json.broken-1");
+        if (keptAside) {
+            // A file refused as a whole gives what the lenient reader gets, nothing more.
+            const Values salvaged = salvagedValues(input);
+            checkReads(store, salvaged);
+            fuzzCheck(readFile(dir + "/settings.json.broken-1") == input,
+                      "the damaged file was not kept byte for byte");
         }
         fuzzCheck(store.flush(), "flush failed on a writable folder");
     }

@@ -38,7 +38,7 @@ class FailingOps : public mv::SettingsFileOps {
             return -1;
         }
         const int fd = SettingsFileOps::open(path, flags, mode);
-        if (path == _target) {
+        if (matches(path)) {
             _targetFd = fd;
         }
         return fd;
@@ -72,8 +72,12 @@ class FailingOps : public mv::SettingsFileOps {
     }
 
   private:
+    // The target, or a temporary file of a unique name made for it ("<target>-XXXXXX").
+    bool matches(const std::string& path) const {
+        return path == _target || path.rfind(_target + "-", 0) == 0;
+    }
     bool fails(Step step, const std::string& path) {
-        if (step != _step || path != _target) {
+        if (step != _step || !matches(path)) {
             return false;
         }
         errno = _error;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct BrokenFile {
     const char* name;
     std::string content;
     const char* problem;  // expected in the log line
+    int coins;            // what the lenient reader gets of "coins"; 0 when nothing
 };
 
 void PrintTo(const BrokenFile& c, std::ostream* os) {
@@ -31,12 +34,12 @@ void PrintTo(const BrokenFile& c, std::ostream* os) {
 }
 
 const std::vector<BrokenFile> kBrokenFiles = {
-    {"truncated", "{\"coins\": 12, \"sou", "not valid JSON at byte"},
-    {"garbage", "\x01\x02garbage\xff", "not valid JSON at byte 1"},
-    {"array", "[1, 2, 3]", "array, not an object"},
-    {"number", "42", "number, not an object"},
-    {"empty", "", "empty"},
-    {"blank", "  \n", "not valid JSON"},
+    {"truncated", "{\"coins\": 12, \"sou", "not valid JSON at byte", 12},
+    {"garbage", "\x01\x02garbage\xff", "not valid JSON at byte 1", 0},
+    {"array", "[1, 2, 3]", "array, not an object", 0},
+    {"number", "42", "number, not an object", 0},
+    {"empty", "", "empty", 0},
+    {"blank", "  \n", "not valid JSON", 0},
 };
 
 class SettingsRecoveryTest : public testing::TestWithParam<BrokenFile> {
@@ -46,38 +49,45 @@ class SettingsRecoveryTest : public testing::TestWithParam<BrokenFile> {
     LogCapture _log;
 };
 
-TEST_P(SettingsRecoveryTest, BrokenMainFileIsRecoveredFromTheBackup) {
+// The main file is newer than its backup (as after every flush): its readable
+// keys win over the backup's, the rest comes from the backup.
+TEST_P(SettingsRecoveryTest, BrokenMainFileIsMergedOverTheBackup) {
     _folder.write("settings.json", GetParam().content);
     _folder.write("settings.json.bak", kGoodBackup);
+    std::filesystem::last_write_time(
+        _folder.file("settings.json.bak"),
+        std::filesystem::last_write_time(_folder.file("settings.json")) - std::chrono::hours(1));
     ASSERT_TRUE(_store.open(_folder.path().string()));
-    EXPECT_EQ(_store.getInt("coins"), 40);
+    EXPECT_EQ(_store.getInt("coins"), GetParam().coins != 0 ? GetParam().coins : 40);
     EXPECT_TRUE(_store.getBool("sound"));
     ASSERT_EQ(_log.lines().size(), 1u);
     EXPECT_THAT(
         _log.lines()[0],
         AllOf(HasSubstr(_folder.file("settings.json") + ": "), HasSubstr(GetParam().problem),
-              HasSubstr("recovered the last good copy settings.json.bak")));
+              HasSubstr("moved it aside to " + _folder.file("settings.json.broken-1")),
+              HasSubstr("recovered the last good copy settings.json.bak"),
+              HasSubstr("values of the newer file that could not be read were dropped")));
+    EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
 
-    // The next flush repairs the main file and keeps the good backup.
-    _store.setInt("coins", 41);
-    ASSERT_TRUE(_store.flush());
-    EXPECT_EQ(_folder.read("settings.json.bak"), kGoodBackup);
+    // The merge was written once at open: the next start reads it silently.
     _store.close();
     _log.reset();
     ASSERT_TRUE(_store.open(_folder.path().string()));
-    EXPECT_EQ(_store.getInt("coins"), 41);
+    EXPECT_EQ(_store.getInt("coins"), GetParam().coins != 0 ? GetParam().coins : 40);
     EXPECT_TRUE(_log.lines().empty());
 }
 
-TEST_P(SettingsRecoveryTest, BrokenMainFileWithoutBackupStartsEmpty) {
+TEST_P(SettingsRecoveryTest, BrokenMainFileWithoutBackupKeepsWhatCanBeRead) {
     _folder.write("settings.json", GetParam().content);
     ASSERT_TRUE(_store.open(_folder.path().string()));
-    EXPECT_FALSE(_store.has("coins"));
+    EXPECT_EQ(_store.has("coins"), GetParam().coins != 0);
+    EXPECT_EQ(_store.getInt("coins"), GetParam().coins);
     ASSERT_EQ(_log.lines().size(), 1u);
     EXPECT_THAT(_log.lines()[0],
                 AllOf(HasSubstr("settings.json: "), HasSubstr(GetParam().problem),
-                      HasSubstr("moved it aside to " + _folder.file("settings.json.broken-1")),
-                      HasSubstr("starting with empty settings")));
+                      HasSubstr("moved it aside to " + _folder.file("settings.json.broken-1"))));
+    EXPECT_EQ(_log.lines()[0].find("starting with empty settings") != std::string::npos,
+              GetParam().coins == 0);
     // The broken file is kept for whoever can mend it; new values go to a new file.
     EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
     _store.setInt("coins", 1);
@@ -85,17 +95,18 @@ TEST_P(SettingsRecoveryTest, BrokenMainFileWithoutBackupStartsEmpty) {
     EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
 }
 
-TEST_P(SettingsRecoveryTest, BrokenMainAndBrokenBackupStartEmpty) {
+TEST_P(SettingsRecoveryTest, BrokenMainAndBrokenBackupAreBothKeptAside) {
     _folder.write("settings.json", GetParam().content);
     _folder.write("settings.json.bak", "{\"coins\":");
     ASSERT_TRUE(_store.open(_folder.path().string()));
-    EXPECT_FALSE(_store.has("coins"));
+    EXPECT_EQ(_store.getInt("coins"), GetParam().coins);
     ASSERT_EQ(_log.lines().size(), 1u);
     EXPECT_THAT(
         _log.lines()[0],
         AllOf(HasSubstr(GetParam().problem), HasSubstr("settings.json.bak"),
-              HasSubstr("settings.json.broken-1"), HasSubstr("starting with empty settings")));
+              HasSubstr("settings.json.broken-1"), HasSubstr("settings.json.bak.broken-1")));
     EXPECT_EQ(_folder.read("settings.json.broken-1"), GetParam().content);
+    EXPECT_EQ(_folder.read("settings.json.bak.broken-1"), "{\"coins\":");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsRecoveryTest, testing::ValuesIn(kBrokenFiles),

@@ -142,14 +142,18 @@ TEST_F(GameApplicationTest, ProgressBesideABadMarkerOrABadValueIsKept) {
     }
 }
 
-TEST_F(GameApplicationTest, UnparsableStoreIsKeptAsideNotOverwrittenByFirstRunValues) {
+// A file cut short keeps every key read whole: the player keeps coins and
+// levels, only what is missing gets its first-run value.
+TEST_F(GameApplicationTest, UnparsableStoreIsKeptAsideAndItsReadableKeysSurviveTheLaunch) {
     const std::string broken = "{\"coins\": 42, \"unlocked\": 7,";
     storeFile(h, broken);
     launch();
     EXPECT_EQ(readText(h.dataFolder() / "settings.json.broken-1"), broken);
     h.reopenSettings();
     EXPECT_TRUE(mv::SettingsStore::shared().getBool("not_first_read"));
-    EXPECT_EQ(mv::SettingsStore::shared().getInt("unlocked"), 1);
+    EXPECT_EQ(mv::SettingsStore::shared().getInt("coins"), 42);
+    EXPECT_EQ(mv::SettingsStore::shared().getInt("unlocked"), 7);
+    EXPECT_EQ(mv::SettingsStore::shared().getInt("level"), 1);
 }
 
 TEST_F(GameApplicationTest, LaunchRunsTheMainMenuAtSixtyFramesPerSecondSkippingStillFrames) {
