@@ -6,7 +6,6 @@
 #include "base/SceneRoutes.h"
 #include "base/SettingsKeys.h"
 #include "base/SharedValues.h"
-#include "core/AudioEngine.h"
 #include "core/CallFunc.h"
 #include "core/DelayTime.h"
 #include "core/Director.h"
@@ -26,6 +25,7 @@
 #include "level/KeySteering.h"
 #include "level/LevelCamera.h"
 #include "level/LevelMap.h"
+#include "level/LevelSounds.h"
 #include "level/LevelSprites.h"
 #include "level/PausePanel.h"
 #include "platform/adsHelper.h"
@@ -39,18 +39,6 @@ namespace {
 
 constexpr const char* kLogTag = "GameScene";
 const mv::Color4B kSandColour{215, 197, 138, 255};
-
-constexpr const char* kCoinSound = "audio/coin.wav";
-constexpr const char* kWaterSound = "audio/Water.wav";
-constexpr const char* kChaseSnarl = "audio/Guttural Snarl 02.wav";
-constexpr const char* kCatchSnarl = "audio/Gorilla Snarl 02.wav";
-constexpr const char* kFireSound = "audio/fire.wav";
-constexpr const char* kStepSound = "audio/step.wav";
-constexpr const char* kSpikesSound = "audio/Sword Impact Through Flesh 01.wav";
-constexpr const char* kMusic = "audio/tank background.mp3";
-constexpr float kMusicVolume = 0.4f;
-// An inaudible play that wakes the audio device before the music starts.
-constexpr float kWakeUpVolume = 0.001f;
 
 constexpr int kMapZ = 1;
 constexpr int kHeroZ = 3;
@@ -128,6 +116,7 @@ bool GameScene::init() {
         return false;
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     const int level = Progress::level(settings);
+    _level = level;
     // A broken level is refused before anything is started for it.
     if (!loadMap(level))
         return false;
@@ -145,7 +134,7 @@ bool GameScene::init() {
     _radar = settings.getBool(SettingsKeys::kRadar);
 
     addPauseButton();
-    startSound();
+    LevelSounds::start(_musicOn);
 
     _tileMap->setPosition(0, 0);
     addChild(_tileMap, kMapZ);
@@ -213,38 +202,6 @@ void GameScene::addBackKeyListener() {
                                                                                             this);
 }
 
-void GameScene::startSound() {
-    preloadSounds();
-    // Effects that a trip to the background left paused would hold their
-    // channels for good: nobody resumes them.
-    mv::AudioEngine::stopPausedEffects();
-    mv::AudioEngine::play2d(kCoinSound, false, kWakeUpVolume);
-    if (_musicOn)
-        startMusic();
-}
-
-void GameScene::resumeMusic() {
-    if (!_musicOn)
-        return;
-    if (backgroundSoundId != 0)
-        mv::AudioEngine::resume(backgroundSoundId);
-    else
-        startMusic();
-}
-
-void GameScene::preloadSounds() {
-    for (const char* file : {kCoinSound, kWaterSound, kChaseSnarl, kCatchSnarl, kFireSound,
-                             kStepSound, kSpikesSound, kMusic})
-        mv::AudioEngine::preload(file);
-}
-
-void GameScene::startMusic() {
-    // One music play at a time: the last level's paused play gives its channel back.
-    if (backgroundSoundId != 0)
-        mv::AudioEngine::stop(backgroundSoundId);
-    backgroundSoundId = mv::AudioEngine::play2d(kMusic, true, kMusicVolume);
-}
-
 void GameScene::addInputListeners() {
     auto* touches = mv::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [](mv::Touch*, mv::Event*) { return true; };
@@ -263,7 +220,7 @@ void GameScene::onEnter() {
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     _soundOn = settings.getBool(SettingsKeys::kSound);
     _musicOn = settings.getBool(SettingsKeys::kMusic);
-    resumeMusic();
+    LevelSounds::resumeMusic(_musicOn);
 }
 
 void GameScene::onExit() {
@@ -320,7 +277,7 @@ void GameScene::onLevelEvent(const LevelEvent& event) {
             showDeath(event);
             break;
         case LevelEvent::Kind::ZombieChases:
-            playEffect(kChaseSnarl);
+            playEffect(LevelSounds::kChaseSnarl);
             break;
         case LevelEvent::Kind::HeroCaught:
             heroCaught();
@@ -343,13 +300,13 @@ void GameScene::takeCoin(const LevelEvent& event) {
         _hud->numCollectedChanged(event.coins);
     _meta->removeTileAt(event.cell);
     _foreground->removeTileAt(event.cell);
-    playEffect(kCoinSound);
+    playEffect(LevelSounds::kCoin);
 }
 
 void GameScene::heroCaught() {
     if (_hud)
         _hud->blead();
-    playEffect(kCatchSnarl);
+    playEffect(LevelSounds::kCatchSnarl);
     showGameOver(false);
 }
 
@@ -393,7 +350,7 @@ void GameScene::walkTo(const mv::Vec2& goal) {
         return;
     if (!_player->isWalking()) {
         _player->walk();
-        playEffect(kStepSound);
+        playEffect(LevelSounds::kStep);
     }
     _model->setHeroGoal(goal);
 }
@@ -412,7 +369,7 @@ void GameScene::showDeath(const LevelEvent& event) {
         z->runAction(mv::MoveTo::create(kSinkGlide, event.point));
         z->sinkZombie();
         countKill();
-        playEffect(kWaterSound);
+        playEffect(LevelSounds::kWater);
         return;
     }
     z->setLocalZOrder(kCorpseZ);
@@ -420,17 +377,16 @@ void GameScene::showDeath(const LevelEvent& event) {
         z->burstInFlames();
         countKill();
         LevelSprites::addFlameBurst(*this, z->getPosition());
-        playEffect(kFireSound);
+        playEffect(LevelSounds::kFire);
         return;
     }
     z->spikeZombie();
     countKill();
-    playEffect(kSpikesSound);
+    playEffect(LevelSounds::kSpikes);
 }
 
 void GameScene::playEffect(const char* file) const {
-    if (_soundOn)
-        mv::AudioEngine::play2d(file, false, 1.0f);
+    LevelSounds::playEffect(_soundOn, file);
 }
 
 // --- pause menu ---------------------------------------------------------
@@ -444,7 +400,7 @@ void GameScene::pauseCallback(mv::Ref*) {
     adsHelper::setAdMobBannerVisible();
     unscheduleUpdate();
     _pauseMenu->setEnabled(false);
-    mv::AudioEngine::pause(backgroundSoundId);
+    LevelSounds::pauseMusic();
 
     PausePanel::Content content;
     content.visible = visibleSize2;
@@ -476,7 +432,7 @@ void GameScene::ResumeGame(mv::Ref*) {
         removeChild(panel, true);
     }
     _pauseMenu->setEnabled(true);
-    resumeMusic();
+    LevelSounds::resumeMusic(_musicOn);
 }
 
 void GameScene::OpenMain(mv::Ref*) {
@@ -494,7 +450,7 @@ void GameScene::soundOnOff(mv::Ref*) {
 void GameScene::musicOnOff(mv::Ref*) {
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     if (_musicOn) {
-        mv::AudioEngine::pause(backgroundSoundId);
+        LevelSounds::pauseMusic();
         _musicOn = false;
     } else {
         // The music starts or resumes when the level continues.
@@ -519,13 +475,13 @@ void GameScene::showGameOver(bool won) {
     _pauseMenu->setEnabled(false);
     mv::SettingsStore& settings = mv::SettingsStore::shared();
     if (won) {
-        Progress::recordWin(settings, Progress::level(settings), _model->coinsTaken());
+        Progress::recordWin(settings, _level, _model->coinsTaken());
     } else {
         settings.setBool(SettingsKeys::kWon, false);
     }
     // On disk before the delay, so that leaving the app meanwhile loses nothing.
     settings.flush();
-    mv::AudioEngine::pause(backgroundSoundId);
+    LevelSounds::pauseMusic();
     if (_player->isWalking())
         _player->resetLayers();
 

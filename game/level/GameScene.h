@@ -124,11 +124,6 @@ class GameScene : public mv::LayerColor {
     void startRules(MetaGrid grid);
     void addPauseButton();
     void addBackKeyListener();
-    void startSound();
-    void preloadSounds();
-    void startMusic();
-    /// Resumes the level's music, or starts it, when music is on.
-    void resumeMusic();
     void addInputListeners();
 
     void onLevelEvent(const LevelEvent& event);
@@ -158,4 +153,6 @@ class GameScene : public mv::LayerColor {
     /// The pending switch to the result screen.
     mv::RefPtr<mv::Action> _handOff;
     mv::Vec2 _spawnPoint;
+    /// The level played, read from the store once when the layer is built.
+    int _level = 0;
 };

@@ -47,8 +47,10 @@ TEST_F(LevelTest, WinStoresTheUnlockWithTheCoinsInOneFlush) {
                      std::to_string(c.unlockedBefore));
         settings().setInt(SettingsKeys::kCoins, 30);
         settings().setInt(SettingsKeys::kUnlocked, c.unlockedBefore);
-        RunningLevel level = start();
-        settings().setInt(SettingsKeys::kLevel, c.level);
+        // Levels the test maps lack are the shipped ones. The win counts for
+        // the level that was built, whatever "level" says meanwhile.
+        RunningLevel level = start(c.level);
+        settings().setInt(SettingsKeys::kLevel, 1);
         level.setNumCollected(7);
         {
             SettingsLog log;
@@ -69,8 +71,7 @@ TEST_F(LevelTest, WinStoresTheUnlockWithTheCoinsInOneFlush) {
 
 TEST_F(LevelTest, ResultScreenAfterAWinFindsTheUnlockDone) {
     settings().setInt(SettingsKeys::kUnlocked, 3);
-    RunningLevel level = start();
-    settings().setInt(SettingsKeys::kLevel, 3);
+    RunningLevel level = start(3);
     level.level()->showGameOver(true);
     SettingsLog log;
     h.advance(2.6);
