@@ -109,8 +109,17 @@ echo "ok: hardening-check passes (fortify, stack protector, PIE, full RELRO, BIN
 if grep -a -q "$src" "$program"; then
     fail "the program holds the build tree's path $src"
 fi
+# One version everywhere: debian/changelog, CMake's project version (which
+# --version prints), the newest release of the AppStream data, the manual page.
 [ "$("$program" --version)" = "morvanta $version" ] ||
     fail "--version prints '$("$program" --version)', the package is $version"
+metainfo=$root/usr/share/metainfo/io.github.morvanta.morvanta.metainfo.xml
+newest=$(grep -o -m 1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "the newest release in the AppStream data is $newest, the package is $version"
+manpage=$(zcat "$root/usr/share/man/man6/morvanta.6.gz")
+grep -q "^\.TH MORVANTA 6 .* \"Morvanta $version\"" <<<"$manpage" ||
+    fail "the manual page's .TH line does not name Morvanta $version"
+echo "ok: the program, the AppStream data and the manual page are of version $version"
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && /usr/bin/python3 "$tree/tests/tools/replays/check_replay.py" "$program" \
     "$tree/assets/replays/level_1.replay" "$work/replay") ||
