@@ -93,7 +93,7 @@ echo "ok: program, manual page, menu entry and AppStream data in morvanta; asset
 
 appstreamcli validate-tree --pedantic --no-net "$root" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log" >&2; fail "appstreamcli validate-tree failed"; }
-if grep -E '^[EWIP]: ' "$work/appstream.log" >&2; then
+if grep -E '^ *[EWIP]: ' "$work/appstream.log" >&2; then
     fail "appstreamcli validate-tree --pedantic reports the issues above"
 fi
 echo "ok: appstreamcli validate-tree --pedantic accepts the unpacked packages"
