@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "TextFit.h"
 #include "core/Director.h"
 #include "core/DrawNode.h"
 #include "core/Label.h"
@@ -13,6 +14,7 @@
 #include "core/Node.h"
 #include "core/RenderView.h"
 #include "system/Log.h"
+#include "system/Platform.h"
 
 namespace morvanta::desktop {
 namespace {
@@ -31,6 +33,21 @@ constexpr mv::Color4B kAccentColor{255, 193, 7, 255};
 constexpr mv::Color4B kTrackColor{60, 60, 60, 255};
 constexpr mv::Color4B kCloseMarkColor{235, 235, 235, 255};
 constexpr mv::Color4B kCloseTextColor{16, 16, 16, 255};
+constexpr mv::Color4B kPageTextColor{28, 28, 32, 255};
+// Shares of a text's box that its label may fill: a little room at the sides.
+constexpr float kTextWidthShare = 0.9f;
+constexpr float kBannerTextHeightShare = 0.6f;
+// An upright screen's video card: most of the width, as wide as a landscape video.
+constexpr float kUprightCardWidthShare = 0.8f;
+constexpr float kVideoAspect = 9.0f / 16.0f;
+// The page of text, in shares of the screen's shorter side.
+constexpr float kPageMargin = 0.05f;
+constexpr float kPageHeadingSize = 0.07f;
+constexpr float kPageBodySize = 0.036f;
+constexpr float kPageButtonTextSize = 0.05f;
+constexpr float kPageButtonPadding = 0.03f;
+// Tries of a smaller body size before the text is only scaled down.
+constexpr int kPageFitTries = 6;
 
 mv::Size screenSize() {
     return mv::Director::getInstance().getVisibleSize();
@@ -73,7 +90,15 @@ std::vector<mv::Vec2> circle(mv::Vec2 centre, float radius, int segments) {
     return points;
 }
 
-mv::Node* makeBanner(mv::Size screen) {
+/// A label shrunk into `width` × `height` (never enlarged).
+mv::Label* addFittedText(mv::Node* parent, const std::string& text, float size, mv::Color4B colour,
+                         mv::Vec2 position, float width, float height) {
+    mv::Label* label = addText(parent, text, size, colour, position);
+    TextFit::shrinkInto(label, width, height);
+    return label;
+}
+
+mv::Node* makeBanner(mv::Size screen, const StandInTexts& texts) {
     const mv::Rect area = AdOverlay::bannerRect(screen);
     const float w = area.size.width;
     const float h = area.size.height;
@@ -81,7 +106,8 @@ mv::Node* makeBanner(mv::Size screen) {
     banner->setPosition(area.origin);
     addFill(banner, AdOverlay::kBannerColor, {0, 0}, area.size);
     addFill(banner, kAccentColor, {0, 0}, {w, kBannerBorder});
-    addText(banner, "Advertisement", h * 0.45f, kDimTextColor, {w / 2, h / 2});
+    addFittedText(banner, texts.advertisement, h * 0.45f, kDimTextColor, {w / 2, h / 2},
+                  w * kTextWidthShare, h * kBannerTextHeightShare);
     return banner;
 }
 
@@ -95,7 +121,7 @@ mv::Vec2 designPoint(const mv::InputEvent& event) {
 
 /// The close mark in the upper right corner: a light disc with an X.
 void addCloseMark(mv::Node* parent, mv::Size screen) {
-    const float radius = screen.height * 0.035f;
+    const float radius = std::min(screen.width, screen.height) * 0.035f;
     const mv::Vec2 centre(screen.width - 2 * radius, screen.height - 2 * radius);
     mv::DrawNode* disc = mv::DrawNode::create();
     disc->drawSolidPoly(circle(centre, radius, kCloseMarkSegments), kCloseMarkColor);
@@ -103,19 +129,137 @@ void addCloseMark(mv::Node* parent, mv::Size screen) {
     addText(parent, "X", radius * 1.2f, kCloseTextColor, centre);
 }
 
-mv::Node* makeInterstitial(mv::Size screen) {
+mv::Node* makeInterstitial(mv::Size screen, const StandInTexts& texts) {
     mv::Node* panel = mv::Node::create();
     addFill(panel, AdOverlay::kInterstitialColor, {0, 0}, screen);
     const float w = screen.width;
     const float h = screen.height;
-    addText(panel, "Advertisement", h * 0.09f, kTextColor, {w / 2, h * 0.58f});
-    addText(panel, "A full-screen ad would show here.", h * 0.04f, kDimTextColor,
-            {w / 2, h * 0.45f});
-    addText(panel, "Tap anywhere to close", h * 0.04f, kAccentColor, {w / 2, h * 0.2f});
+    const float across = w * kTextWidthShare;
+    addFittedText(panel, texts.advertisement, h * 0.09f, kTextColor, {w / 2, h * 0.58f}, across,
+                  h * 0.12f);
+    addFittedText(panel, texts.interstitialBody, h * 0.04f, kDimTextColor, {w / 2, h * 0.45f},
+                  across, h * 0.08f);
+    addFittedText(panel, texts.tapToClose, h * 0.04f, kAccentColor, {w / 2, h * 0.2f}, across,
+                  h * 0.08f);
     addCloseMark(panel, screen);
     return panel;
 }
 
+/// The card of the rewarded video: half the screen each way on a landscape
+/// screen; on an upright one most of its width, in a video's shape.
+mv::Size rewardedCardSize(mv::Size screen) {
+    if (screen.width >= screen.height) {
+        return {screen.width * kRewardedCardShare, screen.height * kRewardedCardShare};
+    }
+    const float w = screen.width * kUprightCardWidthShare;
+    return {w, w * kVideoAspect};
+}
+
+/// `paragraphs` in `columns` runs of about equal length, in reading order.
+std::vector<std::vector<std::string>> columnsOf(const std::vector<std::string>& paragraphs,
+                                                int columns) {
+    size_t total = 0;
+    for (const std::string& paragraph : paragraphs) {
+        total += paragraph.size();
+    }
+    std::vector<std::vector<std::string>> runs(static_cast<size_t>(columns));
+    size_t done = 0;
+    for (const std::string& paragraph : paragraphs) {
+        // A paragraph goes to the column in which its middle falls.
+        const size_t middle = done + paragraph.size() / 2;
+        const size_t column =
+            std::min(runs.size() - 1, middle * runs.size() / std::max<size_t>(total, 1));
+        runs[column].push_back(paragraph);
+        done += paragraph.size();
+    }
+    return runs;
+}
+
+/// The body of a page: the whole text in `box`, in columns on a landscape
+/// screen (lines of a readable length), at the largest size tried that fits.
+void addPageBody(mv::Node* page, const std::vector<std::string>& paragraphs, const mv::Rect& box,
+                 float unit) {
+    const int count = box.size.width > box.size.height * 1.5f ? 2 : 1;
+    const float gap = unit * kPageMargin;
+    const float columnWidth = (box.size.width - gap * static_cast<float>(count - 1)) / count;
+    const auto runs = columnsOf(paragraphs, count);
+    float size = unit * kPageBodySize;
+    std::vector<mv::Label*> columns;
+    mv::Size needed;
+    for (int tries = 0; tries < kPageFitTries; ++tries) {
+        for (mv::Label* column : columns) {
+            column->removeFromParent();
+        }
+        columns.clear();
+        needed = mv::Size();
+        for (const auto& run : runs) {
+            mv::Label* column =
+                addText(page, TextFit::wrap(run, AdOverlay::kFont, size, columnWidth), size,
+                        kPageTextColor, {0, 0});
+            if (column == nullptr) {
+                return;
+            }
+            column->setHorizontalAlignment(mv::TextAlign::Left);
+            columns.push_back(column);
+            needed.width = std::max(needed.width, column->getContentSize().width);
+            needed.height = std::max(needed.height, column->getContentSize().height);
+        }
+        if (needed.height <= box.size.height || needed.height <= 0) {
+            break;
+        }
+        size *= std::max(0.5f, std::sqrt(box.size.height / needed.height) * 0.98f);
+    }
+    float scale = 1.0f;
+    if (needed.width > columnWidth) {
+        scale = std::min(scale, columnWidth / needed.width);
+    }
+    if (needed.height > box.size.height) {
+        scale = std::min(scale, box.size.height / needed.height);
+    }
+    for (size_t i = 0; i < columns.size(); ++i) {
+        mv::Label* column = columns[i];
+        column->setScale(scale);
+        const mv::Size shown(column->getContentSize().width * scale,
+                             column->getContentSize().height * scale);
+        const float left = box.minX() + static_cast<float>(i) * (columnWidth + gap);
+        column->setPosition(left + shown.width / 2, box.maxY() - shown.height / 2);
+    }
+}
+
+/// A page over the whole screen; `close` receives its close button's rectangle.
+mv::Node* makePage(mv::Size screen, const StandInTexts& texts, const std::string& heading,
+                   const std::vector<std::string>& paragraphs, mv::Rect& close) {
+    const float unit = std::min(screen.width, screen.height);
+    const float margin = unit * kPageMargin;
+    const float across = screen.width - 2 * margin;
+    mv::Node* page = mv::Node::create();
+    addFill(page, AdOverlay::kPageColor, {0, 0}, screen);
+    mv::Label* title = addFittedText(page, heading, unit * kPageHeadingSize, kPageTextColor,
+                                     {screen.width / 2, 0}, across, unit * 0.1f);
+    const float titleHeight = title ? title->getContentSize().height * title->getScale() : 0;
+    if (title != nullptr) {
+        title->setPositionY(screen.height - margin - titleHeight / 2);
+    }
+    // The close button: its word on an accent plate at the foot of the page.
+    mv::Node* button = mv::Node::create();
+    page->addChild(button, 1);
+    mv::Label* word = addFittedText(button, texts.close, unit * kPageButtonTextSize,
+                                    kCloseTextColor, {0, 0}, across * 0.8f, unit * 0.08f);
+    const float padding = unit * kPageButtonPadding;
+    const mv::Size wordSize = word ? mv::Size(word->getContentSize().width * word->getScale(),
+                                              word->getContentSize().height * word->getScale())
+                                   : mv::Size(unit * 0.2f, unit * 0.05f);
+    const mv::Size plate(wordSize.width + 4 * padding, wordSize.height + 2 * padding);
+    close = {(screen.width - plate.width) / 2, margin, plate.width, plate.height};
+    addFill(button, kAccentColor, close.origin, plate);  // under the word (z 1)
+    if (word != nullptr) {
+        word->setPosition(close.midX(), close.midY());
+    }
+    const float top = screen.height - 1.5f * margin - titleHeight;
+    const float bottom = close.maxY() + margin / 2;
+    addPageBody(page, paragraphs, {margin, bottom, across, std::max(top - bottom, 1.0f)}, unit);
+    return page;
+}
 }  // namespace
 
 mv::Rect AdOverlay::bannerRect(mv::Size screen) {
@@ -125,7 +269,9 @@ mv::Rect AdOverlay::bannerRect(mv::Size screen) {
     return {std::round((screen.width - w) / 2), screen.height - h, w, h};
 }
 
-AdOverlay::AdOverlay() : _root(mv::Node::create()) {
+AdOverlay::AdOverlay() : AdOverlay(StandInTexts::forLanguage(mv::Platform::languageCode())) {}
+
+AdOverlay::AdOverlay(const StandInTexts& texts) : _texts(texts), _root(mv::Node::create()) {
     _root->retain();
     mv::Director::getInstance().setOverlay(_root);
 }
@@ -147,7 +293,7 @@ void AdOverlay::setBannerVisible(bool visible) {
         _banner = nullptr;
         return;
     }
-    _banner = makeBanner(screenSize());
+    _banner = makeBanner(screenSize(), _texts);
     raise(_banner, kBannerZ);
     _root->addChild(_banner, 0);
 }
@@ -156,7 +302,7 @@ void AdOverlay::showInterstitial() {
     if (interstitialShown()) {
         return;
     }
-    _interstitial = makeInterstitial(screenSize());
+    _interstitial = makeInterstitial(screenSize(), _texts);
     raise(_interstitial, kInterstitialZ);
     _root->addChild(_interstitial, 1);
 }
@@ -172,13 +318,16 @@ bool AdOverlay::showRewarded(int frames) {
     }
     const mv::Size screen = screenSize();
     // A card in the middle of the screen: the game around it stays in view.
-    const float w = screen.width * kRewardedCardShare;
-    const float h = screen.height * kRewardedCardShare;
+    const mv::Size card = rewardedCardSize(screen);
+    const float w = card.width;
+    const float h = card.height;
     _rewarded = mv::Node::create();
     _rewarded->setPosition((screen.width - w) / 2, (screen.height - h) / 2);
     addFill(_rewarded, kRewardedColor, {0, 0}, {w, h});
-    addText(_rewarded, "Rewarded video", h * 0.16f, kTextColor, {w / 2, h * 0.72f});
+    addFittedText(_rewarded, _texts.rewardedVideo, h * 0.16f, kTextColor, {w / 2, h * 0.72f},
+                  w * kTextWidthShare, h * 0.25f);
     _countdown = addText(_rewarded, "", h * 0.1f, kDimTextColor, {w / 2, h * 0.45f});
+    _countdownBox = mv::Size(w * kTextWidthShare, h * 0.16f);
     _progressWidth = w * 0.8f;
     addFill(_rewarded, kTrackColor, {w * 0.1f, h * 0.2f}, {_progressWidth, h * 0.05f});
     _progress = addFill(_rewarded, kAccentColor, {w * 0.1f, h * 0.2f}, {0, h * 0.05f});
@@ -193,7 +342,7 @@ bool AdOverlay::showRewarded(int frames) {
 void AdOverlay::showNotice(const std::string& text) {
     closeNotice();
     const mv::Size screen = screenSize();
-    const float size = std::max(screen.height * kNoticeTextShare, 8.0f);
+    const float size = std::max(std::min(screen.width, screen.height) * kNoticeTextShare, 8.0f);
     _notice = mv::Node::create();
     mv::Label* label = addText(_notice, text, size, kTextColor, {0, 0});
     const mv::Size content = label != nullptr ? label->getContentSize() : mv::Size(0, size);
@@ -220,6 +369,21 @@ void AdOverlay::closeNotice() {
     _notice = nullptr;
     _noticeText.clear();
     _noticeFramesLeft = 0;
+}
+
+void AdOverlay::showPage(const std::string& heading, const std::vector<std::string>& paragraphs) {
+    closePage();
+    _page = makePage(screenSize(), _texts, heading, paragraphs, _pageClose);
+    raise(_page, kPageZ);
+    _root->addChild(_page, 4);
+}
+
+void AdOverlay::closePage() {
+    if (_page != nullptr) {
+        _page->removeFromParent();
+    }
+    _page = nullptr;
+    _pageClose = mv::Rect();
 }
 
 void AdOverlay::closeRewarded() {
@@ -249,6 +413,7 @@ void AdOverlay::advanceFrame() {
 void AdOverlay::updateCountdown() {
     if (_countdown != nullptr) {
         _countdown->setString(countdownText());
+        TextFit::shrinkInto(_countdown, _countdownBox.width, _countdownBox.height);
     }
     const float done = 1.0f - static_cast<float>(_framesLeft) / static_cast<float>(_framesTotal);
     mv::Size bar = _progress->getContentSize();
@@ -261,7 +426,7 @@ std::string AdOverlay::countdownText() const {
         return "";
     }
     const int seconds = (_framesLeft + kFramesPerSecond - 1) / kFramesPerSecond;
-    return "Reward in " + std::to_string(seconds) + " s";
+    return _texts.countdown(seconds);
 }
 
 std::optional<mv::InputEvent> AdOverlay::filterInput(const mv::InputEvent& event) {
@@ -320,6 +485,13 @@ std::optional<mv::InputEvent> AdOverlay::endOverlayTouch(const mv::InputEvent& e
         return std::nullopt;
     }
     _touchOnOverlay = false;
+    if (ended && pageShown()) {
+        // Only its button closes a page: a stray tap leaves the text to read.
+        if (_pageClose.containsPoint(designPoint(event))) {
+            closePage();
+        }
+        return std::nullopt;
+    }
     if (ended && interstitialShown()) {
         closeInterstitial();
     }
@@ -330,9 +502,13 @@ std::optional<mv::InputEvent> AdOverlay::filterKey(const mv::InputEvent& event) 
     if (!isModal()) {
         return event;
     }
-    // The back key closes an interstitial, as on a phone; a video plays to its end.
-    if (event.type == mv::InputEvent::Type::KeyReleased && event.key == mv::KeyCode::Back &&
-        interstitialShown()) {
+    // The back key closes a page or an interstitial, as on a phone; a video plays to its end.
+    if (event.type != mv::InputEvent::Type::KeyReleased || event.key != mv::KeyCode::Back) {
+        return std::nullopt;
+    }
+    if (pageShown()) {
+        closePage();
+    } else if (interstitialShown()) {
         closeInterstitial();
     }
     return std::nullopt;

@@ -12,6 +12,7 @@
 #include "AdOverlay.h"
 #include "AssetLocator.h"
 #include "HostEnvironment.h"
+#include "HtmlText.h"
 #include "LanguageChoice.h"
 #include "ReplayInputMapper.h"
 #include "ReplayKeys.h"
@@ -164,7 +165,9 @@ void DesktopHost::startServices() {
     mv::Platform::setKind(mv::PlatformKind::Linux);
     chooseLanguage(_options.language.empty() ? HostEnvironment::defaultLanguage(env)
                                              : _options.language);
-    mv::Platform::setUrlOpener([this](const std::string& url) { return _urlOpener.open(url); });
+    mv::Platform::setUrlOpener([this](const std::string& url) {
+        return _urlOpener.open(url, [this] { tellNoBrowser(); });
+    });
     if (_options.seed) {
         mv::Random::seed(*_options.seed);
     }
@@ -471,9 +474,27 @@ void DesktopHost::openPrivacyPolicy() {
         mv::Log::warn(kTag, std::string("no ") + kPrivacyPage + " in the assets to open");
         return;
     }
-    // The opener logs its own line when it cannot start; the player sees where the page is.
-    if (!mv::Platform::openURL(page) && _activity != nullptr) {
-        _activity->showNotice("Privacy policy: " + page);
+    // The user's browser shows the page; without one its text shows in the game.
+    _urlOpener.open(page, [this, page] { showPrivacyText(page); });
+}
+
+void DesktopHost::showPrivacyText(const std::string& page) {
+    if (!_adOverlay) {
+        mv::Log::info(kTag, "no browser showed the privacy policy, and with --no-ads no page can");
+        return;
+    }
+    const HtmlText::Page text = HtmlText::read(mv::FileUtils::getStringFromFile(page));
+    std::vector<std::string> paragraphs;
+    if (!text.title.empty()) {
+        paragraphs.push_back(text.title);
+    }
+    paragraphs.insert(paragraphs.end(), text.paragraphs.begin(), text.paragraphs.end());
+    _adOverlay->showPage(_adOverlay->texts().privacyPolicy, paragraphs);
+}
+
+void DesktopHost::tellNoBrowser() {
+    if (_activity != nullptr && _adOverlay) {
+        _activity->showNotice(_adOverlay->texts().noBrowser);
     }
 }
 

@@ -72,6 +72,10 @@ class DesktopHost {
     float nextFrameTime();
     void paceFrame();
     void openPrivacyPolicy();
+    /// The privacy page's text on a page of the overlay, for want of a browser.
+    void showPrivacyText(const std::string& page);
+    /// Says on screen that no browser opened a link.
+    void tellNoBrowser();
     std::unique_ptr<mv::RenderDevice> makeRenderDevice(const std::string& name);
     void shutdown();
     int fail(int code, const std::string& message);

@@ -20,10 +20,14 @@ constexpr const char* kTag = "desktop";
 UrlOpener::UrlOpener(std::string program) : _program(std::move(program)) {}
 
 UrlOpener::~UrlOpener() {
+    // Too late to tell anyone: whoever asked is going too.
+    for (Started& started : _running) {
+        started.failed = nullptr;
+    }
     reap();
 }
 
-bool UrlOpener::open(const std::string& url) {
+bool UrlOpener::open(const std::string& url, Failure failed) {
     reap();
     // posix_spawnp takes mutable strings; copies keep the inputs untouched.
     std::string program = _program;
@@ -33,25 +37,40 @@ bool UrlOpener::open(const std::string& url) {
     const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (result != 0) {
         mv::Log::warn(kTag, "cannot start '" + _program + "' to open " + url);
+        if (failed) {
+            failed();
+        }
         return false;
     }
-    _running.push_back(pid);
+    _running.push_back({pid, std::move(failed)});
     return true;
 }
 
 void UrlOpener::reap() {
-    auto finished = [](pid_t pid) {
+    std::vector<Failure> failures;
+    auto finished = [&failures](Started& started) {
         int status = 0;
-        return waitpid(pid, &status, WNOHANG) != 0;
+        if (waitpid(started.pid, &status, WNOHANG) == 0) {
+            return false;
+        }
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0) && started.failed) {
+            failures.push_back(std::move(started.failed));
+        }
+        return true;
     };
     _running.erase(std::remove_if(_running.begin(), _running.end(), finished), _running.end());
+    // Run after the list is settled: a failure may open another link.
+    for (const Failure& failed : failures) {
+        failed();
+    }
 }
 
 int UrlOpener::waitAll() {
     int succeeded = 0;
-    for (pid_t pid : _running) {
+    for (const Started& started : _running) {
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        if (waitpid(started.pid, &status, 0) == started.pid && WIFEXITED(status) &&
+            WEXITSTATUS(status) == 0) {
             ++succeeded;
         }
     }

@@ -22,7 +22,7 @@ from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
 
-from common import ASSETS, out_path
+from common import ASSETS, ROOT, out_path
 
 DSEG = "/usr/share/fonts/truetype/dseg/DSEG14Classic-Bold.ttf"
 DSEG_COPYRIGHT = "/usr/share/doc/fonts-dseg/copyright"
@@ -55,9 +55,15 @@ def ranges():
     return cps
 
 
+# Text tables of the game and its desktop host kept in their sources (every language's words)
+TEXT_TABLES = [os.path.join(ROOT, "desktop", "StandInTexts.cpp"),
+               os.path.join(ROOT, "game", "screens", "GuideTexts.cpp")]
+
+
 def language_chars():
     cps = set()
-    for path in sorted(glob.glob(os.path.join(ASSETS, "Localized_*"))):
+    paths = sorted(glob.glob(os.path.join(ASSETS, "Localized_*")))
+    for path in paths + [p for p in TEXT_TABLES if os.path.exists(p)]:
         with open(path, encoding="utf-8") as f:
             cps.update(ord(c) for c in f.read() if ord(c) >= 0x20)
     return cps

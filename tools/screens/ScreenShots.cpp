@@ -14,6 +14,7 @@
 
 #include "AdOverlay.h"
 #include "EngineTestHarness.h"
+#include "HtmlText.h"
 #include "StandInActivity.h"
 #include "core/Director.h"
 #include "core/RenderView.h"
@@ -112,16 +113,43 @@ void showResult(Harness& h, bool won) {
     runFresh(h, &GameOverScene::createScene);
 }
 
+void showInterstitial(Harness& h, AdOverlay& ads) {
+    showResult(h, true);
+    ads.showInterstitial();
+}
+
+void showRewardedVideo(Harness& h, AdOverlay& ads) {
+    settings().setInt("coins", 35);
+    runFresh(h, &SetupScene::createScene);
+    ads.showRewarded(StandInActivity::kRewardDelayFrames);
+    for (int frame = 0; frame < StandInActivity::kRewardDelayFrames / 3; ++frame) {
+        ads.advanceFrame();
+        h.step();
+    }
+}
+
+void showPrivacyPage(Harness& h, AdOverlay& ads) {
+    runFresh(h, &HelloWorld::createScene);
+    const auto page = morvanta::desktop::HtmlText::read(
+        mv::FileUtils::getStringFromFile(mv::FileUtils::fullPathForFilename("privacy.html")));
+    std::vector<std::string> paragraphs{page.title};
+    paragraphs.insert(paragraphs.end(), page.paragraphs.begin(), page.paragraphs.end());
+    ads.showPage(ads.texts().privacyPolicy, paragraphs);
+}
+
 std::vector<Shot> shots(AdOverlay& ads) {
     return {
-        {"1_main_menu.png", [](auto& h) { runFresh(h, &HelloWorld::createScene); }},
-        {"2_level_select.png", showLevelSelect},
-        {"3_level.png", showLevel},
-        {"4_pause_menu.png", showPauseMenu},
-        {"5_shop.png", [&ads](auto& h) { showShop(h, ads); }},
-        {"6_offer_panel.png", showOfferPanel},
-        {"7_result_won.png", [](auto& h) { showResult(h, true); }},
-        {"8_result_lost.png", [](auto& h) { showResult(h, false); }},
+        {"01_main_menu.png", [](auto& h) { runFresh(h, &HelloWorld::createScene); }},
+        {"02_level_select.png", showLevelSelect},
+        {"03_level.png", showLevel},
+        {"04_pause_menu.png", showPauseMenu},
+        {"05_shop.png", [&ads](auto& h) { showShop(h, ads); }},
+        {"06_offer_panel.png", showOfferPanel},
+        {"07_result_won.png", [](auto& h) { showResult(h, true); }},
+        {"08_result_lost.png", [](auto& h) { showResult(h, false); }},
+        {"09_interstitial_ad.png", [&ads](auto& h) { showInterstitial(h, ads); }},
+        {"10_rewarded_video.png", [&ads](auto& h) { showRewardedVideo(h, ads); }},
+        {"11_privacy_page.png", [&ads](auto& h) { showPrivacyPage(h, ads); }},
     };
 }
 

@@ -39,7 +39,8 @@ cat > "$work/one.txt" <<SCRIPT
 SCRIPT
 in_window "$work/one.txt" --window 800x600
 shot_is "the window" "$work/window.png" 800 600
-shot_is "the focus ring in the window" "$work/ring.png" 800 600 78,300:255,214,0~10
+# the first focus: the play button at (4w/5, h/2)
+shot_is "the focus ring in the window" "$work/ring.png" 800 600 558,300:255,214,0~10
 shot_is "the main menu covering the screen" "$work/full.png" 1024 768
 settings_are "$work/data/window.json" width=800 height=600 fullscreen=true
 if grep -q fullscreen "$work/data/settings.json"; then

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The keyboard through the menus and a level, as replay key lines played through
 # the player's own key mapping: the first arrow shows the focus ring on the main
-# menu, arrows move it to the play button, Enter opens the level select and
+# menu's play button, arrows to the right leave it there, Enter opens the level select and
 # starts level 1, W walks the hero up, Escape opens the pause panel.
 # Usage: e2e_keys.sh MORVANTA PNG_CHECK WORK_DIR
 set -u
@@ -46,13 +46,13 @@ SCRIPT
 
 keys_script "$work/walk" yes > "$work/keys.txt"
 run_ok 1280x720 "$work/keys.txt" "$work/data"
-if "$pngcheck" "$work/walk/plain.png" $W 160,360:$yellow >/dev/null 2>&1; then
+if "$pngcheck" "$work/walk/plain.png" $W 927,360:$yellow >/dev/null 2>&1; then
     echo "FAIL: a focus ring shows before any key" >&2
     exit 1
 fi
 echo "ok: no focus ring before the first key"
-shot_is "the ring on the first button" "$work/walk/first.png" $W 160,360:$yellow
-shot_is "the ring on the play button" "$work/walk/play.png" $W 927,360:$yellow
+shot_is "the first ring on the play button" "$work/walk/first.png" $W 927,360:$yellow
+shot_is "the ring still on the play button" "$work/walk/play.png" $W 927,360:$yellow
 shot_is "the level select with level 1 focused" "$work/walk/select.png" $W \
     180,180:255,236,170~24 213,150:0,0,255~40 147,180:$yellow
 shot_is "the hero walked up" "$work/walk/walked.png" $W $hero

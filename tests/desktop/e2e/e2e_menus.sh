@@ -49,23 +49,29 @@ shot_is "the pause panel again" "$work/pause2.png" $W $grey $banner
 shot_is "the main menu again" "$work/main.png" $W $play $shop $banner
 activity_called setAdMobHidden setAdMobVisible
 
-# Without a link opener on the PATH the privacy button shows where the page is.
+# Without a link opener on the PATH the privacy button shows the policy's text
+# on a page of its own, never a path; its close button brings the menu back.
 if [ "$mode" = headless ]; then
     mkdir -p "$work/nobin"
     cat > "$work/privacy.txt" <<SCRIPT
 # privacy button at (h/10, h/10)
 5 tap 72 648
 10 shot $work/privacy.png
-15 quit
+# the page's close button at the foot of the page
+15 tap 640 636
+20 shot $work/privacy_closed.png
+25 quit
 SCRIPT
     PATH="$work/nobin" "$morvanta" --headless --mute --seed 1 --window 1280x720 \
         --data-dir "$work/data_privacy" --replay "$work/privacy.txt" > "$work/privacy.log" 2>&1
-    if ! grep -q "notice: Privacy policy: .*privacy.html" "$work/privacy.log"; then
-        echo "FAIL: no notice of the privacy page without an opener" >&2
+    if grep -q "notice:" "$work/privacy.log"; then
+        echo "FAIL: a notice instead of the privacy page" >&2
         cat "$work/privacy.log" >&2
         exit 1
     fi
-    # the notice's dark box in the banner's band, over the menu's background
-    shot_is "the privacy notice" "$work/privacy.png" $W 640,22:20,20,24~30 $play
+    # the light page over the whole screen, its yellow close button at the foot
+    shot_is "the privacy page" "$work/privacy.png" $W 20,20:248,246,240~6 1260,700:248,246,240~6 \
+        560,600:255,193,7~20
+    shot_is "the menu after the privacy page" "$work/privacy_closed.png" $W $play $shop
 fi
 exit 0

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "LogCapture.h"
@@ -13,6 +18,7 @@
 #include "core/Application.h"
 #include "core/Director.h"
 #include "core/EventListenerTouchOneByOne.h"
+#include "core/Label.h"
 #include "core/LayerColor.h"
 #include "core/RenderView.h"
 #include "core/Scene.h"
@@ -36,6 +42,8 @@ struct GameLog {
     int endAfterFrames = -1;  // ends the program itself after this many frames
     bool askForVideoOnTap = false;
     bool askForInterstitialOnTap = false;
+    std::function<void()> onTap;            // run on every touch end
+    std::vector<std::string> overlayTexts;  // the host overlay's texts in the last frame
     int launches = 0;
 };
 
@@ -53,6 +61,19 @@ void callActivity(const char* method) {
     if (mv::JavaBridge::getStaticMethodInfo(info, StandInActivity::kClassName, method, "()V")) {
         mv::JavaBridge::get()->callStaticVoidMethod(info);
         mv::JavaBridge::get()->deleteLocalRef(info);
+    }
+}
+
+/// The texts of every label under `node`.
+void collectTexts(const mv::Node* node, std::vector<std::string>& texts) {
+    if (node == nullptr) {
+        return;
+    }
+    if (const auto* label = dynamic_cast<const mv::Label*>(node)) {
+        texts.push_back(label->getString());
+    }
+    for (const mv::Node* child : node->getChildren()) {
+        collectTexts(child, texts);
     }
 }
 
@@ -76,6 +97,9 @@ mv::Scene* makeScene(const std::string& name, mv::Color4B color) {
         if (gLog->askForInterstitialOnTap) {
             callActivity("showInterstitialAd");
         }
+        if (gLog->onTap) {
+            gLog->onTap();
+        }
     };
     mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener, scene);
@@ -84,6 +108,8 @@ mv::Scene* makeScene(const std::string& name, mv::Color4B color) {
         [name](float dt) {
             gLog->frameTimes.push_back(dt);
             gLog->frameScenes.push_back(name);
+            gLog->overlayTexts.clear();
+            collectTexts(mv::Director::getInstance().getOverlay(), gLog->overlayTexts);
             if (gLog->endAfterFrames >= 0 &&
                 static_cast<int>(gLog->frameTimes.size()) >= gLog->endAfterFrames) {
                 mv::Director::getInstance().end();
@@ -327,6 +353,100 @@ TEST_F(DesktopHostTest, TheLanguageIsTheClosestOfTheGamesAndAnUnknownOneIsLogged
         EXPECT_EQ(mv::Platform::languageCode(), c.given);
         EXPECT_EQ(logs.count("language"), c.logged);
         EXPECT_EQ(logs.count(std::string("'") + c.asked + "'"), c.logged);
+    }
+}
+
+/// Sets PATH while it lives, so that the host finds (or misses) an opener program.
+class PathSetting {
+  public:
+    explicit PathSetting(const std::string& path) {
+        const char* old = std::getenv("PATH");
+        _old = old != nullptr ? old : "";
+        setenv("PATH", path.c_str(), 1);
+    }
+    ~PathSetting() { setenv("PATH", _old.c_str(), 1); }
+    PathSetting(const PathSetting&) = delete;
+    PathSetting& operator=(const PathSetting&) = delete;
+
+  private:
+    std::string _old;
+};
+
+bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&part](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+TEST_F(DesktopHostTest, LinksOpenInTheBrowserOrThePrivacyTextShowsInTheGame) {
+    struct Case {
+        const char* name;
+        bool privacy;  // else a store link, as the main menu's more-apps button opens
+        bool opener;   // an xdg-open on the PATH
+        const char* language;
+        std::vector<std::string> shown;  // texts on the overlay after the tap
+    };
+    const Case cases[] = {
+        {"privacy, browser", true, true, "en", {}},
+        {"store, no browser", false, false, "en", {"No web browser to open the store"}},
+        {"privacy text, no browser",
+         true,
+         false,
+         "en",
+         {"Privacy policy", "Morvanta - Privacy Policy", "Close"}},
+        {"privacy text in German",
+         true,
+         false,
+         "de",
+         {"Datenschutzerklärung", "Morvanta - Privacy Policy", "Schließen"}},
+        {"store, browser", false, true, "en", {}},
+        {"store in Japanese, no browser",
+         false,
+         false,
+         "ja",
+         {"ストアを開くウェブブラウザがありません"}},
+    };
+    const std::string store = "https://play.example/store?q=pub:Morvanta Games";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mv::test::TempFolder bin;
+        if (c.opener) {
+            const std::string opener = bin.write(
+                "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + bin.file("opened") + "'\n");
+            chmod(opener.c_str(), S_IRWXU);
+        }
+        log.onTap = [&c, &store] {
+            if (c.privacy) {
+                callActivity("showPrivacyPolicy");
+            } else {
+                mv::Platform::openURL(store);
+            }
+        };
+        HostOptions o = options();
+        o.language = c.language;
+        {
+            PathSetting path(bin.path().string() + ":/bin:/usr/bin");
+            EXPECT_EQ(runWithScript("1 tap 5 5\n3 quit\n", o), DesktopHost::kExitOk)
+                << errors.str();
+        }
+        for (const std::string& text : c.shown) {
+            EXPECT_TRUE(anyContains(log.overlayTexts, text))
+                << text << " not in: " << ::testing::PrintToString(log.overlayTexts);
+        }
+        EXPECT_FALSE(anyContains(log.overlayTexts, "privacy.html")) << "a path on screen";
+        EXPECT_FALSE(anyContains(log.overlayTexts, "/")) << "a path on screen";
+        if (c.opener) {
+            // The opener wrote its argument before it ended.
+            while (waitpid(-1, nullptr, 0) > 0) {
+            }
+            const std::string opened = bin.read("opened");
+            if (c.privacy) {
+                EXPECT_TRUE(opened.ends_with("/privacy.html\n")) << opened;
+                EXPECT_TRUE(std::filesystem::exists(opened.substr(0, opened.size() - 1)));
+            } else {
+                EXPECT_EQ(opened, store + "\n");
+            }
+            EXPECT_TRUE(log.overlayTexts.empty()) << log.overlayTexts.front();
+        }
     }
 }
 

@@ -33,7 +33,9 @@ TEST(UrlOpenerTest, PassesTheLinkAsOneLiteralArgument) {
 
 TEST(UrlOpenerTest, AMissingProgramIsReportedNotFatal) {
     UrlOpener opener("/nonexistent/opener-program");
-    EXPECT_FALSE(opener.open("file:///x"));
+    int failures = 0;
+    EXPECT_FALSE(opener.open("file:///x", [&failures] { ++failures; }));
+    EXPECT_EQ(failures, 1);
     EXPECT_EQ(opener.waitAll(), 0);
 }
 
@@ -65,6 +67,51 @@ TEST(UrlOpenerTest, ReapCollectsFinishedProgramsAndKeepsRunningOnes) {
     blocked.reap();
     EXPECT_EQ(blocked.runningCount(), 0U);
     EXPECT_EQ(blocked.waitAll(), 0);
+}
+
+TEST(UrlOpenerTest, AFailureIsReportedOnceWhenTheOpenerEndsWithOne) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int failures;
+    };
+    // xdg-open ends with 3 when it finds no program for the link, 4 when the program fails.
+    const Case cases[] = {{"opened", "exit 0", 0},
+                          {"no browser", "exit 3", 1},
+                          {"browser failed", "exit 4", 1},
+                          {"killed", "kill -9 $$", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mv::test::TempFolder dir;
+        const std::string path =
+            dir.write("opener.sh", std::string("#!/bin/sh\n") + c.script + "\n");
+        chmod(path.c_str(), S_IRWXU);
+        UrlOpener opener(path);
+        int failures = 0;
+        ASSERT_TRUE(opener.open("https://example.org/", [&failures] { ++failures; }));
+        EXPECT_EQ(failures, 0) << "nothing is known before the program ends";
+        siginfo_t info{};
+        ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+        opener.reap();
+        EXPECT_EQ(failures, c.failures);
+        EXPECT_EQ(opener.runningCount(), 0U);
+        opener.reap();
+        EXPECT_EQ(failures, c.failures) << "reported once";
+    }
+}
+
+TEST(UrlOpenerTest, NoFailureIsReportedOnceTheOpenerIsGone) {
+    mv::test::TempFolder dir;
+    const std::string path = dir.write("opener.sh", "#!/bin/sh\nexit 3\n");
+    chmod(path.c_str(), S_IRWXU);
+    int failures = 0;
+    {
+        UrlOpener opener(path);
+        ASSERT_TRUE(opener.open("x", [&failures] { ++failures; }));
+        siginfo_t info{};
+        ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
     exit 1
 }
 count=$(ls "$work"/*.png | wc -l)
-if [ "$count" -ne 8 ]; then
-    echo "FAIL: $count screens drawn, not 8" >&2
+if [ "$count" -ne 11 ]; then
+    echo "FAIL: $count screens drawn, not 11" >&2
     exit 1
 fi
 # 640 x 360: the banner is 320 x 50 from x 160 at the top
-"$pngcheck" "$work/7_result_won.png" 640 360 170,10:24,24,28~10 || exit 1
+"$pngcheck" "$work/07_result_won.png" 640 360 170,10:24,24,28~10 || exit 1
 echo "ok: every screen drawn"
