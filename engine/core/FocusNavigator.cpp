@@ -149,7 +149,7 @@ bool FocusNavigator::handleKey(Scene* scene, KeyCode key, bool pressed) {
     Node* current = isUsable(scene) ? _focused.get() : nullptr;
     if (!current || !_shown) {
         // The first key only shows where the focus is.
-        _focused = RefPtr<Node>(current ? current : all.front());
+        _focused = RefPtr<Node>(current ? current : firstFocus(all));
         _shown = true;
         return true;
     }
@@ -160,6 +160,13 @@ bool FocusNavigator::handleKey(Scene* scene, KeyCode key, bool pressed) {
     if (Node* next = neighbour(all, current, key))
         _focused = RefPtr<Node>(next);
     return true;
+}
+
+Node* FocusNavigator::firstFocus(const std::vector<Node*>& targets) {
+    for (Node* node : targets)
+        if (node->getName() == kFirstFocusName)
+            return node;
+    return targets.empty() ? nullptr : targets.front();
 }
 
 void FocusNavigator::press(Node* node) {

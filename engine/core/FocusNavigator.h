@@ -29,6 +29,9 @@ class FocusNavigator {
     static constexpr float kRingGap = 3.0f;
     static constexpr Color4B kRingColour{255, 214, 0, 255};
     static constexpr Color4B kRingEdgeColour{30, 24, 20, 255};
+    /// The name of the button that the first key focuses; without one, the
+    /// first button in drawing order is focused.
+    static constexpr const char* kFirstFocusName = "first focus";
     /// How much a step sideways counts against a step in the pressed direction
     /// when choosing the next button.
     static constexpr float kSidewaysWeight = 3.0f;
@@ -44,6 +47,9 @@ class FocusNavigator {
     /// Forgets the focus (between runs and tests).
     void clear();
 
+    /// The button the first key focuses among `targets`: the one named
+    /// kFirstFocusName, else the first; null when there is none.
+    static Node* firstFocus(const std::vector<Node*>& targets);
     /// The buttons of `scene` that can take the focus, in drawing order.
     static std::vector<Node*> targets(Scene* scene);
     /// The button that an arrow from `from` reaches among `targets`, or null

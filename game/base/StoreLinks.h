@@ -1,5 +1,5 @@
 #pragma once
-// The two store links opened by the main menu's more-apps button, kept in one
+// The store links opened by the main menu's more-apps button, kept in one
 // place so that a release can point them at another publisher.
 
 namespace StoreLinks {
@@ -9,5 +9,8 @@ inline constexpr const char* kAndroidPublisherSearch = "market://search?q=pub:Mo
 /// iPhone and iPad: the publisher's artist page in the iOS app store.
 inline constexpr const char* kIosPublisherPage =
     "itms-apps://itunes.apple.com/artist/morvanta-games/id1234567890";
+/// Desktops: the Play store's web page of the same search, for the user's browser.
+inline constexpr const char* kWebPublisherSearch =
+    "https://play.google.com/store/search?q=pub:Morvanta%20Games&c=apps";
 
 }  // namespace StoreLinks

@@ -7,6 +7,7 @@
 #include "base/SharedValues.h"
 #include "base/StoreLinks.h"
 #include "core/Director.h"
+#include "core/FocusNavigator.h"
 #include "core/Menu.h"
 #include "core/MenuItemImage.h"
 #include "core/MenuItemSprite.h"
@@ -85,6 +86,10 @@ void HelloWorld::addMenu(const mv::Size& visible) {
         makeImageItem("privacyBtn.png", "privacyBtnSel.png", s / 10, {h / 10, h / 10},
                       &HelloWorld::privacyPolicyCallback),
     };
+    // The play button takes the first keyboard focus: it is what a player came for.
+    if (mv::MenuItem* play = candidates[3]) {
+        play->setName(mv::FocusNavigator::kFirstFocusName);
+    }
     std::vector<mv::MenuItem*> items;
     for (mv::MenuItem* item : candidates) {
         if (item != nullptr) {
@@ -163,7 +168,12 @@ void HelloWorld::moreAppsCallback(mv::Ref*) {
         case mv::PlatformKind::IPad:
             mv::Platform::openURL(StoreLinks::kIosPublisherPage);
             break;
-        default:
+        case mv::PlatformKind::Linux:
+        case mv::PlatformKind::Windows:
+        case mv::PlatformKind::Mac:
+            // Our rule: a desktop shows the same apps in its browser; the host
+            // says on screen when there is none.
+            mv::Platform::openURL(StoreLinks::kWebPublisherSearch);
             break;
     }
 }

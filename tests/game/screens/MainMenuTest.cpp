@@ -116,8 +116,10 @@ TEST_F(MainMenuTest, MoreAppsOpensTheStoreOfThePlatform) {
         {mv::PlatformKind::Android, {StoreLinks::kAndroidPublisherSearch}},
         {mv::PlatformKind::IPhone, {StoreLinks::kIosPublisherPage}},
         {mv::PlatformKind::IPad, {StoreLinks::kIosPublisherPage}},
-        {mv::PlatformKind::Linux, {}},
-        {mv::PlatformKind::Windows, {}},
+        // A desktop opens the same store's web page in the user's browser.
+        {mv::PlatformKind::Linux, {StoreLinks::kWebPublisherSearch}},
+        {mv::PlatformKind::Windows, {StoreLinks::kWebPublisherSearch}},
+        {mv::PlatformKind::Mac, {StoreLinks::kWebPublisherSearch}},
     };
     auto items = openMenu();
     for (const Case& c : cases) {

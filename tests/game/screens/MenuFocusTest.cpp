@@ -1,7 +1,7 @@
 // Keyboard and gamepad use of every menu: the first arrow shows the focus on
-// the screen's first button, each arrow then moves it to the nearest button
-// that way (staying put where there is none), and Enter presses the focused
-// button. Disabled buttons (locked levels, wares too dear) are passed over.
+// the screen's first button (the play button on the main menu), each arrow then moves it to the
+// nearest button that way (staying put where there is none), and Enter presses the focused button.
+// Disabled buttons (locked levels, wares too dear) are passed over.
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,9 @@ TEST(MenuFocusTest, MainMenu) {
     ASSERT_EQ(items.size(), 6u);
     mv::MenuItem *moreApps = items[0], *soundToggle = items[1], *musicToggle = items[2],
                  *play = items[3], *shop = items[4], *privacy = items[5];
-    expectFocusWalk(h, {{Key::Down, moreApps},
-                        {Key::Right, shop},
+    // The first key shows the focus on the play button, whichever key it is.
+    expectFocusWalk(h, {{Key::Down, play},
+                        {Key::Left, shop},
                         {Key::Up, musicToggle},
                         {Key::Up, musicToggle},
                         {Key::Down, shop},
