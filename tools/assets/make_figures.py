@@ -318,39 +318,47 @@ def base_shadow():
     return cv.result()
 
 
+ASH = (168, 164, 158, 255)
+ASH_LIGHT = (206, 202, 196, 255)
+ASH_DARK = (104, 100, 96, 255)
+
+
 def burned():
+    """What fire leaves of a zombie: a flat heap of pale grey ash in the figure's outline, its limbs
+    fallen apart into crumbs, no face and no colour of any living kind, on a faint ring of soot
+    (pale where the coals and the fireproof kind 6 are dark)."""
     cv = Canvas(N, N)
     r = rng("burned")
-    scorch = cv.layer()
-    cv.ellipse(C, C, 32, 33, (20, 14, 10, 120), layer=scorch)
-    scorch = scorch.filter(ImageFilter.GaussianBlur(4 * SS))
-    cv.paste(scorch)
+    soot = cv.layer()
+    cv.ellipse(C, C, 30, 31, (40, 36, 34, 70), layer=soot)
+    soot = soot.filter(ImageFilter.GaussianBlur(4 * SS))
+    cv.paste(soot)
     lay = cv.layer()
-    char = (36, 30, 28, 255)
     g = geometry(1)
+    # the heap: body and head slumped into one low, lumpy mound, spread wider than a standing figure
+    blob(cv, lay, 34, C, 17, ASH, r, lumps=7, wobble=0.3)
+    blob(cv, lay, 40, C, 10, ASH, r, lumps=5, wobble=0.25)
+    # the limbs: broken into crumbs along where the arms lay
     for lower in (True, False):
         sh, el, hd = g["shoulder"], g["elbow"], g["hand"]
         if not lower:
             sh, el, hd = mirror(sh), mirror(el), mirror(hd)
-        cv.capsule(sh, el, 7.5, char, layer=lay)
-        cv.capsule(el, (hd[0] - 3, hd[1]), 6.0, char, layer=lay)
-        cv.circle(hd[0] - 3, hd[1], 4, char, layer=lay)
-    cv.ellipse(34, C, 11, 19, char, layer=lay)
-    cv.circle(37, C, 10, (28, 22, 22, 255), layer=lay)
-    for _ in range(22):
-        x, y = r.uniform(22, 60), r.uniform(16, 56)
-        if abs(y - C) > 20 and x < 44:
-            continue
-        cv.circle(x, y, r.uniform(0.6, 1.4), r.choice([(255, 110, 20, 255), (255, 180, 60, 255), (120, 30, 10, 255)]),
-                  layer=lay)
-    for _ in range(8):
-        x, y = r.uniform(26, 44), r.uniform(20, 52)
-        cv.line([(x, y), (x + r.uniform(-4, 4), y + r.uniform(-4, 4))], (90, 84, 80, 255), 0.9, layer=lay)
+        for t in (0.25, 0.6, 0.95):
+            x = sh[0] + (hd[0] - sh[0]) * t - 2
+            y = sh[1] + (hd[1] - sh[1]) * t + (C - sh[1]) * 0.15
+            cv.circle(x + r.uniform(-1.5, 1.5), y + r.uniform(-1.5, 1.5), r.uniform(3.0, 4.2), ASH, layer=lay)
+    # lighter drifts on top and dark cracks through the ash
+    for _ in range(7):
+        cv.ellipse(r.uniform(24, 46), r.uniform(24, 48), r.uniform(2.5, 5), r.uniform(1.5, 3), ASH_LIGHT,
+                   layer=lay)
+    for _ in range(9):
+        x, y = r.uniform(22, 48), r.uniform(22, 50)
+        cv.line([(x, y), (x + r.uniform(-5, 5), y + r.uniform(-5, 5))], ASH_DARK, 0.9, layer=lay)
     cv.paste(finish(lay, cv, 1.0))
-    # wisps of grey smoke
+    # a last wisp of pale smoke
     smoke = cv.layer()
-    for _ in range(5):
-        cv.circle(r.uniform(24, 52), r.uniform(22, 50), r.uniform(4, 7), (120, 120, 120, 60), layer=smoke)
+    for _ in range(3):
+        cv.circle(r.uniform(28, 46), r.uniform(26, 46), r.uniform(4, 6), (230, 230, 230, 50), layer=smoke)
     smoke = smoke.filter(ImageFilter.GaussianBlur(2.5 * SS))
     cv.paste(smoke)
     return cv.result()

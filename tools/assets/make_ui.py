@@ -170,12 +170,21 @@ def level_button(state):
     if state == "sel":
         cv.rounded_rect(12, 12 + dy, 244, 232 + dy, 38, None, outline=(255, 250, 200, 255), width=6)
     if state == "dis":
-        # small padlock in the corner: the centre stays plain for the number
-        cv.rounded_rect(180, 180 + dy, 226, 216 + dy, 6, (90, 90, 100, 255))
+        # a large, pale padlock pressed into the middle: the black number drawn over it stays
+        # as readable as on an open level, and the lock still shows around and between the digits
+        lock = shade(colour, LOCK_SHADE)
+        cv.rounded_rect(78, 118 + dy, 178, 196 + dy, 14, lock)
         d = cv.draw()
         s = cv.ss
-        d.arc([s * 188, s * 160, s * 218, s * 196], 180, 360, fill=(90, 90, 100, 255), width=int(s * 7))
+        d.arc([s * 94, s * 58, s * 162, s * 150], 180, 360, fill=lock, width=int(s * 15))
+        d.line([(s * 94, s * 104), (s * 94, s * 122)], fill=lock, width=int(s * 15))
+        d.line([(s * 162, s * 104), (s * 162, s * 122)], fill=lock, width=int(s * 15))
+        cv.circle(128, 150 + dy, 9, shade(colour, LOCK_SHADE * LOCK_SHADE))
     return cv.result()
+
+
+# How much darker than the locked button's face its padlock is: pale enough for black digits
+LOCK_SHADE = 0.9
 
 
 def title(text, colour, sub_colour, deco):
@@ -381,8 +390,8 @@ def meadow(w, h, r):
 
 
 def background():
-    """Menu background: a calm meadow under every button, a hedge with a little life
-    in the free band along the top. No title: the screens draw their own."""
+    """Menu background: a calm meadow under every button and a hedge along the free band at
+    the top. No title: the screens draw their own."""
     w, h = 1920, 1080
     r = rng("menubg2")
     img = meadow(w, h, r)
@@ -399,14 +408,9 @@ def background():
     for y in range(40):
         d.line([(0, y), (w, y)], fill=(20, 40, 10, int(90 * (1 - y / 40.0))))
     img.alpha_composite(shadow, (0, band))
-    # a zombie peeping out of the hedge at the left, a crate and flames at the right,
-    # all inside the top band and away from its middle, where the banner goes
-    peeker = fig.assemble(2, 1).resize((150, 150), Image.LANCZOS).rotate(180, resample=Image.BICUBIC)
-    img.alpha_composite(peeker, (150, band // 2 - 75))
-    crate = tiles["crate"].resize((band - 30, band - 30), Image.LANCZOS)
-    img.alpha_composite(crate, (w - 330, 15))
-    fire = spr.fire().resize((120, 120), Image.LANCZOS)
-    img.alpha_composite(fire, (w - 200, band // 2 - 60))
+    # Nothing with a shape of its own (no figure, crate or flame): the screens stretch the
+    # picture to any shape, which would turn such things into tall planks or squat smears,
+    # while grass, hedge and shade only grow coarser or finer.
     vig = radial_gradient(w, h, (0, 0, 0, 0), (0, 0, 0, 90), radius=1250)
     img = Image.alpha_composite(img, vig)
     return img.convert("RGB")
