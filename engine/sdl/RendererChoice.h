@@ -3,11 +3,9 @@
 // rule below picks one from the GL driver and a short probe: on a driver that
 // rasterises on the CPU (Mesa's llvmpipe and its kin) SDL's own software
 // renderer, drawing into the window surface in bands of rows on every core
-// (FrameBands), keeps 60 fps whatever the load: measured at 1920 x 1080 on
-// level 14 it took 5.7 ms a frame on 2 cores and 2.6 ms on 15, where
-// llvmpipe took 13-26 ms on 2 cores and 8-9 ms on 15. On one core the
-// software renderer took 5-7 ms, and llvmpipe was faster on many idle
-// cores (3.7 against 4.8 ms); the probe finds out at start.
+// (FrameBands), keeps 60 fps whatever the load, while llvmpipe wins only on
+// many idle cores; the probe finds out at start. The figures behind the rule
+// are in bench/README.md ("The renderer the game picks").
 
 #include <optional>
 #include <string>
@@ -38,9 +36,8 @@ class RendererChoice {
     /// True when the GL renderer string names a CPU rasteriser.
     static bool isCpuGl(const std::string& glRenderer);
     /// The accelerated renderer must beat the software one off-screen by this
-    /// factor: its present costs more (an empty 1920 x 1080 frame 3 ms on
-    /// llvmpipe against 1.5 ms) and its threads slow down first when the
-    /// machine gets busy.
+    /// factor: its present costs more and its threads slow down first when the
+    /// machine gets busy (measured in bench/README.md).
     static constexpr double kProbeMargin = 0.85;
 
     /// The automatic rule, given GL_RENDERER of the accelerated renderer's

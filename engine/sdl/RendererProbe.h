@@ -5,8 +5,8 @@
 // own painter, on the accelerated renderer (into its back buffer, never
 // presented) and on SDL's software renderer (into a memory surface, in the
 // bands of rows a window's frames are drawn in, see FrameBands) in turn, so
-// that both meet the same load. Nothing is shown; at 1920 x 1080 it takes
-// about 100 ms, a fifth of it llvmpipe compiling its shaders.
+// that both meet the same load. Nothing is shown; what it adds to a window's
+// start-up is measured in bench/README.md.
 
 #include <SDL.h>
 
