@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -190,6 +191,9 @@ void DesktopHost::startServices() {
     }
     mv::JavaBridge::install(std::move(activity));
     mv::SettingsStore::shared().open(_dataDir);
+    if (_options.stateHash) {
+        _stateHash.emplace();
+    }
     mv::RenderView::setFactory([this](const std::string& name) { return makeRenderDevice(name); });
     _started = true;
     if (!_options.assetsDir.empty()) {
@@ -270,6 +274,7 @@ int DesktopHost::mainLoop() {
     if (_recorder) {
         _recorder->recordEvent(ReplayEvent{_frame, ReplayEvent::Kind::Quit, 0, 0, "", 0});
     }
+    printStateHash();
     return failed || _levelRefused ? kExitFailure : kExitOk;
 }
 
@@ -298,6 +303,10 @@ bool DesktopHost::runFrame(bool& failed) {
         director.invalidateFrame();
     }
     director.tick(dt);
+    if (_stateHash && _hooks.hashFrame) {
+        _stateHash->addInt(static_cast<int64_t>(_frame));
+        _hooks.hashFrame(*_stateHash);
+    }
     // A headless replay draws only the frames it saves: no game logic depends
     // on drawing, and software drawing is most of a replay's time.
     if (!_options.headless || !_script || !shots.empty()) {
@@ -499,6 +508,16 @@ void DesktopHost::tellNoBrowser() {
 }
 
 // --- exit: undo everything in the reverse order ---
+
+void DesktopHost::printStateHash() {
+    if (!_stateHash) {
+        return;
+    }
+    if (_hooks.hashEnd) {
+        _hooks.hashEnd(*_stateHash);
+    }
+    std::cout << "state-hash " << _stateHash->hex() << std::endl;
+}
 
 void DesktopHost::shutdown() {
     if (!_started) {

@@ -17,6 +17,7 @@
 #include "UrlOpener.h"
 #include "WindowKeeper.h"
 #include "sdl/Backend.h"
+#include "system/StateHash.h"
 
 namespace morvanta::desktop {
 
@@ -77,6 +78,7 @@ class DesktopHost {
     /// Says on screen that no browser opened a link.
     void tellNoBrowser();
     std::unique_ptr<mv::RenderDevice> makeRenderDevice(const std::string& name);
+    void printStateHash();
     void shutdown();
     int fail(int code, const std::string& message);
 
@@ -89,6 +91,7 @@ class DesktopHost {
     size_t _scriptCursor = 0;
     std::unique_ptr<InputRecorder> _recorder;
     std::unique_ptr<LevelReloader> _reloader;  // only with --assets
+    std::optional<mv::StateHash> _stateHash;   // only with --state-hash
     mv::Backend _backend;
     StandInActivity* _activity = nullptr;   // owned by the Java bridge
     std::unique_ptr<AdOverlay> _adOverlay;  // none with --no-ads

@@ -6,7 +6,8 @@
 
 namespace mv {
 class Scene;
-}
+class StateHash;
+}  // namespace mv
 
 namespace morvanta::desktop {
 
@@ -27,6 +28,10 @@ struct GameHooks {
     /// A fresh scene of the running level from its map as it is now; null when
     /// that map cannot be played (live reload keeps the running level then).
     std::function<mv::Scene*()> reloadLevel;
+    /// Adds the game's state after a frame to a fingerprint (--state-hash).
+    std::function<void(mv::StateHash&)> hashFrame;
+    /// Adds what the game keeps after a run (the stored settings) to it.
+    std::function<void(mv::StateHash&)> hashEnd;
 };
 
 }  // namespace morvanta::desktop

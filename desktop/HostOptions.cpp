@@ -160,6 +160,11 @@ const std::vector<OptionSpec>& specs() {
              o.noAds = true;
              return std::string();
          }},
+        {"--state-hash", "", "print a fingerprint of every level frame and the settings at the end",
+         [](HostOptions& o, const std::string&) {
+             o.stateHash = true;
+             return std::string();
+         }},
         {"--version", "", "print the version and exit",
          [](HostOptions& o, const std::string&) {
              o.version = true;

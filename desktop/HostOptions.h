@@ -44,6 +44,8 @@ struct HostOptions {
     std::string activityLog;
     /// Show no ad overlays (the activity still answers).
     bool noAds = false;
+    /// Print a fingerprint of the game state at the end (`state-hash` line).
+    bool stateHash = false;
     /// Print the usage and exit.
     bool help = false;
     /// Print the version and exit.

@@ -6,6 +6,7 @@
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
+#include "app/GameStateHash.h"
 #include "app/StartHook.h"
 #include "base/SettingsKeys.h"
 #include "core/Director.h"
@@ -48,5 +49,9 @@ int main(int argc, char** argv) {
         return inLevel ? mv::SettingsStore::shared().getInt(SettingsKeys::kLevel) : 0;
     };
     hooks.reloadLevel = [] { return GameScene::createPlayableScene(); };
+    hooks.hashFrame = [](mv::StateHash& hash) { GameStateHash::addRunningLevel(hash); };
+    hooks.hashEnd = [](mv::StateHash& hash) {
+        GameStateHash::addStore(hash, mv::SettingsStore::shared());
+    };
     return DesktopHost(*options, hooks, std::cerr).run();
 }

@@ -11,6 +11,7 @@ if [ "${MORVANTA_SKIP_ASAN:-0}" != 1 ]; then
   bash scripts/build.sh asan
   ctest --preset asan
 fi
+[ "${MORVANTA_SKIP_ARM:-0}" = 1 ] || bash scripts/test-arm.sh  # arm64 and armv7 under qemu
 # A short run of every fuzz target (a minute at most each); crashes fail the run.
 if [ "${MORVANTA_SKIP_FUZZ:-0}" != 1 ]; then
   bash scripts/fuzz.sh "${MORVANTA_FUZZ_SMOKE_SECONDS:-20}"

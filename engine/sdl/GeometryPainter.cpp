@@ -286,10 +286,14 @@ bool GeometryPainter::fillQuad(const Vertex* const* c, const std::function<void(
 
 void GeometryPainter::renderGeometry(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                                      const std::vector<int>& indices) {
-    const auto* base = reinterpret_cast<const uint8_t*>(vertices.data());
-    const auto* xy = reinterpret_cast<const float*>(base + offsetof(Vertex, position));
-    const auto* color = reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, color));
-    const auto* uv = reinterpret_cast<const float*>(base + offsetof(Vertex, uv));
+    if (vertices.empty()) {
+        return;  // SDL draws nothing of fewer than three vertices
+    }
+    // SDL walks each field from the first vertex on, `stride` bytes at a time.
+    const Vertex& first = vertices.front();
+    const float* xy = &first.position.x;
+    const auto* color = reinterpret_cast<const SDL_Color*>(&first.color);
+    const float* uv = &first.uv.x;
     constexpr int stride = sizeof(Vertex);
     // Without indices SDL takes the vertices three by three.
     int result = SDL_RenderGeometryRaw(_renderer, texture, xy, stride, color, stride, uv, stride,

@@ -34,7 +34,8 @@ SDL_Surface* makeAtlas(bool padded) {
         return nullptr;
     }
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        // The pitch of a 32-bit surface is a whole number of pixels.
+        uint32_t* row = static_cast<uint32_t*>(s->pixels) + y * (s->pitch / 4);
         for (int x = 0; x < s->w; ++x) {
             int dx = x % kTile - kTile / 2, dy = y % kTile - kTile / 2;
             bool opaque = x < kAtlasTiles * kTile / 2 || dx * dx + dy * dy < kTile * kTile / 5;

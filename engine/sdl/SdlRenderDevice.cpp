@@ -35,7 +35,8 @@ SDL_Surface* paddedCopy(SDL_Surface* source) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 1, h + 1, 32, kFrameFormat);
     if (out != nullptr) {
         auto row = [](SDL_Surface* s, int y) {
-            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            // The pitch of a 32-bit surface is a whole number of pixels.
+            return static_cast<uint32_t*>(s->pixels) + y * (s->pitch / 4);
         };
         for (int y = 0; y <= h; ++y) {
             const uint32_t* from = row(argb, std::min(y, h - 1));

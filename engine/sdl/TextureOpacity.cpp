@@ -9,8 +9,8 @@ namespace {
 constexpr uint32_t kOpaqueAlpha = 0xff000000u;
 
 const uint32_t* rowAt(const uint32_t* pixels, int pitch, int y) {
-    return reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
-                                             static_cast<ptrdiff_t>(y) * pitch);
+    // The pitch of 32-bit pixels is a whole number of them.
+    return pixels + static_cast<ptrdiff_t>(y) * (pitch / static_cast<int>(sizeof(uint32_t)));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "system/FloatMath.h"
+
 namespace {
 constexpr float kRadiansToHeading = -57.29578f;
 constexpr float kArrivalSlack = 1.0f;
@@ -12,7 +14,8 @@ constexpr float kThreeQuarterTurn = 270.0f;
 }  // namespace
 
 float FigureStep::heading(const mv::Vec2& a, const mv::Vec2& b) {
-    float heading = std::atan2(b.y - a.y, b.x - a.x) * kRadiansToHeading;
+    // Not std::atan2: the C libraries round it differently on ARM and x86-64.
+    float heading = mv::FloatMath::atan2(b.y - a.y, b.x - a.x) * kRadiansToHeading;
     if (heading < 0)
         heading += kFullTurn;
     return heading;

@@ -48,9 +48,11 @@ for level in $LEVELS; do
   fi
 done
 
+# The check also writes the run's state hash into the replay's header: the
+# replay tests compare every build's run (x86-64, ARM, sanitizers) with it.
 check() {
-  /usr/bin/python3 "$ROOT/tests/tools/replays/check_replay.py" "$BUILD_DIR/desktop/morvanta" \
-    "$OUT/level_$1.replay" "$WORK/check_$1"
+  /usr/bin/python3 "$ROOT/tests/tools/replays/check_replay.py" --write-hash \
+    "$BUILD_DIR/desktop/morvanta" "$OUT/level_$1.replay" "$WORK/check_$1"
 }
 export -f check
 export ROOT BUILD_DIR OUT WORK

@@ -33,6 +33,7 @@ TEST(HostOptionsTest, NoArgumentsGiveTheDefaults) {
     EXPECT_TRUE(o.rewardedReady);
     EXPECT_TRUE(o.activityLog.empty());
     EXPECT_FALSE(o.noAds);
+    EXPECT_FALSE(o.stateHash);
     EXPECT_FALSE(o.help);
 }
 
@@ -76,6 +77,7 @@ TEST(HostOptionsTest, GoodOptionsSetTheirField) {
          {"--activity-log", "a.log"},
          [](auto& o) { return o.activityLog == "a.log"; }},
         {"no-ads", {"--no-ads"}, [](auto& o) { return o.noAds; }},
+        {"state-hash", {"--state-hash"}, [](auto& o) { return o.stateHash; }},
         {"help", {"--help"}, [](auto& o) { return o.help; }},
         {"-h", {"-h"}, [](auto& o) { return o.help; }},
         {"last wins", {"--level", "2", "--level", "3"}, [](auto& o) { return o.level == 3; }},
@@ -150,7 +152,7 @@ TEST(HostOptionsTest, UsageListsEveryOption) {
     for (const char* option :
          {"--window WxH", "--fullscreen", "--data-dir DIR", "--assets DIR", "--lang CODE",
           "--seed N", "--headless", "--mute", "--level N", "--replay FILE", "--record FILE",
-          "--rewarded-ready yes|no", "--activity-log FILE", "--no-ads", "--help"}) {
+          "--rewarded-ready yes|no", "--activity-log FILE", "--no-ads", "--state-hash", "--help"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(usage.rfind("Usage: morvanta", 0), 0u);

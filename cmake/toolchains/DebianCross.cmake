@@ -1,0 +1,28 @@
+# The part every Debian cross toolchain file shares. The including file sets
+# MORVANTA_CROSS_TRIPLE (the GNU triplet of the compiler, the multiarch folder
+# of the libraries), MORVANTA_CROSS_PROCESSOR and MORVANTA_CROSS_QEMU.
+#
+# The compilers are Debian's g++-<triplet>; the libraries are the multiarch
+# -dev packages (libsdl2-dev:arm64, ...) in /usr/lib/<triplet>; the programs
+# run under qemu's user-mode emulator, which CTest puts in front of every test
+# program (the replay checks take it from CMAKE_CROSSCOMPILING_EMULATOR too).
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${MORVANTA_CROSS_PROCESSOR})
+set(CMAKE_C_COMPILER ${MORVANTA_CROSS_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${MORVANTA_CROSS_TRIPLE}-g++)
+
+# Headers and libraries of the target only; programs (python3, sh) of the host.
+set(CMAKE_FIND_ROOT_PATH /usr/${MORVANTA_CROSS_TRIPLE})
+set(CMAKE_LIBRARY_ARCHITECTURE ${MORVANTA_CROSS_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+# pkg-config reads the target's .pc files, never the host's.
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${MORVANTA_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# The loader and C library of the cross toolchain; qemu looks a path up
+# there first and then in the host's root (where the multiarch libraries are).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVANTA_CROSS_QEMU} -L /usr/${MORVANTA_CROSS_TRIPLE})
