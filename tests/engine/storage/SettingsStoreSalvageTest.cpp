@@ -151,10 +151,12 @@ TEST(SettingsRecoveryTable, NewestReadableValuesAreLoadedAndNothingIsLost) {
         ASSERT_TRUE(store.flush());
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(filesIn(folder), c.files);
-        if (c.main == File::Damaged)
+        if (c.main == File::Damaged) {
             EXPECT_EQ(folder.read("settings.json.broken-1"), kMainDamaged);
-        if (c.backup == File::Damaged && c.main != File::Good)
+        }
+        if (c.backup == File::Damaged && c.main != File::Good) {
             EXPECT_EQ(folder.read("settings.json.bak.broken-1"), kBackupDamaged);
+        }
     }
 }
 
