@@ -2,6 +2,7 @@
 
 #include "RenderQueue.h"
 #include "Texture.h"
+#include "TextureAtlas.h"
 #include "TextureCache.h"
 
 namespace mv {
@@ -49,17 +50,50 @@ Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return nullptr;
 }
 
-bool Sprite::initWithFile(const std::string& file) {
-    Texture* texture = TextureCache::shared().addImage(file);
+namespace {
+
+/// The atlas texture holding `file` and the file's rectangle in it, or null.
+Texture* fromAtlas(const std::string& file, Rect& place) {
+    std::string atlas;
+    if (!TextureAtlas::shared().find(file, atlas, place))
+        return nullptr;
+    Texture* texture = TextureCache::shared().addImage(atlas);
     if (!texture)
-        return false;
-    Size s = texture->getPixelSize();
-    return initWithTexture(texture, Rect(0, 0, s.width, s.height));
+        return nullptr;
+    const Size& s = texture->getPixelSize();
+    // An index that does not fit its picture is not used.
+    return place.maxX() <= s.width && place.maxY() <= s.height ? texture : nullptr;
+}
+
+}  // namespace
+
+bool Sprite::initWithFile(const std::string& file) {
+    Rect place;
+    Texture* texture = fromAtlas(file, place);
+    if (!texture) {
+        texture = TextureCache::shared().addImage(file);
+        if (!texture)
+            return false;
+        place = Rect(Vec2(), texture->getPixelSize());
+    }
+    return initWithTexture(texture, place) && named(file);
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
-    Texture* texture = TextureCache::shared().addImage(file);
-    return texture && initWithTexture(texture, rect);
+    Rect place;
+    Texture* texture = fromAtlas(file, place);
+    if (texture) {
+        place = Rect(place.origin + rect.origin, rect.size);
+    } else {
+        texture = TextureCache::shared().addImage(file);
+        place = rect;
+    }
+    return texture && initWithTexture(texture, place) && named(file);
+}
+
+bool Sprite::named(const std::string& file) {
+    _file = file;
+    return true;
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
@@ -68,6 +102,7 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect) {
     texture->retain();
     safeRelease(_texture);
     _texture = texture;
+    _file.clear();
     setTextureRect(rect);
     return true;
 }

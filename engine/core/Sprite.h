@@ -27,6 +27,9 @@ class Sprite : public Node {
     bool initWithTexture(Texture* texture, const Rect& rect);
 
     Texture* getTexture() const { return _texture; }
+    /// The picture file the sprite shows, as it was asked for (also when it is
+    /// drawn from an atlas, see TextureAtlas); empty when made from a texture.
+    const std::string& getFileName() const { return _file; }
     /// The rectangle of the texture shown, in pixels from the top left.
     const Rect& getTextureRect() const { return _rect; }
     /// Shows another rectangle of the texture and takes its size as content size.
@@ -39,8 +42,12 @@ class Sprite : public Node {
     Sprite();
 
   private:
+    // Remembers the file shown; true.
+    bool named(const std::string& file);
+
     Texture* _texture = nullptr;
     Rect _rect;
+    std::string _file;
 };
 
 }  // namespace mv

@@ -30,13 +30,15 @@ class FrameBands {
     /// The bands for a process that may run on `cores` cores: one per core,
     /// at most kMaxBands; 1 means drawing on one thread.
     static int bandsFor(int cores);
-    /// Textures of more texels than this (a full-screen backdrop, a title
-    /// picture) are not copied into the bands: each band's copy costs the
-    /// texture's size again, eight bands of a 1920 x 1080 picture 66 MB, and
-    /// such pictures are drawn on screens with little else on them, mostly
-    /// scaled (see GeometryPainter::kMaxBandedTemporary). A frame that draws
-    /// one is drawn on one thread (see drawsAll).
-    static constexpr int kMaxMirroredTexels = 512 * 512;
+    /// Textures of more texels than this (a full-screen backdrop) are not
+    /// copied into the bands: each band's copy costs the texture's size
+    /// again, eight bands of a 1920 x 1080 picture 66 MB, and such pictures
+    /// are drawn on screens with little else on them, mostly scaled (see
+    /// GeometryPainter::kMaxBandedTemporary). A frame that draws one is drawn
+    /// on one thread (see drawsAll). The level's atlas (TextureAtlas), with
+    /// its padding 989 x 533 texels, and the result screen's 960 x 320 titles
+    /// are copied.
+    static constexpr int kMaxMirroredTexels = 1024 * 544;
 
     /// `bands` (at least 2) renderers; `copies` as the device's own painter.
     FrameBands(int bands, bool copies);

@@ -140,7 +140,7 @@ void GeometryPainter::drawRuns(SDL_Texture* texture, const std::vector<Vertex>& 
         }
         opacity = &it->second;
     }
-    for (const OpaqueRuns::Run& run : OpaqueRuns::split(vertices, indices, opacity)) {
+    for (const OpaqueRuns::Run& run : OpaqueRuns::hoisted(vertices, indices, opacity)) {
         SDL_BlendMode mode = run.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (texture != nullptr) {
             SDL_SetTextureBlendMode(texture, mode);

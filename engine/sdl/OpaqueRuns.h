@@ -27,6 +27,15 @@ class OpaqueRuns {
     static std::vector<Run> split(const std::vector<Vertex>& vertices,
                                   const std::vector<int>& indices, const TextureOpacity* texture);
 
+    /// The same runs, but every opaque triangle that shares no pixel with a
+    /// triangle before it in the batch (other than those moved too) moves
+    /// into one first run: drawn first, unblended, it gives the same picture,
+    /// and a layer of tiles with translucent ones among them takes two draw
+    /// calls instead of one per change. Pixels are judged by the pixel
+    /// centres a triangle's box can cover, with a margin for rounding.
+    static std::vector<Run> hoisted(const std::vector<Vertex>& vertices,
+                                    const std::vector<int>& indices, const TextureOpacity* texture);
+
     /// True when the triangle of the three vertices draws the same unblended.
     static bool triangleOpaque(const Vertex& a, const Vertex& b, const Vertex& c,
                                const TextureOpacity* texture);

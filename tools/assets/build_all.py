@@ -40,10 +40,12 @@ def main():
     import make_sounds
     import make_sprites
     import make_ui
+    import pack_atlases
 
     steps = [("figures", make_figures.build), ("sprites and tile sets", make_sprites.build),
              ("menu pictures", make_ui.build), ("sounds and music", make_sounds.build),
              ("fonts", make_fonts.build), ("program icons", make_icons.build), ("levels", make_levels.build),
+             ("the level's atlas", pack_atlases.build),
              ("contact sheet and level overviews", contact_sheet.build)]
     for name, fn in steps:
         print("building %s ..." % name, flush=True)

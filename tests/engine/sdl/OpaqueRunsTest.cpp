@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "sdl/OpaqueRuns.h"
@@ -128,4 +129,61 @@ TEST(OpaqueRuns, PlainColourUnindexedAndMalformedBatches) {
 }
 
 }  // namespace
+
+/// Runs as text: "O" or "B" and the quads of each, e.g. "O 0 2 | B 1".
+std::string runsText(const std::vector<OpaqueRuns::Run>& runs) {
+    std::string text;
+    for (const OpaqueRuns::Run& run : runs) {
+        text += text.empty() ? "" : " | ";
+        text += run.opaque ? "O" : "B";
+        for (size_t k = 0; k < run.indices.size(); k += 6) {
+            text += " " + std::to_string(run.indices[k] / 4);
+        }
+    }
+    return text;
+}
+
+TEST(OpaqueRuns, OpaqueQuadsThatShareNoPixelWithWhatCameBeforeAreDrawnFirst) {
+    struct Quad {
+        float x;
+        bool opaque;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;  // 10 x 10 plain-colour quads in a row at y 0
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"a row of tiles, translucent ones among them",
+         {{0, true}, {10, false}, {20, true}, {30, false}, {40, true}},
+         "O 0 2 4 | B 1 3"},
+        {"over a translucent quad an opaque one stays after it",
+         {{0, false}, {5, true}},
+         "B 0 | O 1"},
+        {"edges between pixel centres share no pixel", {{0.3f, false}, {10.3f, true}}, "O 1 | B 0"},
+        {"a sliver across a pixel centre is shared", {{0.5f, false}, {10.49f, true}}, "B 0 | O 1"},
+        {"over an opaque quad that stayed, an opaque one stays too; one apart moves",
+         {{0, false}, {5, true}, {8, true}, {40, true}},
+         "O 3 | B 0 | O 1 2"},
+        {"nothing opaque", {{0, false}, {20, false}}, "B 0 1"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        for (const Quad& q : c.quads) {
+            addQuad(v, idx, q.x, 0, 4, q.opaque ? 255 : 128);
+        }
+        EXPECT_EQ(runsText(OpaqueRuns::hoisted(v, idx, nullptr)), c.runs) << c.name;
+    }
+    // Malformed batches come back as they are, as from split.
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    addQuad(v, idx, 0, 0, 4);
+    const std::vector<int> bad{0, 1, 99};
+    std::vector<OpaqueRuns::Run> runs = OpaqueRuns::hoisted(v, bad, nullptr);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FALSE(runs[0].opaque);
+    EXPECT_EQ(runs[0].indices, bad);
+}
+
 }  // namespace mv

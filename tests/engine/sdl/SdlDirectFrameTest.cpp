@@ -112,6 +112,8 @@ class SdlDirectFrameTest : public ::testing::TestWithParam<DeviceKind> {
         add(24, 0.5f, 1, kWhite);
         add(46, 0, 0.25f, kWhite);
         add(68, 0, 0.25f, {255, 255, 255, 200});
+        // Opaque over the translucent quad at 24: it must stay drawn after it.
+        add(34, 0, 0.25f, kWhite);
         draw(atlas, batch);
     }
 
@@ -220,9 +222,9 @@ TEST_P(SdlDirectFrameTest, OpaqueRunsUnblendedGiveTheBlendedPicture) {
     atlasScene();
     device->endFrame();
     ASSERT_TRUE(device->frameReport().direct);
-    // The gradient, the checker upright and turned, and the two opaque atlas
+    // The gradient, the checker upright and turned, and the three opaque atlas
     // quads; the software renderer copies its quads and blends them all.
-    EXPECT_EQ(device->frameReport().unblendedTriangles, device->isSoftware() ? 0 : 10);
+    EXPECT_EQ(device->frameReport().unblendedTriangles, device->isSoftware() ? 0 : 12);
     EXPECT_EQ(differences(read(), reference), 0);
 }
 

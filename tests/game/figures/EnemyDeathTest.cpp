@@ -21,7 +21,7 @@ mv::Sprite* imageChild(const Enemy* figure, const std::string& file) {
     for (mv::Node* child : figure->getChildren()) {
         auto* sprite = dynamic_cast<mv::Sprite*>(child);
         if (sprite && sprite->getTag() == mv::Node::INVALID_TAG && sprite->getTexture() &&
-            sprite->getTexture()->getCacheKey() == file) {
+            sprite->getFileName() == file) {
             return sprite;
         }
     }

@@ -21,7 +21,7 @@ namespace {
 
 std::string imageOf(const mv::Node* node) {
     auto* sprite = dynamic_cast<const mv::Sprite*>(node);
-    return sprite && sprite->getTexture() ? sprite->getTexture()->getCacheKey() : std::string();
+    return sprite != nullptr ? sprite->getFileName() : std::string();
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class HudStage {
             if (auto* label = dynamic_cast<mv::Label*>(child)) {
                 (label->getString() == "0" ? coins : kills) = label;
             } else if (auto* sprite = dynamic_cast<mv::Sprite*>(child)) {
-                const std::string& file = sprite->getTexture()->getCacheKey();
+                const std::string& file = sprite->getFileName();
                 (file == "TileGameResources/coin.png" ? icon : blood) = sprite;
             }
         }
