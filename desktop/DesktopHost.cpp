@@ -128,7 +128,10 @@ int DesktopHost::prepareFolders() {
         return fail(kExitFailure, "cannot create the data folder '" + _dataDir +
                                       "': " + (error ? error.message() : "not a folder"));
     }
-    WindowKeeper::applyRemembered(_options, _dataDir, _errors);
+    if (!_options.headless && !_options.windowChosen) {
+        WindowKeeper::applyRemembered(_options, _dataDir, _errors,
+                                      WindowKeeper::usableDisplayArea());
+    }
     return kExitOk;
 }
 
@@ -273,6 +276,7 @@ int DesktopHost::mainLoop() {
     }
     if (_recorder) {
         _recorder->recordEvent(ReplayEvent{_frame, ReplayEvent::Kind::Quit, 0, 0, "", 0});
+        failed = failed || _recorder->failed();  // a lost recording is no success
     }
     printStateHash();
     return failed || _levelRefused ? kExitFailure : kExitOk;

@@ -50,7 +50,8 @@ std::string HostEnvironment::defaultLanguage(const Lookup& env) {
 }
 
 std::string HostEnvironment::defaultDataDir(const Lookup& env) {
-    if (auto xdg = nonEmpty(env, "XDG_DATA_HOME")) {
+    // The base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
+    if (auto xdg = nonEmpty(env, "XDG_DATA_HOME"); xdg && xdg->front() == '/') {
         return (std::filesystem::path(*xdg) / kAppFolder).string();
     }
     if (auto home = nonEmpty(env, "HOME")) {

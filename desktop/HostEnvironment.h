@@ -21,7 +21,7 @@ class HostEnvironment {
     static std::string languageFromLocale(const std::string& locale);
     /// The language of the first set, non-empty of LC_ALL, LC_MESSAGES, LANG.
     static std::string defaultLanguage(const Lookup& env);
-    /// $XDG_DATA_HOME/morvanta, else $HOME/.local/share/morvanta; empty when
+    /// $XDG_DATA_HOME/morvanta (when absolute), else $HOME/.local/share/morvanta; empty when
     /// neither variable is set.
     static std::string defaultDataDir(const Lookup& env);
     /// The folder of the running executable; empty when unknown.

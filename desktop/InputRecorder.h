@@ -18,6 +18,8 @@ class InputRecorder {
     explicit InputRecorder(const std::string& path);
     /// True when the file could be opened for writing.
     bool isOpen() const { return _out.isOpen(); }
+    /// True once a write failed: the recording is incomplete.
+    bool failed() const { return _failed; }
     /// Why the file cannot be opened, or the first write that failed.
     const std::string& fault() const { return _fault; }
     /// Records the script line for one input event, if it has one.

@@ -1,5 +1,7 @@
 #include "WindowKeeper.h"
 
+#include <SDL.h>
+
 #include <optional>
 #include <ostream>
 
@@ -14,15 +16,28 @@ bool hasWindow(const mv::SdlRenderDevice* device) {
 
 }  // namespace
 
+std::optional<WindowKeeper::Area> WindowKeeper::usableDisplayArea() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return std::nullopt;
+    }
+    SDL_Rect bounds{};
+    const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known ? std::optional<Area>(Area{bounds.w, bounds.h}) : std::nullopt;
+}
+
 void WindowKeeper::applyRemembered(HostOptions& options, const std::string& dataDir,
-                                   std::ostream& errors) {
+                                   std::ostream& errors, std::optional<Area> usable) {
     if (options.headless || options.windowChosen) {
         return;
     }
     std::string problem;
-    const std::optional<WindowState> state = WindowState::load(dataDir, &problem);
+    std::optional<WindowState> state = WindowState::load(dataDir, &problem);
     if (!problem.empty()) {
         errors << "morvanta: " << problem << std::endl;
+    }
+    if (state && usable) {
+        state = state->clampedTo(usable->width, usable->height);
     }
     if (state) {
         options.width = state->width;

@@ -4,6 +4,7 @@
 // at exit beside the settings.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "HostOptions.h"
@@ -18,10 +19,19 @@ namespace morvanta::desktop {
 /// Keeps the window's state for the next run.
 class WindowKeeper {
   public:
+    /// The usable area of the display (without panels and docks), when known.
+    struct Area {
+        int width = 0;
+        int height = 0;
+    };
+    /// The usable area of the first display, asked of SDL's video subsystem.
+    static std::optional<Area> usableDisplayArea();
     /// Takes the remembered window into `options` unless the command line chose
-    /// one or the run is headless; a file that cannot be used gives one line on `errors`.
+    /// one or the run is headless, its size brought within `usable` (when
+    /// known) and up to sane minimums; a file that cannot be used gives one
+    /// line on `errors`.
     static void applyRemembered(HostOptions& options, const std::string& dataDir,
-                                std::ostream& errors);
+                                std::ostream& errors, std::optional<Area> usable);
     /// The window as it was opened.
     void opened(const HostOptions& options);
     /// Full screen or back to the window's own size; nothing off-screen.

@@ -1,5 +1,6 @@
 #include "WindowState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -56,6 +57,15 @@ std::optional<WindowState> WindowState::load(const std::string& dataDir, std::st
     state.height = json["height"].get<int>();
     state.fullscreen = json.value("fullscreen", false);
     return state;
+}
+
+WindowState WindowState::clampedTo(int usableWidth, int usableHeight) const {
+    WindowState clamped = *this;
+    const int maxWidth = std::max(1, usableWidth);
+    const int maxHeight = std::max(1, usableHeight);
+    clamped.width = std::clamp(width, std::min(kMinWidth, maxWidth), maxWidth);
+    clamped.height = std::clamp(height, std::min(kMinHeight, maxHeight), maxHeight);
+    return clamped;
 }
 
 bool WindowState::save(const std::string& dataDir, std::string* problem) const {

@@ -18,6 +18,11 @@ struct WindowState {
     /// The largest file read: the few keys take well under a hundred bytes.
     static constexpr std::size_t kMaxFileBytes = 4096;
 
+    /// The smallest remembered window taken as it is; the game's screens
+    /// are laid out for at least this.
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 240;
+
     int width = 0;
     int height = 0;
     bool fullscreen = false;
@@ -28,6 +33,10 @@ struct WindowState {
     /// that cannot be used gives nothing and sets `*problem` to one line
     /// naming the file and the fault.
     static std::optional<WindowState> load(const std::string& dataDir, std::string* problem);
+    /// The state with its size brought within `usableWidth` × `usableHeight`
+    /// (the display's usable area) and up to the minimums (or the whole
+    /// usable area when that is smaller still).
+    WindowState clampedTo(int usableWidth, int usableHeight) const;
     /// Writes the state to `dataDir` (through a temporary file and a rename, so
     /// a crash leaves the old file); false with `*problem` set when it cannot.
     bool save(const std::string& dataDir, std::string* problem) const;

@@ -49,6 +49,15 @@ TEST(HostEnvironmentTest, DataFolderPrefersXdgDataHome) {
     EXPECT_EQ(HostEnvironment::defaultDataDir(envOf({{"XDG_DATA_HOME", ""}, {"HOME", "/h"}})),
               "/h/.local/share/morvanta");
     EXPECT_EQ(HostEnvironment::defaultDataDir(envOf({})), "");
+    // Only an absolute XDG_DATA_HOME counts: a relative one would put the
+    // progress wherever the game happens to be started.
+    for (const char* relative : {"data", "./x", "~/x", ".."}) {
+        SCOPED_TRACE(relative);
+        EXPECT_EQ(
+            HostEnvironment::defaultDataDir(envOf({{"XDG_DATA_HOME", relative}, {"HOME", "/h"}})),
+            "/h/.local/share/morvanta");
+        EXPECT_EQ(HostEnvironment::defaultDataDir(envOf({{"XDG_DATA_HOME", relative}})), "");
+    }
 }
 
 TEST(HostEnvironmentTest, ExecutableFolderHoldsThisTest) {

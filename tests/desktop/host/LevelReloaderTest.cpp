@@ -3,11 +3,16 @@
 
 #include "LevelReloader.h"
 
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "TempFolder.h"
 #include "core/Director.h"
 #include "core/Scene.h"
@@ -106,6 +111,47 @@ TEST_F(LevelReloaderTest, TheRestartedLevelReplacesTheRunningScene) {
     director.tick(1.0f / 60);
     EXPECT_NE(director.getRunningScene(), first);
     EXPECT_EQ(director.getSceneStackSize(), 1u);
+}
+
+}  // namespace
+}  // namespace morvanta::desktop
+
+namespace morvanta::desktop {
+namespace {
+
+// A designer's map that grows past what a normal load reads (sparse files:
+// no disk is used) is refused once with the limit named, never read into
+// memory; a pipe in its place never blocks the look. Mended, it reloads.
+TEST_F(LevelReloaderTest, AMapPastTheLoadLimitOrNoFileIsRefusedWithoutReadingIt) {
+    const std::string path = LevelReloader::mapPath(dir.path().string(), 2);
+    level = 2;
+    for (const std::uintmax_t size : {std::uintmax_t{2} << 30, (std::uintmax_t{256} << 20) + 1}) {
+        SCOPED_TRACE(size);
+        LevelReloader watcher(dir.path().string(), hooks);
+        writeMap(2, "small");
+        EXPECT_EQ(watcher.poll(), Outcome::Watching);
+        std::filesystem::resize_file(path, size);
+        mv::test::LogCapture log;
+        EXPECT_EQ(watcher.poll(), Outcome::Refused);
+        EXPECT_EQ(watcher.poll(), Outcome::None);  // said once
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0],
+                    testing::HasSubstr(path + ": is larger than 256 MiB, the most it may hold"));
+    }
+    LevelReloader reloader(dir.path().string(), hooks);
+    EXPECT_EQ(reloader.poll(), Outcome::Watching);
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    {
+        mv::test::LogCapture log;
+        EXPECT_EQ(reloader.poll(), Outcome::Refused);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_THAT(log.lines()[0], testing::HasSubstr(path + ": is a pipe"));
+    }
+    std::filesystem::remove(path);
+    writeMap(2, "mended");
+    EXPECT_EQ(reloader.poll(), Outcome::Reloaded);
+    EXPECT_EQ(builds, 1);
 }
 
 }  // namespace

@@ -54,6 +54,13 @@ TEST(ReplayScriptTest, SkipsCommentsBlankLinesAndExtraSpace) {
     EXPECT_EQ(script.events()[1], (ReplayEvent{40, Kind::Quit, 0, 0, "", 5}));
 }
 
+TEST(ReplayScriptTest, TheLastFrameOfADayIsAccepted) {
+    std::string error;
+    const auto script = ReplayScript::parse("5184000 quit\n", &error);
+    ASSERT_TRUE(script.has_value()) << error;
+    EXPECT_EQ(script->lastFrame(), ReplayScript::kMaxFrame);
+}
+
 TEST(ReplayScriptTest, ManyEventsMayShareAFrame) {
     const ReplayScript script = parseOk("5 tap 1 1\n5 tap 2 2\n5 shot a.png\n");
     EXPECT_EQ(script.events().size(), 3u);
@@ -72,6 +79,13 @@ TEST(ReplayScriptTest, RefusesEveryBadLineWithItsNumber) {
         {"1.5 back\n", "line 1: expected a frame number (a whole number from 0), got '1.5'"},
         {"99999999999999999999 back\n",
          "line 1: expected a frame number (a whole number from 0), got '99999999999999999999'"},
+        // A day of frames at most: a line at frame 10^12 would run for years.
+        {"0 back\n1000000000000 quit\n",
+         "line 2: frame 1000000000000 is past 5184000, the last frame of a 24-hour session at 60 "
+         "frames a second"},
+        {"5184001 quit\n",
+         "line 1: frame 5184001 is past 5184000, the last frame of a 24-hour session at 60 frames "
+         "a second"},
         {"0 back\n7\n",
          "line 2: missing event after the frame number (one of tap, down, move, "
          "up, back, background, foreground, reward, shot, quit, key)"},
