@@ -129,18 +129,4 @@ mv::JniBridge* AndroidHost::bridge() {
     return state().bridge;
 }
 
-std::string toUtf8(JNIEnv* env, jstring text) {
-    if (text == nullptr) {
-        return {};
-    }
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (chars == nullptr) {
-        env->ExceptionClear();  // out of memory: the text reads as empty
-        return {};
-    }
-    std::string result(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return result;
-}
-
 }  // namespace morvanta::androidhost

@@ -46,7 +46,4 @@ class AndroidHost {
     static mv::JniBridge* bridge();
 };
 
-/// The UTF-8 text of a Java string, empty for null.
-std::string toUtf8(JNIEnv* env, jstring text);
-
 }  // namespace morvanta::androidhost

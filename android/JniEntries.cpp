@@ -1,12 +1,14 @@
 // The JNI entry points of libmorvanta.so that the activity uses. The activity
 // class (com.morvanta.game.AppActivity) declares the natives below as
-// `static native`; all but JNI_OnLoad and JNI_OnUnload must be called on the
-// game's thread. The reward entry, rewardPlayerAndroid, lives beside the game's
-// reward handler (platform/RewardEntry).
+// `static native`; the lifecycle calls come on the game's thread, the reward from
+// any thread.
 
 #include <jni.h>
 
 #include "AndroidHost.h"
+#include "core/Director.h"
+#include "jni/JavaString.h"
+#include "platform/RewardEntry.h"
 
 using morvanta::androidhost::AndroidHost;
 
@@ -31,8 +33,7 @@ JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeSetFolders(JNIEn
                                                                            jclass /*type*/,
                                                                            jstring assetsDir,
                                                                            jstring dataDir) {
-    AndroidHost::setFolders(morvanta::androidhost::toUtf8(env, assetsDir),
-                            morvanta::androidhost::toUtf8(env, dataDir));
+    AndroidHost::setFolders(mv::jni::toUtf8(env, assetsDir), mv::jni::toUtf8(env, dataDir));
 }
 
 /// `static native void nativeOnPause()`: the activity left the screen.
@@ -45,6 +46,14 @@ JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeOnPause(JNIEnv* 
 JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeOnResume(JNIEnv* /*env*/,
                                                                          jclass /*type*/) {
     AndroidHost::enterForeground();
+}
+
+/// `static native void rewardPlayerAndroid()`: one earned reward. Ad networks report it
+/// on the activity's UI thread while the game thread draws, so the reward is queued and
+/// credited on the game thread at the start of its next frame.
+JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_rewardPlayerAndroid(JNIEnv* /*env*/,
+                                                                              jclass /*type*/) {
+    mv::Director::getInstance().getGameThreadQueue().post([] { rewardPlayerAndroid(); });
 }
 
 }  // extern "C"

@@ -13,6 +13,7 @@
 #include "core/AudioEngine.h"
 #include "core/Director.h"
 #include "core/Scene.h"
+#include "jni/JavaString.h"
 #include "level/GameScene.h"
 #include "platform/adsHelper.h"
 #include "screens/HelloWorld.h"
@@ -131,7 +132,7 @@ JNIEXPORT jint JNICALL Java_com_morvanta_game_NativeTestHost_callAds(JNIEnv* /*e
 /// on a freshly attached native thread sees the class (on Android it does not see the app's).
 JNIEXPORT jboolean JNICALL Java_com_morvanta_game_NativeTestHost_attachedThreadFindsClass(
     JNIEnv* env, jclass /*type*/, jstring name) {
-    const std::string className = morvanta::androidhost::toUtf8(env, name);
+    const std::string className = mv::jni::toUtf8(env, name);
     JavaVM* vm = AndroidHost::vm();
     bool found = false;
     std::thread worker([vm, &className, &found] {

@@ -233,6 +233,7 @@ void Director::tick(float dt) {
     ++_frames;
     _actions.beginFrame(_frames);
     applyPendingChanges();
+    _posted.runPosted();
     dispatchInput();
     _scheduler.update(dt);
     _actions.update(dt);
@@ -283,6 +284,7 @@ void Director::reset() {
     safeRelease(_touch);
     _touch = nullptr;
     _input.clear();
+    _posted.clear();
     setOverlay(nullptr);
     AutoreleasePool::shared().drain();
     _actions.clear();

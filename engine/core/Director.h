@@ -8,6 +8,7 @@
 #include "ActionManager.h"
 #include "EventDispatcher.h"
 #include "FocusNavigator.h"
+#include "GameThreadQueue.h"
 #include "Geometry.h"
 #include "InputEvent.h"
 #include "RenderQueue.h"
@@ -69,8 +70,8 @@ class Director {
     /// input has asked for a scene change, the rest of that frame's input is
     /// dropped, so that one frame changes scenes for one event only.
     void queueInput(const InputEvent& event);
-    /// Runs one frame: pending scene changes, queued input, schedules, actions,
-    /// scene changes made meanwhile, then the autorelease pool.
+    /// Runs one frame: pending scene changes, calls posted from other threads, queued
+    /// input, schedules, actions, scene changes made meanwhile, then the autorelease pool.
     void tick(float dt);
     /// Draws the running scene on the view's device. With still frames
     /// skipped, a frame whose draw commands, output size and clear colour
@@ -98,6 +99,9 @@ class Director {
     /// The commands of the last drawn frame.
     const RenderQueue& getLastFrame() const { return _shown; }
 
+    /// Calls that other threads hand to the game: run at the start of the next frame
+    /// (`tick`), so they never race the scene graph. Safe from any thread.
+    GameThreadQueue& getGameThreadQueue() { return _posted; }
     Scheduler& getScheduler() { return _scheduler; }
     ActionManager& getActionManager() { return _actions; }
     EventDispatcher& getEventDispatcher() { return _dispatcher; }
@@ -140,6 +144,7 @@ class Director {
     bool _clearBelow = false;
     std::vector<InputEvent> _input;
     Touch* _touch = nullptr;
+    GameThreadQueue _posted;
     Scheduler _scheduler;
     ActionManager _actions;
     EventDispatcher _dispatcher;

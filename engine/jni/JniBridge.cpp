@@ -1,5 +1,6 @@
 #include "jni/JniBridge.h"
 
+#include "jni/JavaString.h"
 #include "system/Log.h"
 
 namespace mv {
@@ -43,11 +44,7 @@ std::string describe(JNIEnv* env, jthrowable error) {
     if (toString != nullptr) {
         auto message = static_cast<jstring>(env->CallObjectMethod(error, toString));
         if (message != nullptr && !env->ExceptionCheck()) {
-            const char* chars = env->GetStringUTFChars(message, nullptr);
-            if (chars != nullptr) {
-                text = chars;
-                env->ReleaseStringUTFChars(message, chars);
-            }
+            text = jni::toUtf8(env, message);
         }
         if (message != nullptr) {
             env->DeleteLocalRef(message);

@@ -20,10 +20,3 @@ void rewardPlayerAndroid() {
         rewardHandler()();
     }
 }
-
-#ifdef MORVANTA_HAVE_JNI
-extern "C" JNIEXPORT void JNICALL
-Java_com_morvanta_game_AppActivity_rewardPlayerAndroid(JNIEnv* /*env*/, jclass /*type*/) {
-    rewardPlayerAndroid();
-}
-#endif

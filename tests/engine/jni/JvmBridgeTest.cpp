@@ -22,6 +22,8 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "jni/JniBridge.h"
+
+extern "C" void Java_com_morvanta_game_AppActivity_rewardPlayerAndroid(JNIEnv*, jclass);
 #include "level/GameScene.h"
 #include "platform/RewardEntry.h"
 #include "platform/adsHelper.h"
@@ -261,6 +263,8 @@ TEST_F(JvmBridge, JavaRewardReachesTheInstalledHandler) {
     env->CallStaticVoidMethod(activity, fire);
     expectNoException(env, "fireReward");
     env->DeleteLocalRef(activity);
+    EXPECT_EQ(rewards, 0) << "a reward waits for the game thread's next frame";
+    mv::Director::getInstance().tick(1.0f / 60.0f);
     EXPECT_EQ(rewards, 2);
 }
 
@@ -371,10 +375,11 @@ TEST_F(JvmGameReward, JavaRewardCreditsFiveCoinsToTheRunningShop) {
     ASSERT_NE(runningShop(), nullptr);
     ASSERT_EQ(_coins, kStartCoins);
     fireReward();
+    h.step();
     EXPECT_EQ(_coins, kStartCoins + 5);
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 5);
-    h.step();
     fireReward();
+    h.step();
     EXPECT_EQ(_coins, kStartCoins + 10);
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 10);
     h.reopenSettings();
@@ -406,6 +411,7 @@ TEST_F(JvmGameReward, WithoutTheGameEntryJavaRewardsReachNoShop) {
     h.run(SetupScene::createScene());
     ASSERT_NE(runningShop(), nullptr);
     fireReward();
+    h.step();
     EXPECT_EQ(_coins, kStartCoins);
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins);
 }
@@ -430,6 +436,7 @@ TEST_F(JvmGameReward, AfterLaunchJavaRewardsReachOnlyTheShop) {
     ASSERT_NE(runningShop(), nullptr);
     ASSERT_EQ(_coins, kStartCoins);
     fireReward();
+    h.step();
     EXPECT_EQ(_coins, kStartCoins + 5);
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), kStartCoins + 5);
 }

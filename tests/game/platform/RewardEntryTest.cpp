@@ -32,13 +32,4 @@ TEST_F(RewardEntry, NewHandlerReplacesTheOldOne) {
     EXPECT_EQ(second, 1);
 }
 
-#ifdef MORVANTA_HAVE_JNI
-TEST_F(RewardEntry, JniExportForwardsToTheHandler) {
-    int rewards = 0;
-    setRewardHandler([&rewards] { ++rewards; });
-    Java_com_morvanta_game_AppActivity_rewardPlayerAndroid(nullptr, nullptr);
-    EXPECT_EQ(rewards, 1);
-}
-#endif
-
 }  // namespace
