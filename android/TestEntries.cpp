@@ -60,6 +60,35 @@ jint callAllAds(jint rounds) {
 
 extern "C" {
 
+// The activity natives of the JVM tests' stand-in activity, which drives the host
+// directly instead of through SDL's activity.
+
+/// `static native void nativeStart()`: the start hook, once the library is loaded.
+JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeStart(JNIEnv* /*env*/,
+                                                                      jclass /*type*/) {
+    AndroidHost::start();
+}
+
+/// `static native void nativeSetFolders(String assetsDir, String dataDir)`.
+JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeSetFolders(JNIEnv* env,
+                                                                           jclass /*type*/,
+                                                                           jstring assetsDir,
+                                                                           jstring dataDir) {
+    AndroidHost::setFolders(mv::jni::toUtf8(env, assetsDir), mv::jni::toUtf8(env, dataDir));
+}
+
+/// `static native void nativeOnPause()`: the activity left the screen.
+JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeOnPause(JNIEnv* /*env*/,
+                                                                        jclass /*type*/) {
+    AndroidHost::enterBackground();
+}
+
+/// `static native void nativeOnResume()`: the activity is back on the screen.
+JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeOnResume(JNIEnv* /*env*/,
+                                                                         jclass /*type*/) {
+    AndroidHost::enterForeground();
+}
+
 /// `static native boolean launchHeadless(int width, int height)`: the surface-ready
 /// step with an off-screen surface and SDL_mixer's sound (the dummy driver in the tests).
 JNIEXPORT jboolean JNICALL Java_com_morvanta_game_NativeTestHost_launchHeadless(JNIEnv* /*env*/,

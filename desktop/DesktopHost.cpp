@@ -329,39 +329,21 @@ bool DesktopHost::runFrame(bool& failed) {
 
 bool DesktopHost::handleWindowChange(mv::SdlInput::WindowChange change) {
     using Change = mv::SdlInput::WindowChange;
-    switch (change) {
-        case Change::Quit:
-            return false;
-        case Change::EnterBackground:
-            if (_recorder) {
-                _recorder->recordEvent({_frame, ReplayEvent::Kind::Background, 0, 0, "", 0});
-            }
-            enterBackground();
-            break;
-        case Change::EnterForeground:
-            if (_recorder) {
-                _recorder->recordEvent({_frame, ReplayEvent::Kind::Foreground, 0, 0, "", 0});
-            }
-            enterForeground();
-            break;
-        case Change::SizeChanged:
-            if (_backend.sdlRender != nullptr) {
-                const mv::Size size = _backend.sdlRender->outputSize();
-                mv::Application::getInstance()->applicationScreenSizeChanged(
-                    static_cast<int>(size.width), static_cast<int>(size.height));
-            }
-            break;
-        case Change::ToggleFullscreen:
-            if (_recorder) {
-                _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyDown, 0, 0, "F11", 0});
-                _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyUp, 0, 0, "F11", 0});
-            }
-            _window.toggle(_backend.sdlRender);
-            break;
-        case Change::None:
-            break;
+    if (_recorder && (change == Change::EnterBackground || change == Change::EnterForeground)) {
+        const bool back = change == Change::EnterBackground;
+        _recorder->recordEvent(
+            {_frame, back ? ReplayEvent::Kind::Background : ReplayEvent::Kind::Foreground, 0, 0, "",
+             0});
     }
-    return true;
+    if (change == Change::ToggleFullscreen) {
+        if (_recorder) {
+            _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyDown, 0, 0, "F11", 0});
+            _recorder->recordEvent({_frame, ReplayEvent::Kind::KeyUp, 0, 0, "F11", 0});
+        }
+        _window.toggle(_backend.sdlRender);
+    }
+    // The rest as on the phone: lifecycle steps, render resets, termination.
+    return _lifecycle.apply(change, _backend.sdlRender);
 }
 
 void DesktopHost::relayLiveInput(const std::vector<mv::InputEvent>& input) {
@@ -443,17 +425,11 @@ bool DesktopHost::takeShots(const std::vector<std::string>& shots) {
 }
 
 void DesktopHost::enterBackground() {
-    if (!_inBackground) {
-        _inBackground = true;
-        mv::Application::getInstance()->applicationDidEnterBackground();
-    }
+    _lifecycle.apply(mv::SdlInput::WindowChange::EnterBackground, _backend.sdlRender);
 }
 
 void DesktopHost::enterForeground() {
-    if (_inBackground) {
-        _inBackground = false;
-        mv::Application::getInstance()->applicationWillEnterForeground();
-    }
+    _lifecycle.apply(mv::SdlInput::WindowChange::EnterForeground, _backend.sdlRender);
 }
 
 float DesktopHost::nextFrameTime() {

@@ -16,6 +16,7 @@
 #include "ReplayScript.h"
 #include "UrlOpener.h"
 #include "WindowKeeper.h"
+#include "sdl/AppLifecycle.h"
 #include "sdl/Backend.h"
 #include "system/StateHash.h"
 
@@ -97,7 +98,7 @@ class DesktopHost {
     std::unique_ptr<AdOverlay> _adOverlay;  // none with --no-ads
     UrlOpener _urlOpener;
     bool _started = false;
-    bool _inBackground = false;
+    mv::AppLifecycle _lifecycle;
     bool _levelRefused = false;  // the --level map could not be played
     uint64_t _frame = 0;
     WindowKeeper _window;

@@ -40,6 +40,10 @@ std::unique_ptr<SdlRenderDevice> makeRender(const BackendOptions& options) {
 
 Backend createBackend(const BackendOptions& options) {
     Backend backend;
+    if (options.headless && options.headlessEvents) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        backend.eventsWithoutWindow = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    }
     std::unique_ptr<SdlRenderDevice> render = makeRender(options);
     backend.sdlRender = render.get();
     backend.render = std::move(render);
@@ -60,7 +64,7 @@ std::unique_ptr<AudioDevice> createAudioDevice(bool mute) {
 std::vector<SdlInput::WindowChange> Backend::pollEvents(std::vector<InputEvent>& out) {
     std::vector<SdlInput::WindowChange> changes;
     // Without a window there is no video subsystem and so no events to take.
-    if (sdlRender == nullptr || sdlRender->window() == nullptr) {
+    if (sdlRender == nullptr || (sdlRender->window() == nullptr && !eventsWithoutWindow)) {
         return changes;
     }
     input.setSizes(sdlRender->windowSize(), sdlRender->outputSize());

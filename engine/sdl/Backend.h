@@ -21,6 +21,9 @@ class SdlRenderDevice;
 struct BackendOptions {
     /// Render off-screen with the software renderer; no window, no events.
     bool headless = false;
+    /// Off-screen but with SDL's event queue, so that the events a test pushes (touches,
+    /// keys, the phone's lifecycle, render resets) reach the game as a window's would.
+    bool headlessEvents = false;
     /// Use the silent audio device.
     bool mute = false;
     /// Window size, or the off-screen size when headless.
@@ -47,6 +50,8 @@ struct Backend {
     /// Set by `pollEvents` when the window was shown, uncovered or resized:
     /// what it showed is gone, so the next frame must be drawn again.
     bool exposed = false;
+    /// Events are taken also without a window (BackendOptions::headlessEvents).
+    bool eventsWithoutWindow = false;
 
     /// Takes every pending SDL event, appends the input events to `out` and
     /// returns the lifecycle changes in the order they happened.

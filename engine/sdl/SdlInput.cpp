@@ -114,6 +114,13 @@ SdlInput::WindowChange SdlInput::translateOne(const SDL_Event& event,
             return enterBackground(out);
         case SDL_APP_DIDENTERFOREGROUND:
             return enterForeground();
+        case SDL_APP_TERMINATING:
+            return WindowChange::Terminate;
+        case SDL_APP_LOWMEMORY:
+            return WindowChange::LowMemory;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return WindowChange::RenderReset;
         default:
             _gamepads.translate(event, out);
             break;
@@ -178,7 +185,9 @@ SdlInput::WindowChange SdlInput::key(const SDL_KeyboardEvent& e, std::vector<Inp
         const bool press = e.type == SDL_KEYDOWN && e.repeat == 0;
         return press ? WindowChange::ToggleFullscreen : WindowChange::None;
     }
-    KeyCode code = keyCodeOf(e.keysym.sym);
+    // Android's back key keeps its scancode whatever the keyboard layout makes of it.
+    KeyCode code =
+        e.keysym.scancode == SDL_SCANCODE_AC_BACK ? KeyCode::Back : keyCodeOf(e.keysym.sym);
     if (code == KeyCode::None || e.repeat != 0) {
         return WindowChange::None;
     }

@@ -3,8 +3,9 @@
 // the first finger act as the one touch; Escape, Backspace, the Android back
 // key and a gamepad's B are the back key; arrows, WASD, the d-pad and the left
 // stick are the four directions; Enter and A press, Space, P and Start pause;
-// F11 and Alt+Enter ask for full screen; window events come back as lifecycle
-// changes.
+// F11 and Alt+Enter ask for full screen; window events and SDL's application
+// events (the phone's background, foreground, termination and low memory) come
+// back as lifecycle changes, and a reset render device as a change too.
 
 #include <SDL.h>
 
@@ -27,6 +28,12 @@ class SdlInput {
         EnterForeground,
         SizeChanged,
         ToggleFullscreen,
+        /// The system ends the app (SDL_APP_TERMINATING).
+        Terminate,
+        /// The system is short of memory (SDL_APP_LOWMEMORY).
+        LowMemory,
+        /// The render device or its targets lost their contents.
+        RenderReset,
     };
 
     /// Sets the window size (in the coordinates of mouse events) and the output

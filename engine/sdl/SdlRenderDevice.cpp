@@ -203,13 +203,18 @@ std::string SdlRenderDevice::rendererName() const {
 
 // ---- textures ----
 
-TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
+void SdlRenderDevice::setUpTexture(SDL_Texture* texture, bool nearest) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The software renderer's triangles always sample the nearest texel; its
     // copies then must too, or the two paths would not look alike.
-    SDL_SetTextureScaleMode(texture, _software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const bool nearestTexels = _software || nearest;
+    SDL_SetTextureScaleMode(texture, nearestTexels ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+TextureId SdlRenderDevice::addTexture(SDL_Texture* texture, Size size) {
+    setUpTexture(texture, false);
     TextureId id = _nextTexture++;
-    _textures[id] = {texture, size};
+    _textures[id] = {texture, size, {}};
     return id;
 }
 
@@ -266,25 +271,51 @@ SDL_Texture* SdlRenderDevice::findTexture(TextureId id) const {
     return it == _textures.end() ? nullptr : it->second.texture;
 }
 
-TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
+SDL_Surface* SdlRenderDevice::loadSurface(const std::string& fullPath) {
     // The declared size is checked before anything is decoded: a header may
     // ask for gigabytes.
     std::string fault;
     const std::optional<std::string> bytes = FileUtils::readFile(fullPath, &fault);
     if (!bytes || !ImageHeader::check(*bytes, fullPath, fault)) {
         _warn("image:" + fullPath, "cannot load image " + fault);
-        return 0;
+        return nullptr;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* surface = source == nullptr ? nullptr : IMG_Load_RW(source, 1);
     if (surface == nullptr) {
         _warn("image:" + fullPath,
               "cannot load image " + fullPath + ": " + std::string(IMG_GetError()));
+    }
+    return surface;
+}
+
+SDL_Surface* SdlRenderDevice::surfaceOf(const TextureSource& source) {
+    switch (source.kind) {
+        case TextureSource::Kind::File:
+            return loadSurface(source.path);
+        case TextureSource::Kind::Pixels:
+            // SDL only reads the pixels; the surface never writes through the pointer.
+            return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source.pixels.data()),
+                                                      source.width, source.height, 32,
+                                                      source.width * 4, SDL_PIXELFORMAT_RGBA32);
+        case TextureSource::Kind::Text:
+            return _text.render(source.path, source.pointSize, source.text, source.align)
+                .surface.release();
+    }
+    return nullptr;
+}
+
+TextureId SdlRenderDevice::loadTexture(const std::string& fullPath) {
+    SDL_Surface* surface = loadSurface(fullPath);
+    if (surface == nullptr) {
         return 0;
     }
     TextureId id =
         addSurface(surface, Size(static_cast<float>(surface->w), static_cast<float>(surface->h)));
     SDL_FreeSurface(surface);
+    if (id != 0) {
+        _textures[id].source.path = fullPath;
+    }
     return id;
 }
 
@@ -294,15 +325,21 @@ TextureId SdlRenderDevice::createTexture(int width, int height, const uint8_t* r
                             std::to_string(height) + " pixels: no pixels given");
         return 0;
     }
-    // SDL only reads the pixels here; the surface never writes through the pointer.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    TextureSource source;
+    source.kind = TextureSource::Kind::Pixels;
+    source.pixels.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    source.width = width;
+    source.height = height;
+    SDL_Surface* surface = surfaceOf(source);
     if (surface == nullptr) {
         _warn("pixels", sdlError("cannot wrap texture pixels"));
         return 0;
     }
     TextureId id = addSurface(surface, Size(static_cast<float>(width), static_cast<float>(height)));
     SDL_FreeSurface(surface);
+    if (id != 0) {
+        _textures[id].source = std::move(source);
+    }
     return id;
 }
 
@@ -312,7 +349,38 @@ TextureId SdlRenderDevice::renderText(const std::string& fontPath, float pointSi
     if (!text.surface) {
         return 0;
     }
-    return addSurface(text.surface.get(), text.size);
+    TextureId id = addSurface(text.surface.get(), text.size);
+    if (id != 0) {
+        TextureSource& source = _textures[id].source;
+        source.kind = TextureSource::Kind::Text;
+        source.path = fontPath;
+        source.pointSize = pointSize;
+        source.text = utf8;
+        source.align = align;
+    }
+    return id;
+}
+
+void SdlRenderDevice::resetTextures() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    destroyRetired(true);
+    for (auto& [id, entry] : _textures) {
+        destroyTexture(entry.texture);
+        SDL_Surface* surface = surfaceOf(entry.source);
+        entry.texture = surface == nullptr ? nullptr : textureFromSurface(surface);
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+        if (entry.texture == nullptr) {
+            _warn("reset", sdlError("cannot make a texture again after the reset"));
+            continue;
+        }
+        setUpTexture(entry.texture, entry.source.nearest);
+    }
+    // Made again at the next frame's size.
+    _frames.release();
+    _clips.resetLayers(0, 0);
+    _lastPixelsValid = false;
 }
 
 void SdlRenderDevice::releaseTexture(TextureId id) {
@@ -349,8 +417,11 @@ void SdlRenderDevice::setNearestFilter(TextureId id, bool nearest) {
     if (_software) {
         return;  // always nearest, see addTexture
     }
-    if (SDL_Texture* texture = findTexture(id)) {
-        SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    auto it = _textures.find(id);
+    if (it != _textures.end() && it->second.texture != nullptr) {
+        it->second.source.nearest = nearest;
+        SDL_SetTextureScaleMode(it->second.texture,
+                                nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
 }
 

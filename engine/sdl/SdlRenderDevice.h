@@ -109,6 +109,11 @@ class SdlRenderDevice : public RenderDevice {
     /// one thread even where bands of rows exist (false), or in the bands
     /// again (true). No effect on a device without bands.
     void setBanded(bool banded) { _frames.useBands(banded ? _bands.get() : nullptr); }
+    /// The render device or its targets were reset (SDL_RENDER_DEVICE_RESET or
+    /// SDL_RENDER_TARGETS_RESET, as when a phone app gets its GL context back): every
+    /// texture is made again from its source (its file, its pixels or its text) under
+    /// the same id, and the frame targets and clip layers are made afresh.
+    void resetTextures();
     /// What the last frame did (see FrameReport).
     FrameReport frameReport() const {
         GeometryPainter::Counts counts = _painter.counts();
@@ -117,10 +122,24 @@ class SdlRenderDevice : public RenderDevice {
     }
 
   private:
+    /// What a texture was made from, to make it again after a reset.
+    struct TextureSource {
+        enum class Kind { File, Pixels, Text };
+        Kind kind = Kind::File;
+        std::string path;             // File: the image; Text: the font
+        std::vector<uint8_t> pixels;  // Pixels: RGBA rows
+        int width = 0;
+        int height = 0;
+        float pointSize = 0;  // Text
+        std::string text;
+        TextAlign align = TextAlign::Left;
+        bool nearest = false;  // the filter last set
+    };
     /// One texture made by this device; `size` is what textureSize reports.
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
         Size size;
+        TextureSource source;
     };
     /// A released texture kept alive while a recording may still draw it.
     struct RetiredTexture {
@@ -133,6 +152,10 @@ class SdlRenderDevice : public RenderDevice {
 
     TextureId addTexture(SDL_Texture* texture, Size size);
     TextureId addSurface(SDL_Surface* surface, Size size);
+    void setUpTexture(SDL_Texture* texture, bool nearest);
+    // The surface a texture is made from (null, with a log line, when it cannot be).
+    SDL_Surface* surfaceOf(const TextureSource& source);
+    SDL_Surface* loadSurface(const std::string& fullPath);
     SDL_Texture* findTexture(TextureId id) const;
     SDL_Texture* textureFromSurface(SDL_Surface* surface);
     // Tells the painter which texels of a new texture are opaque.

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <utility>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace mv {
 namespace {
 
@@ -27,8 +31,22 @@ void writeToStderr(LogPriority priority, const std::string& tag, const std::stri
     std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), message.c_str());
 }
 
+#ifdef __ANDROID__
+// The one place that speaks to the Android log: each line with its tag and level.
+void writeToLogcat(LogPriority priority, const std::string& tag, const std::string& message) {
+    static constexpr int kLevels[] = {ANDROID_LOG_VERBOSE, ANDROID_LOG_DEBUG, ANDROID_LOG_INFO,
+                                      ANDROID_LOG_WARN, ANDROID_LOG_ERROR};
+    __android_log_write(kLevels[static_cast<int>(priority)], tag.c_str(), message.c_str());
+}
+constexpr void (*kPlatformSink)(LogPriority, const std::string&,
+                                const std::string&) = writeToLogcat;
+#else
+constexpr void (*kPlatformSink)(LogPriority, const std::string&,
+                                const std::string&) = writeToStderr;
+#endif
+
 Log::Sink& currentSink() {
-    static Log::Sink sink = writeToStderr;
+    static Log::Sink sink = kPlatformSink;
     return sink;
 }
 
@@ -55,7 +73,7 @@ void Log::error(const std::string& tag, const std::string& message) {
 }
 
 Log::Sink Log::setSink(Sink sink) {
-    Sink old = std::exchange(currentSink(), sink ? std::move(sink) : Sink(writeToStderr));
+    Sink old = std::exchange(currentSink(), sink ? std::move(sink) : Sink(kPlatformSink));
     return old;
 }
 

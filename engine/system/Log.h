@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log, standing in for the Android log: one line per message with
-// priority and tag, written to standard error (or to a sink that tests install).
+// The engine's log: one line per message with priority and tag, written to the
+// Android log (logcat) on Android and to standard error elsewhere, or to a sink
+// that tests install.
 
 #include <functional>
 #include <string>
@@ -13,7 +14,8 @@ enum class LogPriority { Verbose, Debug, Info, Warn, Error };
 /// Process-wide log.
 class Log {
   public:
-    /// Receives every line; the default sink writes "P/tag: message" to stderr.
+    /// Receives every line; the default sink writes to logcat on Android and
+    /// "P/tag: message" to stderr elsewhere.
     using Sink =
         std::function<void(LogPriority, const std::string& tag, const std::string& message)>;
 

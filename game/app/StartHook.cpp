@@ -17,10 +17,15 @@ constexpr const char* kLogTag = "main";
 
 // Ends the game's services in one order, whoever ends the game: the application (its
 // destructor ends the audio engine), then the scenes and the view with its render
-// device, then the audio device, then the settings store (its last flush).
-void endServices(std::unique_ptr<GameApplication>& application) {
+// device, then the audio device, then the settings store (its last flush). At exit
+// the view is left to the system: the window system's connection may be the very
+// thing that failed (Xlib calls exit() when it loses the display), and closing a
+// window on it would wait forever.
+void endServices(std::unique_ptr<GameApplication>& application, bool atExit) {
     application.reset();
-    mv::Director::getInstance().reset();
+    if (!atExit) {
+        mv::Director::getInstance().reset();
+    }
     mv::AudioEngine::setDevice(nullptr);
     mv::SettingsStore::shared().close();
 }
@@ -35,7 +40,7 @@ struct ApplicationOwner {
     ApplicationOwner& operator=(const ApplicationOwner&) = delete;
     ~ApplicationOwner() {
         if (application) {
-            endServices(application);
+            endServices(application, true);
         }
     }
 };
@@ -74,7 +79,7 @@ void morvantaShutdown() {
 }
 
 void morvantaEndServices() {
-    endServices(owner());
+    endServices(owner(), false);
 }
 
 GameApplication* morvantaApplication() {

@@ -15,7 +15,7 @@ void morvantaShutdown();
 /// The host's end of the game, in one order: the application (which ends the audio
 /// engine), the scenes and the view with its render device, the audio device, the
 /// settings store. A process that exits without calling it (exit() after a launch)
-/// runs the same end when its statics go.
+/// runs the same end when its statics go, leaving only the view to the system.
 void morvantaEndServices();
 
 /// The delegate made by the start hook, or null.

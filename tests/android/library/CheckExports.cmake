@@ -1,16 +1,18 @@
-# Checks that libmorvanta.so exports exactly its JNI surface (and, when built in,
-# the test-only entries) and that nothing of the desktop host went into it.
+# Checks that the library exports exactly its surface: SDL's main entry and the JNI
+# names (the JVM test's library also the test-only entries), and that nothing of the
+# desktop host went into it.
 # Inputs: NM, LIBRARY, TEST_ENTRIES.
 set(expected
   JNI_OnLoad
   JNI_OnUnload
-  Java_com_morvanta_game_AppActivity_nativeOnPause
-  Java_com_morvanta_game_AppActivity_nativeOnResume
-  Java_com_morvanta_game_AppActivity_nativeSetFolders
-  Java_com_morvanta_game_AppActivity_nativeStart
+  SDL_main
   Java_com_morvanta_game_AppActivity_rewardPlayerAndroid)
 if(TEST_ENTRIES)
   list(APPEND expected
+    Java_com_morvanta_game_AppActivity_nativeOnPause
+    Java_com_morvanta_game_AppActivity_nativeOnResume
+    Java_com_morvanta_game_AppActivity_nativeSetFolders
+    Java_com_morvanta_game_AppActivity_nativeStart
     Java_com_morvanta_game_NativeTestHost_attachedThreadFindsClass
     Java_com_morvanta_game_NativeTestHost_callAds
     Java_com_morvanta_game_NativeTestHost_launchHeadless
@@ -47,5 +49,8 @@ endif()
 execute_process(COMMAND ${NM} -C ${LIBRARY} RESULT_VARIABLE result OUTPUT_VARIABLE all)
 if(all MATCHES "morvanta::desktop::")
   message(FATAL_ERROR "libmorvanta.so holds code of the desktop host")
+endif()
+if(NOT TEST_ENTRIES AND all MATCHES "NativeTestHost")
+  message(FATAL_ERROR "libmorvanta.so holds test entries")
 endif()
 message(STATUS "libmorvanta.so exports exactly its JNI surface")
