@@ -186,6 +186,10 @@ bool SdlMainLoop::frame() {
         }
     }
     mv::Director& director = mv::Director::getInstance();
+    if (_backend.exposed) {
+        _backend.exposed = false;
+        director.invalidateFrame();  // the surface lost its picture
+    }
     for (const mv::InputEvent& event : input) {
         director.queueInput(event);
     }

@@ -2,6 +2,7 @@
 
 #include "core/Application.h"
 #include "core/AutoreleasePool.h"
+#include "core/Director.h"
 #include "sdl/SdlRenderDevice.h"
 #include "system/Log.h"
 
@@ -36,6 +37,8 @@ bool AppLifecycle::apply(SdlInput::WindowChange change, SdlRenderDevice* render)
                 Log::info(kTag, "the render device was reset: making the textures again");
                 render->resetTextures();
             }
+            // What the screen showed is gone too: the next frame is drawn whatever it holds.
+            Director::getInstance().invalidateFrame();
             break;
         case Change::LowMemory:
             // Objects nobody adopted go now rather than at the end of the frame.

@@ -14,7 +14,7 @@
 
 #include "SdlMainLoop.h"
 #include "TempFolder.h"
-#include "app/SettingsKeys.h"
+#include "base/SettingsKeys.h"
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"
