@@ -1,5 +1,7 @@
 #include "AndroidHost.h"
 
+#include "ActivityNatives.h"
+
 #include <memory>
 
 #include "app/StartHook.h"
@@ -40,6 +42,21 @@ JNIEnv* envOf(JavaVM* vm) {
     return env;
 }
 
+// Binds the activity's natives by name and signature; a class that declares them
+// otherwise is the one fault worth a loud line at load.
+void registerNatives(JNIEnv* env) {
+    jclass activity = env->FindClass(kAppActivityClassName);
+    if (activity == nullptr) {
+        env->ExceptionClear();
+        return;
+    }
+    if (!registerActivityNatives(env, activity)) {
+        mv::Log::error(kTag, std::string("the natives of ") + kAppActivityClassName +
+                                 " do not match the library's: rewards will not arrive");
+    }
+    env->DeleteLocalRef(activity);
+}
+
 }  // namespace
 
 jint AndroidHost::load(JavaVM* vm) {
@@ -51,7 +68,9 @@ jint AndroidHost::load(JavaVM* vm) {
     state().vm = vm;
     mv::Platform::setKind(mv::PlatformKind::Android);
     auto bridge = std::make_unique<mv::JniBridge>(vm);
-    bridge->cacheClass(env, kAppActivityClassName);
+    if (bridge->cacheClass(env, kAppActivityClassName)) {
+        registerNatives(env);
+    }
     state().bridge = bridge.get();
     mv::JavaBridge::install(std::move(bridge));
     return kJniVersion;

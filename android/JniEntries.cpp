@@ -5,6 +5,9 @@
 
 #include <jni.h>
 
+#include <vector>
+
+#include "ActivityNatives.h"
 #include "AndroidHost.h"
 #include "core/Director.h"
 #include "platform/RewardEntry.h"
@@ -30,3 +33,29 @@ JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_rewardPlayerAndroid(JN
 }
 
 }  // extern "C"
+
+namespace morvanta::androidhost {
+
+std::span<const ActivityNative> activityNatives() {
+    static const ActivityNative natives[] = {
+        {"rewardPlayerAndroid", "()V",
+         reinterpret_cast<void*>(&Java_com_morvanta_game_AppActivity_rewardPlayerAndroid)},
+    };
+    return natives;
+}
+
+bool registerActivityNatives(JNIEnv* env, jclass activity) {
+    std::vector<JNINativeMethod> methods;
+    for (const ActivityNative& native : activityNatives()) {
+        // JNI's table is not const-correct; RegisterNatives only reads the names.
+        methods.push_back(
+            {const_cast<char*>(native.name), const_cast<char*>(native.signature), native.function});
+    }
+    if (env->RegisterNatives(activity, methods.data(), static_cast<jint>(methods.size())) == 0) {
+        return true;
+    }
+    env->ExceptionClear();
+    return false;
+}
+
+}  // namespace morvanta::androidhost
