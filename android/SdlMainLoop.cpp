@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/StartHook.h"
@@ -12,6 +13,7 @@
 #include "core/AudioEngine.h"
 #include "core/Director.h"
 #include "core/RenderView.h"
+#include "sdl/SdlFileSource.h"
 #include "sdl/SdlRenderDevice.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
@@ -79,6 +81,8 @@ std::optional<SdlMainLoop::Options> SdlMainLoop::parse(const std::vector<std::st
             options.headless = true;
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--sdl-files") {
+            options.sdlFiles = true;
         } else if (arg == "--fixed-step") {
             options.fixedStep = true;
         } else if (arg == "--assets" && hasValue) {
@@ -111,6 +115,9 @@ bool SdlMainLoop::startServices() {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     // On a phone the assets are the APK's, found by SDL under their relative names.
+    if (_options.assetsDir.empty() || _options.sdlFiles) {
+        mv::FileUtils::setFileSource(std::make_unique<mv::SdlFileSource>());
+    }
     mv::FileUtils::setSearchPaths({_options.assetsDir});
     if (const std::string language = preferredLanguage(); !language.empty()) {
         mv::Platform::setLanguageCode(language);
@@ -211,6 +218,7 @@ void SdlMainLoop::end() {
     morvantaEndServices();
     _backend.sdlRender = nullptr;
     mv::RenderView::setFactory(nullptr);
+    mv::FileUtils::setFileSource(nullptr);
 }
 
 int SdlMainLoop::run(const Options& options) {

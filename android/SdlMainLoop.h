@@ -22,6 +22,9 @@ class SdlMainLoop {
     struct Options {
         /// Empty: the app's assets, read through SDL's file access (the APK's assets).
         std::string assetsDir;
+        /// Read the files through SDL's file access also when a folder is given (on a
+        /// phone it always is; tests of the desktop take this way on purpose).
+        bool sdlFiles = false;
         /// Empty: SDL's internal storage path of the app.
         std::string dataDir;
         /// Off-screen, with SDL's event queue (for tests).
@@ -37,7 +40,7 @@ class SdlMainLoop {
     };
 
     /// Reads SDL_main's arguments (after the program name): --assets DIR, --data-dir DIR,
-    /// --headless, --mute, --size WxH, --frames N, --fixed-step. Nothing on bad input,
+    /// --headless, --mute, --size WxH, --frames N, --fixed-step, --sdl-files. Nothing on bad input,
     /// with `error` set.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string* error);
 

@@ -7,6 +7,7 @@ bash scripts/setup.sh
 bash scripts/build.sh default
 ctest --preset default
 [ "${MORVANTA_SKIP_PACKAGE:-0}" = 1 ] || bash scripts/test-package.sh
+bash scripts/test-android-library.sh
 if [ "${MORVANTA_SKIP_ASAN:-0}" != 1 ]; then
   bash scripts/build.sh asan
   ctest --preset asan

@@ -1,5 +1,7 @@
 #include "sdl/SdlFileStream.h"
 
+#include "sdl/SdlFileSource.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,6 +10,14 @@ namespace mv {
 
 SDL_RWops* SdlFileStream::open(const std::string& path, RegularFile::Access access,
                                std::string& fault) {
+    // On a phone the assets are no files: SDL reads them from the APK.
+    if (access == RegularFile::Access::Read && SdlFileSource::active()) {
+        SDL_RWops* asset = SDL_RWFromFile(path.c_str(), "rb");
+        if (asset == nullptr) {
+            fault = path + ": cannot be opened (" + SDL_GetError() + ")";
+        }
+        return asset;
+    }
     RegularFile file = RegularFile::open(path, access, fault);
     if (!file) {
         return nullptr;

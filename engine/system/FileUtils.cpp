@@ -1,10 +1,7 @@
 #include "system/FileUtils.h"
 
-#include <filesystem>
-#include <system_error>
+#include <memory>
 #include <utility>
-
-#include "system/RegularFile.h"
 
 namespace mv {
 namespace {
@@ -14,6 +11,17 @@ std::vector<std::string>& paths() {
     return folders;
 }
 
+std::unique_ptr<FileSource>& installedSource() {
+    static std::unique_ptr<FileSource> source = std::make_unique<DiskFileSource>();
+    return source;
+}
+
+using Entry = FileSource::Entry;
+
+Entry examine(const std::string& path, std::string& fault) {
+    return installedSource()->examine(path, fault);
+}
+
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) {
         return name;
@@ -21,43 +29,19 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-enum class Entry { Missing, File, Blocked };
+}  // namespace
 
-// Whether `path` names a regular file, nothing at all, or something that
-// stands in a file's place without being one (then `fault` says what).
-Entry examine(const std::string& path, std::string& fault) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::file_status own = fs::symlink_status(path, error);
-    if (error && error != std::errc::no_such_file_or_directory &&
-        error != std::errc::not_a_directory) {
-        fault = path + ": cannot be looked at (" + error.message() + ")";
-        return Entry::Blocked;
+std::unique_ptr<FileSource> FileUtils::setFileSource(std::unique_ptr<FileSource> source) {
+    if (!source) {
+        source = std::make_unique<DiskFileSource>();
     }
-    if (error || !fs::exists(own)) {
-        return Entry::Missing;
-    }
-    const fs::file_status target = fs::status(path, error);
-    if (error == std::errc::no_such_file_or_directory) {
-        fault = path + ": is a symbolic link to nothing";
-        return Entry::Blocked;
-    }
-    if (error) {
-        fault = path + ": cannot be followed (" + error.message() + ")";
-        return Entry::Blocked;
-    }
-    if (fs::is_regular_file(target)) {
-        return Entry::File;
-    }
-    if (fs::is_directory(target)) {
-        fault = path + ": is a folder, not a file";
-    } else {
-        fault = path + ": is not a regular file";
-    }
-    return Entry::Blocked;
+    installedSource().swap(source);
+    return source;
 }
 
-}  // namespace
+FileSource& FileUtils::fileSource() {
+    return *installedSource();
+}
 
 void FileUtils::setSearchPaths(std::vector<std::string> folders) {
     paths() = std::move(folders);
@@ -116,11 +100,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& name, std::str
     const std::string path = fullPathForFilename(name, problem);
     std::optional<std::string> content;
     if (!path.empty()) {
-        RegularFile file = RegularFile::open(path, RegularFile::Access::Read, problem);
-        std::string text;
-        if (file && file.readRest(kMaxFileBytes, text, problem)) {
-            content = std::move(text);
-        }
+        content = installedSource()->read(path, kMaxFileBytes, problem);
     }
     if (!content && fault != nullptr) {
         *fault = problem;

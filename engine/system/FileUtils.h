@@ -2,9 +2,12 @@
 // File access for assets and data: search paths, full paths, whole-file reads.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "system/FileSource.h"
 
 namespace mv {
 
@@ -19,6 +22,11 @@ class FileUtils {
     /// Largest file that `readFile` reads into memory.
     static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
+    /// Installs where files are read from (null: the file system, the default);
+    /// returns the old source. Every look-up and whole-file read goes through it.
+    static std::unique_ptr<FileSource> setFileSource(std::unique_ptr<FileSource> source);
+    /// The installed source.
+    static FileSource& fileSource();
     /// Replaces the search paths (folders, tried in order).
     static void setSearchPaths(std::vector<std::string> folders);
     /// Puts a folder in front of the current search paths.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "SdlMainLoop.h"
@@ -21,8 +22,10 @@
 #include "level/PausePanel.h"
 #include "screens/HelloWorld.h"
 #include "screens/SetupScene.h"
+#include "sdl/SdlFileSource.h"
 #include "sdl/SdlRenderDevice.h"
 #include "storage/SettingsStore.h"
+#include "system/FileUtils.h"
 #ifdef MORVANTA_WINDOW_TESTS
 #include "SdlTestSupport.h"
 #endif
@@ -244,6 +247,80 @@ LOOP_TEST(RenderResetInALevelDrawsTheSameFrame) {
                                std::filesystem::path(MORVANTA_SHOTS_DIR) / "reset-before.png",
                                std::filesystem::copy_options::overwrite_existing);
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+// Every asset read through SDL's file access, as on a phone (where SDL reads the APK's
+// assets), draws the same main menu as the file system does.
+TEST(SdlMainLoopFiles, SdlFileAccessDrawsTheSameMainMenuAsTheFileSystem) {
+    std::string frames[2];
+    for (bool sdlFiles : {false, true}) {
+        mv::test::TempFolder data("morvanta-sdlfiles-");
+        SdlMainLoop::Options options;
+        options.assetsDir = MORVANTA_ASSETS_DIR;
+        options.dataDir = data.path().string();
+        options.headless = true;
+        options.mute = true;
+        options.fixedStep = true;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.sdlFiles = sdlFiles;
+        SdlMainLoop loop;
+        ASSERT_TRUE(loop.start(options));
+        EXPECT_EQ(dynamic_cast<mv::SdlFileSource*>(&mv::FileUtils::fileSource()) != nullptr,
+                  sdlFiles);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(loop.frame());
+        }
+        ASSERT_TRUE(mainMenuRuns());
+        const std::filesystem::path file = data.path() / "menu.png";
+        ASSERT_TRUE(loop.renderDevice()->saveFrame(file.string()));
+        frames[sdlFiles ? 1 : 0] = fileBytes(file);
+        loop.end();
+    }
+    ASSERT_FALSE(frames[0].empty());
+    EXPECT_TRUE(frames[0] == frames[1]) << "the menu drawn from SDL's file access differs";
+    EXPECT_EQ(dynamic_cast<mv::SdlFileSource*>(&mv::FileUtils::fileSource()), nullptr)
+        << "the end of the loop puts the file system back";
+}
+
+// The two sources answer alike: a file, a missing one, an empty one, one over the limit.
+TEST(SdlMainLoopFiles, SdlAndDiskSourcesReadAlike) {
+    mv::test::TempFolder folder("morvanta-sources-");
+    const std::string file = (folder.path() / "a.txt").string();
+    const std::string empty = (folder.path() / "empty.txt").string();
+    std::ofstream(file) << "twelve bytes";
+    std::ofstream(empty).flush();
+    mv::DiskFileSource disk;
+    mv::SdlFileSource sdl;
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        std::optional<std::string> content;
+    };
+    const Case cases[] = {
+        {file, 100, std::string("twelve bytes")},
+        {file, 12, std::string("twelve bytes")},
+        {file, 11, std::nullopt},
+        {empty, 100, std::string()},
+        {(folder.path() / "missing.txt").string(), 100, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        for (mv::FileSource* source :
+             {static_cast<mv::FileSource*>(&disk), static_cast<mv::FileSource*>(&sdl)}) {
+            std::string fault;
+            EXPECT_EQ(source->read(c.path, c.limit, fault), c.content) << c.path << " " << c.limit;
+            if (!c.content) {
+                EXPECT_NE(fault.find(c.path), std::string::npos) << "the fault names the file";
+            }
+        }
+        std::string fault;
+        const bool exists = c.path.find("missing") == std::string::npos;
+        EXPECT_EQ(sdl.examine(c.path, fault) == mv::FileSource::Entry::File, exists) << c.path;
+    }
 }
 
 }  // namespace
