@@ -1,19 +1,11 @@
 #include "AndroidHost.h"
 
-#include "ActivityNatives.h"
-
 #include <memory>
 
+#include "ActivityNatives.h"
 #include "app/StartHook.h"
-#include "core/Application.h"
-#include "core/AudioEngine.h"
-#include "core/Director.h"
-#include "core/RenderView.h"
 #include "jni/JniBridge.h"
 #include "platform/adsHelper.h"
-#include "sdl/Backend.h"
-#include "storage/SettingsStore.h"
-#include "system/FileUtils.h"
 #include "system/JavaBridge.h"
 #include "system/Log.h"
 #include "system/Platform.h"
@@ -86,58 +78,6 @@ void AndroidHost::unload(JavaVM* vm) {
         mv::JavaBridge::install(nullptr);
     }
     state() = HostState{};
-}
-
-void AndroidHost::start() {
-    morvantaStartHook();
-}
-
-void AndroidHost::setFolders(const std::string& assetsDir, const std::string& dataDir) {
-    if (!assetsDir.empty()) {
-        mv::FileUtils::setSearchPaths({assetsDir});
-    }
-    if (dataDir.empty()) {
-        mv::Log::error(kTag, "no settings folder was given: progress will not be kept");
-        return;
-    }
-    mv::SettingsStore::shared().close();
-    mv::SettingsStore::shared().open(dataDir);
-}
-
-bool AndroidHost::launch(const mv::BackendOptions& surface) {
-    mv::Application* app = mv::Application::getInstance();
-    if (app == nullptr) {
-        mv::Log::error(kTag, "the surface is ready but the start hook made no application");
-        return false;
-    }
-    mv::AudioEngine::setDevice(mv::createAudioDevice(surface.mute));
-    app->initContextAttributes();
-    mv::RenderView::setFactory([surface](const std::string& name) {
-        mv::BackendOptions options = surface;
-        options.title = name;
-        options.mute = true;  // the audio device is made apart from the view
-        options.context = mv::Application::getContextAttributes();
-        return std::move(mv::createBackend(options).render);
-    });
-    return app->applicationDidFinishLaunching();
-}
-
-void AndroidHost::frame(float seconds) {
-    mv::Director& director = mv::Director::getInstance();
-    director.tick(seconds);
-    director.drawFrame();
-}
-
-void AndroidHost::enterBackground() {
-    if (mv::Application* app = mv::Application::getInstance()) {
-        app->applicationDidEnterBackground();
-    }
-}
-
-void AndroidHost::enterForeground() {
-    if (mv::Application* app = mv::Application::getInstance()) {
-        app->applicationWillEnterForeground();
-    }
 }
 
 JavaVM* AndroidHost::vm() {

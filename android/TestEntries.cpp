@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "AndroidHost.h"
+#include "JvmTestHost.h"
 #include "app/StartHook.h"
 #include "base/SettingsKeys.h"
 #include "core/AudioEngine.h"
@@ -22,6 +23,7 @@
 #include "storage/SettingsStore.h"
 
 using morvanta::androidhost::AndroidHost;
+using morvanta::androidhost::JvmTestHost;
 
 namespace {
 
@@ -66,7 +68,7 @@ extern "C" {
 /// `static native void nativeStart()`: the start hook, once the library is loaded.
 JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeStart(JNIEnv* /*env*/,
                                                                       jclass /*type*/) {
-    AndroidHost::start();
+    JvmTestHost::start();
 }
 
 /// `static native void nativeSetFolders(String assetsDir, String dataDir)`.
@@ -74,19 +76,19 @@ JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeSetFolders(JNIEn
                                                                            jclass /*type*/,
                                                                            jstring assetsDir,
                                                                            jstring dataDir) {
-    AndroidHost::setFolders(mv::jni::toUtf8(env, assetsDir), mv::jni::toUtf8(env, dataDir));
+    JvmTestHost::setFolders(mv::jni::toUtf8(env, assetsDir), mv::jni::toUtf8(env, dataDir));
 }
 
 /// `static native void nativeOnPause()`: the activity left the screen.
 JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeOnPause(JNIEnv* /*env*/,
                                                                         jclass /*type*/) {
-    AndroidHost::enterBackground();
+    JvmTestHost::enterBackground();
 }
 
 /// `static native void nativeOnResume()`: the activity is back on the screen.
 JNIEXPORT void JNICALL Java_com_morvanta_game_AppActivity_nativeOnResume(JNIEnv* /*env*/,
                                                                          jclass /*type*/) {
-    AndroidHost::enterForeground();
+    JvmTestHost::enterForeground();
 }
 
 /// `static native boolean launchHeadless(int width, int height)`: the surface-ready
@@ -100,7 +102,7 @@ JNIEXPORT jboolean JNICALL Java_com_morvanta_game_NativeTestHost_launchHeadless(
     surface.mute = false;
     surface.width = width;
     surface.height = height;
-    return AndroidHost::launch(surface) ? JNI_TRUE : JNI_FALSE;
+    return JvmTestHost::launch(surface) ? JNI_TRUE : JNI_FALSE;
 }
 
 /// `static native void runFrames(int count)`: frames of 1/60 s each.
@@ -108,7 +110,7 @@ JNIEXPORT void JNICALL Java_com_morvanta_game_NativeTestHost_runFrames(JNIEnv* /
                                                                        jclass /*type*/,
                                                                        jint count) {
     for (jint i = 0; i < count; ++i) {
-        AndroidHost::frame(kFrame);
+        JvmTestHost::frame(kFrame);
     }
 }
 
@@ -122,7 +124,7 @@ JNIEXPORT jboolean JNICALL Java_com_morvanta_game_NativeTestHost_showScene(JNIEn
         return JNI_FALSE;
     }
     mv::Director::getInstance().replaceScene(scene);
-    AndroidHost::frame(kFrame);
+    JvmTestHost::frame(kFrame);
     return JNI_TRUE;
 }
 
