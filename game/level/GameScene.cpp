@@ -298,8 +298,8 @@ void GameScene::onLevelEvent(const LevelEvent& event) {
 void GameScene::takeCoin(const LevelEvent& event) {
     if (_hud)
         _hud->numCollectedChanged(event.coins);
-    _meta->removeTileAt(event.cell);
-    _foreground->removeTileAt(event.cell);
+    _meta->removeTileAt(event.cell.toVec2());
+    _foreground->removeTileAt(event.cell.toVec2());
     playEffect(LevelSounds::kCoin);
 }
 

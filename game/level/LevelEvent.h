@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/Geometry.h"
+#include "level/GridCell.h"
 #include "level/TileRules.h"
 
 /// One thing that happened in the level's rules, reported as it happens.
@@ -30,6 +31,6 @@ struct LevelEvent {
     size_t zombie = 0;
     Hazard hazard = Hazard::None;
     mv::Vec2 point;
-    mv::Vec2 cell;
+    GridCell cell;
     int coins = 0;
 };

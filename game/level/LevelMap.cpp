@@ -108,9 +108,9 @@ MetaGrid LevelMap::grid() const {
             if (gid == 0)
                 continue;
             const TileRules rules = TileRules::fromProperties(_map->getPropertiesForGID(gid));
-            grid.setRules(cell, rules);
+            grid.setRules(GridCell{x, y}, rules);
             if (rules.isHazard())
-                grid.setCellRect(cell, tileRect(cell));
+                grid.setCellRect(GridCell{x, y}, tileRect(cell));
         }
     }
     return grid;

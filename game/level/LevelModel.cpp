@@ -34,7 +34,7 @@ bool LevelModel::ruleBlocks(const TileRules& rules, int who) const {
 }
 
 std::optional<bool> LevelModel::tileDecides(const mv::Vec2& position, int who) {
-    const mv::Vec2 cell = _grid.tileCoordForPosition(position);
+    const GridCell cell = _grid.tileCoordForPosition(position);
     if (!_grid.inside(cell))
         return true;
     const TileRules& rules = _grid.rulesAt(cell);
@@ -61,7 +61,7 @@ bool LevelModel::positionCollidableByScan(const mv::Vec2& position, int who) {
 }
 
 bool LevelModel::positionCollidableDoubleCheck(const mv::Vec2& position, int who) const {
-    const mv::Vec2 cell = _grid.tileCoordForPosition(position);
+    const GridCell cell = _grid.tileCoordForPosition(position);
     if (!_grid.inside(cell))
         return true;
     return ruleBlocks(_grid.rulesAt(cell), who);
@@ -89,7 +89,7 @@ std::optional<mv::Vec2> LevelModel::slide(const FigureStep& step, int who) {
     return std::nullopt;
 }
 
-void LevelModel::takeCoin(const mv::Vec2& cell) {
+void LevelModel::takeCoin(const GridCell& cell) {
     ++_coins;
     _grid.clearCell(cell);
     LevelEvent event;
@@ -288,7 +288,7 @@ void LevelModel::endSwim(size_t index) {
 
 bool LevelModel::zombieDies(const mv::Vec2& position, int index) {
     const auto zombie = static_cast<size_t>(index);
-    const mv::Vec2 cell = _grid.tileCoordForPosition(position);
+    const GridCell cell = _grid.tileCoordForPosition(position);
     const TileRules rules = _grid.inside(cell) ? _grid.rulesAt(cell) : TileRules{};
     if (!rules.collidable) {
         endSwim(zombie);

@@ -95,7 +95,7 @@ class LevelModel {
   private:
     std::optional<bool> tileDecides(const mv::Vec2& position, int who);
     bool ruleBlocks(const TileRules& rules, int who) const;
-    void takeCoin(const mv::Vec2& cell);
+    void takeCoin(const GridCell& cell);
     void updateZombie(size_t index, float dt, float turn);
     void senseHero(size_t index, float dt);
     void wanderOrChase(size_t index, float dt);

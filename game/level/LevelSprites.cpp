@@ -33,9 +33,9 @@ void LevelSprites::addHazards(mv::Node& layer, const MetaGrid& grid, const mv::T
     for (int x = 0; x < static_cast<int>(size.width); ++x) {
         for (int y = 0; y < static_cast<int>(size.height); ++y) {
             const mv::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
-            if (!grid.inside(tile))
+            if (!grid.inside(GridCell{x, y}))
                 continue;
-            const TileRules& rules = grid.rulesAt(tile);
+            const TileRules& rules = grid.rulesAt(GridCell{x, y});
             if (rules.water)
                 cover(layer, Water::create(), meta.getPositionAt(tile), kWaterZ);
             if (rules.fire)

@@ -13,38 +13,40 @@ MetaGrid::MetaGrid(const mv::Size& mapTiles, const mv::Size& tileSize, const mv:
     _cells.resize(static_cast<size_t>(_columns) * static_cast<size_t>(_rows));
 }
 
-size_t MetaGrid::slot(const mv::Vec2& cell) const {
+size_t MetaGrid::slot(const GridCell& cell) const {
     assert(inside(cell) && "a cell outside the meta layer has no rules");
-    const auto column = static_cast<size_t>(cell.x);
-    const auto row = static_cast<size_t>(cell.y);
+    const auto column = static_cast<size_t>(cell.column);
+    const auto row = static_cast<size_t>(cell.row);
     return row * static_cast<size_t>(_columns) + column;
 }
 
-void MetaGrid::setRules(const mv::Vec2& cell, const TileRules& rules) {
+void MetaGrid::setRules(const GridCell& cell, const TileRules& rules) {
     _cells[slot(cell)] = rules;
 }
 
-const TileRules& MetaGrid::rulesAt(const mv::Vec2& cell) const {
+const TileRules& MetaGrid::rulesAt(const GridCell& cell) const {
     return _cells[slot(cell)];
 }
 
-bool MetaGrid::inside(const mv::Vec2& cell) const {
-    return cell.x >= 0 && cell.y >= 0 && cell.x < _metaTiles.width && cell.y < _metaTiles.height;
+bool MetaGrid::inside(const GridCell& cell) const {
+    return cell.column >= 0 && cell.row >= 0 && cell.column < _columns && cell.row < _rows;
 }
 
-mv::Vec2 MetaGrid::tileCoordForPosition(const mv::Vec2& position) const {
+GridCell MetaGrid::tileCoordForPosition(const mv::Vec2& position) const {
     const float height = _mapTiles.height * _tileSize.height;
     const int column = static_cast<int>(position.x / _tileSize.width);
     const int row = static_cast<int>((height - position.y) / _tileSize.height);
-    return mv::Vec2(static_cast<float>(column), static_cast<float>(row));
+    return GridCell{column, row};
 }
 
-mv::Vec2 MetaGrid::cellCorner(const mv::Vec2& cell) const {
+mv::Vec2 MetaGrid::cellCorner(const GridCell& cell) const {
     const float height = _mapTiles.height * _tileSize.height;
-    return mv::Vec2(cell.x * _tileSize.width, height - (cell.y + 1) * _tileSize.height);
+    const auto column = static_cast<float>(cell.column);
+    const auto row = static_cast<float>(cell.row);
+    return mv::Vec2(column * _tileSize.width, height - (row + 1) * _tileSize.height);
 }
 
-mv::Rect MetaGrid::cellRect(const mv::Vec2& cell) const {
+mv::Rect MetaGrid::cellRect(const GridCell& cell) const {
     if (inside(cell)) {
         const auto kept = _tileRects.find(slot(cell));
         if (kept != _tileRects.end())

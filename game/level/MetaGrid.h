@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "level/GridCell.h"
 #include "level/TileRules.h"
 
 /// The meta layer's cells and the map's measures.
@@ -17,23 +18,23 @@ class MetaGrid {
     MetaGrid(const mv::Size& mapTiles, const mv::Size& tileSize, const mv::Size& metaTiles);
 
     /// Sets the rules of a cell inside the meta layer.
-    void setRules(const mv::Vec2& cell, const TileRules& rules);
+    void setRules(const GridCell& cell, const TileRules& rules);
     /// Takes the tile off a cell (a coin picked up); the cell keeps no rule.
-    void clearCell(const mv::Vec2& cell) { setRules(cell, TileRules{}); }
+    void clearCell(const GridCell& cell) { setRules(cell, TileRules{}); }
     /// The rules of a cell inside the meta layer.
-    const TileRules& rulesAt(const mv::Vec2& cell) const;
+    const TileRules& rulesAt(const GridCell& cell) const;
     /// True when a cell lies inside the meta layer.
-    bool inside(const mv::Vec2& cell) const;
+    bool inside(const GridCell& cell) const;
     /// The cell of a level point (it may lie outside the layer).
-    mv::Vec2 tileCoordForPosition(const mv::Vec2& position) const;
+    GridCell tileCoordForPosition(const mv::Vec2& position) const;
 
     /// Keeps the rectangle that a cell's tile sprite covers (a hazard's tile
     /// may be drawn larger or smaller than its cell).
-    void setCellRect(const mv::Vec2& cell, const mv::Rect& rect) { _tileRects[slot(cell)] = rect; }
+    void setCellRect(const GridCell& cell, const mv::Rect& rect) { _tileRects[slot(cell)] = rect; }
     /// The rectangle a cell's tile covers: the one kept for it, else the cell itself.
-    mv::Rect cellRect(const mv::Vec2& cell) const;
+    mv::Rect cellRect(const GridCell& cell) const;
     /// The lower-left corner of a cell in level points.
-    mv::Vec2 cellCorner(const mv::Vec2& cell) const;
+    mv::Vec2 cellCorner(const GridCell& cell) const;
 
     const mv::Size& tileSize() const { return _tileSize; }
     const mv::Size& mapTiles() const { return _mapTiles; }
@@ -42,7 +43,7 @@ class MetaGrid {
     mv::Size levelSize() const;
 
   private:
-    size_t slot(const mv::Vec2& cell) const;
+    size_t slot(const GridCell& cell) const;
 
     mv::Size _mapTiles;
     mv::Size _tileSize;

@@ -148,7 +148,7 @@ std::vector<mv::Vec2> GameRunner::coinPoints() const {
     std::vector<mv::Vec2> out;
     for (int r = 0; r < static_cast<int>(tiles.height); ++r) {
         for (int c = 0; c < static_cast<int>(tiles.width); ++c) {
-            const mv::Vec2 cell(static_cast<float>(c), static_cast<float>(r));
+            const GridCell cell{c, r};
             if (grid.inside(cell) && grid.rulesAt(cell).collectable)
                 out.emplace_back((static_cast<float>(c) + 0.5f) * tile.width,
                                  (tiles.height - static_cast<float>(r) - 0.5f) * tile.height);

@@ -8,7 +8,7 @@
 
 struct CoordCase {
     mv::Vec2 point;
-    mv::Vec2 tile;
+    GridCell tile;
 };
 void PrintTo(const CoordCase& c, std::ostream* os) {
     *os << "point (" << c.point.x << ", " << c.point.y << ")";

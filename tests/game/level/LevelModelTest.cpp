@@ -16,20 +16,21 @@ namespace {
 constexpr float kTile = 32;
 constexpr int kColumns = 12;
 constexpr int kRows = 10;
-const mv::Vec2 kWater(2, 2);
-const mv::Vec2 kFire(4, 2);
-const mv::Vec2 kSpikes(6, 2);
-const mv::Vec2 kCoin(2, 7);
-const mv::Vec2 kSecondCoin(3, 7);
-const mv::Vec2 kBare(0, 5);     // a cell without a tile
-constexpr int kWallColumn = 9;  // a wall from the top row to the bottom one
+constexpr GridCell kWater{2, 2};
+constexpr GridCell kFire{4, 2};
+constexpr GridCell kSpikes{6, 2};
+constexpr GridCell kCoin{2, 7};
+constexpr GridCell kSecondCoin{3, 7};
+constexpr GridCell kBare{0, 5};  // a cell without a tile
+constexpr int kWallColumn = 9;   // a wall from the top row to the bottom one
 // Far from every zombie the tests place: no zombie notices the hero there.
 const mv::Vec2 kHeroAway(16, 16);
 
 using Kind = LevelEvent::Kind;
 
-mv::Vec2 centre(const mv::Vec2& cell) {
-    return mv::Vec2(cell.x * kTile + kTile / 2, kRows * kTile - cell.y * kTile - kTile / 2);
+mv::Vec2 centre(const GridCell& cell) {
+    const mv::Vec2 at = cell.toVec2();
+    return mv::Vec2(at.x * kTile + kTile / 2, kRows * kTile - at.y * kTile - kTile / 2);
 }
 
 MetaGrid fixtureGrid() {
@@ -47,7 +48,7 @@ MetaGrid fixtureGrid() {
     TileRules wall;
     wall.collidable = true;
     for (int row = 0; row < kRows; ++row)
-        grid.setRules(mv::Vec2(kWallColumn, static_cast<float>(row)), wall);
+        grid.setRules(GridCell{kWallColumn, row}, wall);
     TileRules coin;
     coin.collectable = true;
     grid.setRules(kCoin, coin);
@@ -97,7 +98,7 @@ TEST_F(LevelModelTest, EachZombieKindMeetsEachHazardAsItsRulesSay) {
         SCOPED_TRACE("kind " + std::to_string(c.kind));
         figures.zombies.clear();
         events.clear();
-        for (const mv::Vec2& cell : {kWater, kFire, kSpikes})
+        for (const GridCell& cell : {kWater, kFire, kSpikes})
             addZombie(c.kind, centre(cell));
         addZombie(c.kind, centre(kBare));
         EXPECT_FALSE(model.removeDeadZombies());  // the one on bare ground lives
@@ -135,7 +136,7 @@ TEST_F(LevelModelTest, AKillNamesTheZombieAndTheMiddleOfItsTileAndASwimmerLeavin
 TEST_F(LevelModelTest, HazardsStopTheKindsTheyKillUnlessChasingAndWallsStopEveryone) {
     struct Case {
         const char* name;
-        mv::Vec2 cell;
+        GridCell cell;
         int kind;
         bool chasing;
         bool blocked;
@@ -150,7 +151,7 @@ TEST_F(LevelModelTest, HazardsStopTheKindsTheyKillUnlessChasingAndWallsStopEvery
         {"a swimmer at spikes", kSpikes, TileRules::kSwimmerKind, false, true},
         {"a fireproof zombie at spikes", kSpikes, TileRules::kFireproofKind, false, true},
         {"a chasing zombie at spikes", kSpikes, 1, true, false},
-        {"a chasing zombie at a wall", mv::Vec2(kWallColumn, 4), 1, true, true},
+        {"a chasing zombie at a wall", GridCell{kWallColumn, 4}, 1, true, true},
         {"a zombie at a coin", kCoin, 1, false, false},
     };
     addZombie(1, centre(kBare));
@@ -160,7 +161,7 @@ TEST_F(LevelModelTest, HazardsStopTheKindsTheyKillUnlessChasingAndWallsStopEvery
         figures.zombies[0].chasing = c.chasing;
         EXPECT_EQ(model.positionCollidableDoubleCheck(centre(c.cell), 0), c.blocked);
     }
-    for (const mv::Vec2& cell : {kWater, kFire, kSpikes, mv::Vec2(kWallColumn, 0)})
+    for (const GridCell& cell : {kWater, kFire, kSpikes, GridCell{kWallColumn, 0}})
         EXPECT_TRUE(model.positionCollidableDoubleCheck(centre(cell), LevelModel::kHero));
     // Beyond the map's edges (by more than a tile: the cells round toward zero).
     EXPECT_TRUE(model.positionCollidable(mv::Vec2(-kTile - 1, 100), LevelModel::kHero));

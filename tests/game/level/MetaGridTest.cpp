@@ -17,7 +17,7 @@ MetaGrid grid() {
 TEST(MetaGridTest, PointsFallInTheCellCountedFromTheTopLeft) {
     struct Case {
         mv::Vec2 point;
-        mv::Vec2 cell;
+        GridCell cell;
         bool inside;
     };
     const Case cases[] = {
@@ -33,7 +33,7 @@ TEST(MetaGridTest, PointsFallInTheCellCountedFromTheTopLeft) {
     const MetaGrid g = grid();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + ", " + std::to_string(c.point.y));
-        const mv::Vec2 cell = g.tileCoordForPosition(c.point);
+        const GridCell cell = g.tileCoordForPosition(c.point);
         EXPECT_EQ(cell, c.cell);
         EXPECT_EQ(g.inside(cell), c.inside);
     }
@@ -43,16 +43,16 @@ TEST(MetaGridTest, ACellKeepsItsRulesUntilClearedAndItsRectangleIsTheTile) {
     MetaGrid g = grid();
     TileRules coin;
     coin.collectable = true;
-    g.setRules(mv::Vec2(3, 2), coin);
-    EXPECT_TRUE(g.rulesAt(mv::Vec2(3, 2)).collectable);
-    EXPECT_FALSE(g.rulesAt(mv::Vec2(2, 3)).collectable);  // columns and rows are not swapped
-    g.clearCell(mv::Vec2(3, 2));
-    EXPECT_FALSE(g.rulesAt(mv::Vec2(3, 2)).collectable);
-    EXPECT_EQ(g.cellRect(mv::Vec2(3, 2)), mv::Rect(96, 80, 32, 16));
+    g.setRules(GridCell{3, 2}, coin);
+    EXPECT_TRUE(g.rulesAt(GridCell{3, 2}).collectable);
+    EXPECT_FALSE(g.rulesAt(GridCell{2, 3}).collectable);  // columns and rows are not swapped
+    g.clearCell(GridCell{3, 2});
+    EXPECT_FALSE(g.rulesAt(GridCell{3, 2}).collectable);
+    EXPECT_EQ(g.cellRect(GridCell{3, 2}), mv::Rect(96, 80, 32, 16));
     EXPECT_EQ(g.levelSize(), mv::Size(320, 128));
-    g.setCellRect(mv::Vec2(3, 2), mv::Rect(1, 2, 3, 4));
-    EXPECT_EQ(g.cellRect(mv::Vec2(3, 2)), mv::Rect(1, 2, 3, 4));
-    EXPECT_EQ(g.cellRect(mv::Vec2(2, 3)), mv::Rect(64, 64, 32, 16)) << "only the cell kept";
+    g.setCellRect(GridCell{3, 2}, mv::Rect(1, 2, 3, 4));
+    EXPECT_EQ(g.cellRect(GridCell{3, 2}), mv::Rect(1, 2, 3, 4));
+    EXPECT_EQ(g.cellRect(GridCell{2, 3}), mv::Rect(64, 64, 32, 16)) << "only the cell kept";
 }
 
 TEST(MetaGridTest, TileFlagsAreReadAsTheMapGivesThem) {
