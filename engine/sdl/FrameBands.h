@@ -24,9 +24,11 @@ namespace mv {
 
 class FrameBands {
   public:
-    /// More bands than this gain nothing on a 1920 x 1080 frame: each band
-    /// walks every call, and the copy out of the bands does not shrink.
-    static constexpr int kMaxBands = 8;
+    /// At most this many bands: each band walks every call and holds its own
+    /// copy of every texture it draws (about 6 MB on level 14), and the copy
+    /// out of the bands does not shrink; past five the frame gains little
+    /// and the window's memory outgrows its budget (bench/README.md).
+    static constexpr int kMaxBands = 5;
     /// The bands for a process that may run on `cores` cores: one per core,
     /// at most kMaxBands; 1 means drawing on one thread.
     static int bandsFor(int cores);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace mv {
@@ -76,6 +78,29 @@ RendererKind RendererChoice::decide(const std::string& glRenderer,
         return RendererKind::OpenGL;
     }
     return RendererKind::Software;
+}
+
+bool RendererChoice::mayHaveGpu(const std::string& devices) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced != nullptr && *forced != '\0' && std::string(forced) != "0") {
+        return false;
+    }
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::path(devices) / "nvidia0", error)) {
+        return true;
+    }
+    std::filesystem::directory_iterator dri(std::filesystem::path(devices) / "dri", error);
+    for (; !error && dri != std::filesystem::directory_iterator(); dri.increment(error)) {
+        if (dri->path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    (void)devices;
+    return true;
+#endif
 }
 
 int RendererChoice::usableCores() {

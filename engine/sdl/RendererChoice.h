@@ -47,6 +47,16 @@ class RendererChoice {
     /// renderer (without a probe, never).
     static RendererKind decide(const std::string& glRenderer,
                                const std::optional<ProbeTimes>& probe = std::nullopt);
+    /// False when the machine surely has no GPU to draw with: on desktop
+    /// Linux, no DRM render node ("dri/renderD*") nor NVIDIA device
+    /// ("nvidia0") in `devices`, or Mesa told to draw on the CPU
+    /// (LIBGL_ALWAYS_SOFTWARE). Then GL could only draw on the CPU, and the
+    /// automatic choice is SDL's software renderer without making a GL
+    /// context to look at or probe: the context and llvmpipe's threads and
+    /// libraries stay for the whole run and cost start-up time, and against
+    /// the frame drawn in bands llvmpipe lost every probe measured (see
+    /// bench/README.md). Elsewhere (Android, other systems) always true.
+    static bool mayHaveGpu(const std::string& devices = "/dev");
     /// Cores this process may run on (its affinity, not the machine's total).
     static int usableCores();
 };

@@ -79,6 +79,13 @@ void logProbe(const std::string& gl, const ProbeTimes& times, RendererKind chose
 
 /// The accelerated renderer, unless the machine draws faster without it.
 SDL_Renderer* createAutomatic(SDL_Window* window, const RendererProbeFn& probe) {
+    // Without a GPU, GL would draw on the CPU: no context is made to find out
+    // (tests that hand in probe figures take the probe's way).
+    if (!probe && !RendererChoice::mayHaveGpu()) {
+        Log::info(kTag, "no GPU device here (" + std::to_string(RendererChoice::usableCores()) +
+                            " cores): using SDL's software renderer");
+        return createNamed(window, "software");
+    }
     SDL_Renderer* renderer = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
 #include "sdl/RendererChoice.h"
 
 namespace mv::test {
@@ -70,6 +75,42 @@ TEST(RendererChoice, ProbeKeepsACpuRasteriserOnlyWhenClearlyFaster) {
     double edge = 4.0 * RendererChoice::kProbeMargin;
     EXPECT_EQ(RendererChoice::decide(llvmpipe, ProbeTimes{edge, 4.0}), RendererKind::Software);
     EXPECT_EQ(RendererChoice::decide(llvmpipe, ProbeTimes{edge * 0.99, 4.0}), RendererKind::OpenGL);
+}
+
+TEST(RendererChoice, AGpuIsLookedForAmongTheDevicesAndMesaCanBeToldThereIsNone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> devices;
+        const char* forceSoftware;  // LIBGL_ALWAYS_SOFTWARE, null: unset
+        bool gpu;
+    };
+    const Case cases[] = {
+        {"no devices at all", {}, nullptr, false},
+        {"a display without a render node (simpledrm)", {"dri/card0"}, nullptr, false},
+        {"a render node", {"dri/card0", "dri/renderD128"}, nullptr, true},
+        {"NVIDIA's device", {"nvidia0"}, nullptr, true},
+        {"Mesa told to draw on the CPU", {"dri/renderD128"}, "1", false},
+        {"Mesa told not to", {"dri/renderD128"}, "0", true},
+    };
+    const char* before = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const std::string kept = before != nullptr ? before : "";
+    for (const Case& c : cases) {
+        TempFolder dev("morvanta-dev-");
+        for (const std::string& device : c.devices) {
+            dev.write(device, "");
+        }
+        if (c.forceSoftware != nullptr) {
+            setenv("LIBGL_ALWAYS_SOFTWARE", c.forceSoftware, 1);
+        } else {
+            unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        }
+        EXPECT_EQ(RendererChoice::mayHaveGpu(dev.path().string()), c.gpu) << c.name;
+    }
+    if (before != nullptr) {
+        setenv("LIBGL_ALWAYS_SOFTWARE", kept.c_str(), 1);
+    } else {
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+    }
 }
 
 TEST(RendererChoice, UsableCoresCountsThisProcessesAffinity) {
