@@ -3,6 +3,7 @@
 
 #include "DesktopHost.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -510,6 +511,55 @@ TEST_F(DesktopHostTest, AStartHookThatMakesNoApplicationFails) {
     EXPECT_EQ(host.run(), DesktopHost::kExitFailure);
     EXPECT_NE(errors.str().find("made no application"), std::string::npos);
     EXPECT_FALSE(mv::SettingsStore::shared().isOpen());
+}
+
+// The phone's SDL events, pushed into SDL's queue while the desktop program runs in a
+// window (SDL's dummy video driver): a finger is a touch in pixels; background and
+// foreground reach the application once each; a render reset and low memory go on;
+// termination ends the run with exit code 0.
+TEST_F(DesktopHostTest, TheSdlEventsOfAPhoneAreHandledAsOnThePhone) {
+    auto pushType = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    auto pushFinger = [](Uint32 type) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = 3;
+        event.tfinger.x = 0.25f;
+        event.tfinger.y = 0.5f;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    };
+    HostOptions o = options();
+    o.headless = false;
+    o.level = 1;  // the level hook runs once the window exists
+    GameHooks h = hooks();
+    auto makeLevel = h.createLevelScene;
+    h.createLevelScene = [&](bool& playable) {
+        pushFinger(SDL_FINGERDOWN);
+        pushFinger(SDL_FINGERUP);
+        return makeLevel(playable);
+    };
+    // The tap's end brings the rest, for the frame after it.
+    log.onTap = [&] {
+        for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND,
+                            SDL_RENDER_DEVICE_RESET, SDL_APP_LOWMEMORY, SDL_APP_TERMINATING}) {
+            pushType(type);
+        }
+    };
+    log.endAfterFrames = 60;  // a host that missed the termination still stops
+    DesktopHost host(o, h, errors);
+    EXPECT_EQ(host.run(), DesktopHost::kExitOk) << errors.str();
+    // What the window itself reported while it opened comes first; then the pushed events.
+    const auto tap = std::find(log.lines.begin(), log.lines.end(), "began 0 40,45");
+    const std::vector<std::string> pushed(tap, log.lines.end());
+    const std::vector<std::string> expected = {"began 0 40,45", "ended 0", "background 1",
+                                               "foreground 1"};
+    EXPECT_EQ(pushed, expected) << "all lines: " << testing::PrintToString(log.lines);
+    EXPECT_EQ(log.frameTimes.size(), 1u) << "termination ends the run before another frame";
+    EXPECT_EQ(mv::Application::getInstance(), nullptr);
 }
 
 }  // namespace
