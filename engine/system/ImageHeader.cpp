@@ -17,6 +17,21 @@ std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
     return (std::uint32_t{bigEndian16(bytes, at)} << 16) | bigEndian16(bytes, at + 2);
 }
 
+// Bytes per pixel once decoded: channels of the colour type times the bit
+// depth in bytes, at least the 4 of RGBA that a picture becomes.
+std::int64_t pngSampleBytes(std::string_view bytes) {
+    constexpr std::size_t kBitDepth = 24;
+    constexpr std::size_t kColourType = 25;
+    if (bytes.size() <= kColourType) {
+        return 4;
+    }
+    const unsigned depth = byteAt(bytes, kBitDepth);
+    const unsigned type = byteAt(bytes, kColourType);
+    const std::int64_t channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    const std::int64_t sampleBytes = depth > 8 ? 2 : 1;
+    return channels * sampleBytes > 4 ? channels * sampleBytes : 4;
+}
+
 // The IHDR chunk comes first: signature, chunk length, "IHDR", width, height.
 std::optional<ImageHeader> parsePng(std::string_view bytes) {
     constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
@@ -31,7 +46,9 @@ std::optional<ImageHeader> parsePng(std::string_view bytes) {
     if (width > 0x7fffffffu || height > 0x7fffffffu) {
         return std::nullopt;
     }
-    return ImageHeader{static_cast<int>(width), static_cast<int>(height)};
+    ImageHeader header{static_cast<int>(width), static_cast<int>(height)};
+    header.decodedBytes = std::int64_t{width} * height * pngSampleBytes(bytes);
+    return header;
 }
 
 bool isStartOfFrame(unsigned marker) {
@@ -41,6 +58,34 @@ bool isStartOfFrame(unsigned marker) {
 
 bool standsAlone(unsigned marker) {
     return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8);
+}
+
+// Counts the start-of-scan markers from `at` on, stepping over each
+// segment and over the entropy-coded data after each scan (where 0xFF is
+// followed by a stuffed 0x00 or a restart marker). Stops at the end of the
+// picture, at the end of the bytes, or past the limit.
+int countScans(std::string_view bytes, std::size_t at) {
+    int scans = 0;
+    while (at + 1 < bytes.size() && scans <= ImageHeader::kMaxJpegScans) {
+        if (byteAt(bytes, at) != 0xFF) {
+            ++at;  // entropy-coded data
+            continue;
+        }
+        const unsigned marker = byteAt(bytes, at + 1);
+        if (marker == 0xD9) {
+            break;  // end of picture
+        }
+        if (marker == 0x00 || marker == 0xFF || standsAlone(marker)) {
+            at += marker == 0xFF ? 1 : 2;
+            continue;
+        }
+        if (at + 4 > bytes.size()) {
+            break;
+        }
+        scans += marker == 0xDA ? 1 : 0;
+        at += 2 + bigEndian16(bytes, at + 2);
+    }
+    return scans;
 }
 
 // Walks the marker segments up to the first start of frame, which holds the size.
@@ -67,11 +112,15 @@ std::optional<ImageHeader> parseJpeg(std::string_view bytes) {
             return std::nullopt;  // a broken segment, or the image data before any frame
         }
         if (isStartOfFrame(marker)) {
-            if (at + 9 > bytes.size()) {
+            if (at + 10 > bytes.size()) {
                 return std::nullopt;
             }
-            return ImageHeader{static_cast<int>(bigEndian16(bytes, at + 7)),
+            ImageHeader header{static_cast<int>(bigEndian16(bytes, at + 7)),
                                static_cast<int>(bigEndian16(bytes, at + 5))};
+            header.decodedBytes =
+                std::int64_t{header.width} * header.height * byteAt(bytes, at + 9);
+            header.scans = countScans(bytes, at);
+            return header;
         }
         at += 2 + length;
     }
@@ -107,6 +156,17 @@ std::optional<ImageHeader> ImageHeader::check(std::string_view bytes, const std:
     if (std::int64_t{header->width} * header->height > kMaxPixels) {
         fault = path + ": declares " + size + " pixels, more than the " +
                 std::to_string(kMaxPixels) + " a picture may have";
+        return std::nullopt;
+    }
+    if (header->decodedBytes > kMaxDecodedBytes) {
+        fault = path + ": would take " + std::to_string(header->decodedBytes >> 20) +
+                " MiB decoded, more than the " + std::to_string(kMaxDecodedBytes >> 20) +
+                " MiB a picture may take";
+        return std::nullopt;
+    }
+    if (header->scans > kMaxJpegScans) {
+        fault = path + ": has more than " + std::to_string(kMaxJpegScans) +
+                " scans, more than a picture needs (each is another pass of the decoder)";
         return std::nullopt;
     }
     return header;

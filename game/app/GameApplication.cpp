@@ -93,4 +93,8 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     mv::Director::getInstance().startAnimation();
+    // The effects the background paused are over for the player: stopped here,
+    // on every screen, so that they never hold the mixer's channels. The music
+    // stays paused until the level's pause menu resumes it.
+    mv::AudioEngine::stopPausedEffects();
 }

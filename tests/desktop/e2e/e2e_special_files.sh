@@ -66,4 +66,18 @@ check picture pipe "$assets/background.jpg" 0 "background.jpg: is not a regular 
 check music pipe "$assets/audio/tank background.mp3" 0 "tank background.mp3: is not a regular file" \
     $run --level 1
 check font pipe "$assets/fonts/DIGITALDREAM.ttf" 0 "DIGITALDREAM.ttf" $run --level 1
+
+# A progressive JPEG scan bomb as the menu background (4096 x 4096, 20,000
+# scans, about 700 KB, made here; decoding it takes half a minute): refused
+# before decoding, and start-up goes on.
+rm -rf "$work/data" "$assets" && mkdir -p "$work/data" "$assets" || exit 1
+python3 "$(dirname "$0")/make_scan_bomb.py" "$assets/background.jpg" 4096 20000 || exit 1
+timeout -k 2 "$limit" "$morvanta" --data-dir "$work/data" --assets "$assets" $run \
+    >"$work/out.txt" 2>&1
+got=$?
+if [ "$got" -ne 0 ] || ! grep -q "background.jpg: has more than 32 scans" "$work/out.txt"; then
+    echo "FAIL: scan bomb: exit code $got (124: it hung)" >&2
+    cat "$work/out.txt" >&2
+    status=1
+fi
 exit $status

@@ -17,9 +17,9 @@ std::string bigEndian(uint32_t value, int bytes) {
     return out;
 }
 
-std::string png(uint32_t width, uint32_t height) {
+std::string png(uint32_t width, uint32_t height, char bitDepth = 8, char colourType = 6) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(width, 4) +
-           bigEndian(height, 4) + std::string("\x08\x06\0\0\0", 5);
+           bigEndian(height, 4) + bitDepth + colourType + std::string("\0\0\0", 3);
 }
 
 // SOI, an APP0 segment, a comment, then a baseline or progressive frame header.
@@ -28,8 +28,21 @@ std::string jpeg(unsigned width, unsigned height, unsigned frameMarker = 0xC0) {
     bytes += std::string("\xFF\xE0", 2) + bigEndian(16, 2) + std::string(14, 'J');
     bytes += std::string("\xFF\xFE", 2) + bigEndian(5, 2) + "abc";
     bytes += std::string("\xFF", 1) + static_cast<char>(frameMarker) + bigEndian(17, 2) + '\x08' +
-             bigEndian(height, 2) + bigEndian(width, 2) + std::string(12, '\x01');
+             bigEndian(height, 2) + bigEndian(width, 2) + '\x03' + std::string(11, '\x01');
     return bytes;
+}
+
+// A progressive JPEG of `scans` scans: each a start-of-scan segment and a
+// little entropy-coded data holding a stuffed 0xFF and a restart marker
+// (neither starts a scan), then the end of the picture.
+std::string progressive(unsigned width, unsigned height, int scans) {
+    std::string bytes = jpeg(width, height, 0xC2);
+    const std::string scan = std::string("\xFF\xDA", 2) + bigEndian(8, 2) +
+                             std::string("\x01\x01\x00\x00\x3F\x00", 6) +
+                             std::string("\x12\xFF\x00\x34\xFF\xD0\x56", 7);
+    for (int i = 0; i < scans; ++i)
+        bytes += scan;
+    return bytes + std::string("\xFF\xD9", 2);
 }
 
 TEST(ImageHeaderTest, ReadsTheDeclaredSizeOfPngAndJpeg) {
@@ -75,6 +88,15 @@ TEST(ImageHeaderTest, SizesBeyondTheLimitsAreRefusedNamingFileAndLimit) {
         {jpeg(65535, 65535), "declares 65535 x 65535 pixels"},
         {png(0, 10), "a picture needs at least one"},
         {png(0x80000000u, 1), "is not a PNG or JPEG picture"},
+        // The decoder's work, counted before it starts.
+        {png(4096, 4096, 16, 6), "pic.png: would take 128 MiB decoded, more than the 64 MiB"},
+        {png(2048, 2048, 16, 6), ""},
+        {png(4096, 4096, 16, 2), "would take 96 MiB decoded"},
+        {progressive(4096, 4096, 10), ""},
+        {progressive(64, 64, mv::ImageHeader::kMaxJpegScans), ""},
+        {progressive(64, 64, mv::ImageHeader::kMaxJpegScans + 1),
+         "pic.png: has more than 32 scans, more than a picture needs"},
+        {progressive(4096, 4096, 20000), "has more than 32 scans"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
