@@ -1,0 +1,110 @@
+// The shipped libmorvanta.so itself, opened as SDL's Android port opens it: dlopen, then
+// SDL_main on a thread of its own with the game off-screen, while another thread reports
+// rewards through the exported native as an ad network's callback would. The run ends
+// with 0, writes the first-run settings, and logs no warning or error.
+#include <dlfcn.h>
+#include <jni.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+using SdlMain = int (*)(int, char**);
+using RewardNative = void (*)(JNIEnv*, jclass);
+
+// Takes what is written to standard error (where the library logs) until `take`.
+class StderrCapture {
+  public:
+    StderrCapture() : _file(std::tmpfile()), _saved(dup(STDERR_FILENO)) {
+        if (_file != nullptr) {
+            dup2(fileno(_file), STDERR_FILENO);
+        }
+    }
+    ~StderrCapture() { take(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string take() {
+        if (_file == nullptr) {
+            return {};
+        }
+        std::fflush(stderr);
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+        std::rewind(_file);
+        std::string text;
+        for (int c = std::fgetc(_file); c != EOF; c = std::fgetc(_file)) {
+            text.push_back(static_cast<char>(c));
+        }
+        std::fclose(_file);
+        _file = nullptr;
+        return text;
+    }
+
+  private:
+    std::FILE* _file;
+    int _saved;
+};
+
+TEST(ShippedLibrary, SdlMainRunsTheGameWhileRewardsComeFromAnotherThread) {
+    void* library = dlopen(MORVANTA_SHIPPED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto sdlMain = reinterpret_cast<SdlMain>(dlsym(library, "SDL_main"));
+    auto reward = reinterpret_cast<RewardNative>(
+        dlsym(library, "Java_com_morvanta_game_AppActivity_rewardPlayerAndroid"));
+    ASSERT_NE(sdlMain, nullptr);
+    ASSERT_NE(reward, nullptr);
+
+    mv::test::TempFolder data("morvanta-shipped-");
+    const std::filesystem::path settingsFolder = data.path() / "files";
+    std::vector<std::string> args = {"libmorvanta.so", "--headless",
+                                     "--mute",         "--fixed-step",
+                                     "--frames",       "120",
+                                     "--size",         "640x360",
+                                     "--assets",       MORVANTA_ASSETS_DIR,
+                                     "--data-dir",     settingsFolder.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    int code = -1;
+    std::string logged;
+    {
+        StderrCapture capture;
+        std::thread game([&] { code = sdlMain(static_cast<int>(args.size()), argv.data()); });
+        // The main menu runs: each reward is handed to the game thread and dropped there.
+        std::thread callbacks([reward] {
+            for (int i = 0; i < 200; ++i) {
+                reward(nullptr, nullptr);
+            }
+        });
+        callbacks.join();
+        game.join();
+        logged = capture.take();
+    }
+    EXPECT_EQ(code, 0) << logged;
+    std::ifstream in(settingsFolder / "settings.json");
+    const std::string settings{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    EXPECT_NE(settings.find("\"not_first_read\": true"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("\"coins\": 0"), std::string::npos) << "rewards outside the shop drop";
+    for (const char* bad : {"\nW/", "\nE/"}) {
+        EXPECT_EQ(("\n" + logged).find(bad), std::string::npos) << logged;
+    }
+    dlclose(library);
+}
+
+}  // namespace
