@@ -104,7 +104,7 @@ TEST(ShippedLibrary, SdlMainRunsTheGameWhileRewardsComeFromAnotherThread) {
     for (const char* bad : {"\nW/", "\nE/"}) {
         EXPECT_EQ(("\n" + logged).find(bad), std::string::npos) << logged;
     }
-    dlclose(library);
+    // Left loaded, as in the app's process: the engine keeps process-wide state in it.
 }
 
 }  // namespace
