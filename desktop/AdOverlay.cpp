@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "TextFit.h"
 #include "core/Director.h"
 #include "core/DrawNode.h"
 #include "core/Label.h"
 #include "core/LayerColor.h"
 #include "core/Node.h"
 #include "core/RenderView.h"
+#include "core/TextFit.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 
@@ -94,7 +94,7 @@ std::vector<mv::Vec2> circle(mv::Vec2 centre, float radius, int segments) {
 mv::Label* addFittedText(mv::Node* parent, const std::string& text, float size, mv::Color4B colour,
                          mv::Vec2 position, float width, float height) {
     mv::Label* label = addText(parent, text, size, colour, position);
-    TextFit::shrinkInto(label, width, height);
+    mv::TextFit::shrinkInto(label, width, height);
     return label;
 }
 
@@ -194,7 +194,7 @@ void addPageBody(mv::Node* page, const std::vector<std::string>& paragraphs, con
         needed = mv::Size();
         for (const auto& run : runs) {
             mv::Label* column =
-                addText(page, TextFit::wrap(run, AdOverlay::kFont, size, columnWidth), size,
+                addText(page, mv::TextFit::wrap(run, AdOverlay::kFont, size, columnWidth), size,
                         kPageTextColor, {0, 0});
             if (column == nullptr) {
                 return;
@@ -413,7 +413,7 @@ void AdOverlay::advanceFrame() {
 void AdOverlay::updateCountdown() {
     if (_countdown != nullptr) {
         _countdown->setString(countdownText());
-        TextFit::shrinkInto(_countdown, _countdownBox.width, _countdownBox.height);
+        mv::TextFit::shrinkInto(_countdown, _countdownBox.width, _countdownBox.height);
     }
     const float done = 1.0f - static_cast<float>(_framesLeft) / static_cast<float>(_framesTotal);
     mv::Size bar = _progress->getContentSize();

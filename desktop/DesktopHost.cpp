@@ -12,6 +12,7 @@
 
 #include "AdOverlay.h"
 #include "AssetLocator.h"
+#include "GuideCover.h"
 #include "HostEnvironment.h"
 #include "HtmlText.h"
 #include "LanguageChoice.h"
@@ -192,6 +193,9 @@ void DesktopHost::startServices() {
         _adOverlay = std::make_unique<AdOverlay>();
         _activity->setOverlay(_adOverlay.get());
     }
+    if (_hooks.makeGuide) {
+        _guide = std::make_unique<GuideCover>(_hooks.makeGuide);
+    }
     mv::JavaBridge::install(std::move(activity));
     mv::SettingsStore::shared().open(_dataDir);
     if (_options.stateHash) {
@@ -306,7 +310,10 @@ bool DesktopHost::runFrame(bool& failed) {
         _backend.exposed = false;
         director.invalidateFrame();
     }
-    director.tick(dt);
+    // The game holds still under the guide; only the overlays draw on.
+    if (!_guide || !_guide->shown()) {
+        director.tick(dt);
+    }
     if (_stateHash && _hooks.hashFrame) {
         _stateHash->addInt(static_cast<int64_t>(_frame));
         _hooks.hashFrame(*_stateHash);
@@ -356,6 +363,9 @@ void DesktopHost::relayLiveInput(const std::vector<mv::InputEvent>& input) {
 }
 
 void DesktopHost::queueGameInput(const mv::InputEvent& input) {
+    if (_guide && !_guide->filterInput(input)) {
+        return;
+    }
     if (!_adOverlay) {
         mv::Director::getInstance().queueInput(input);
         return;
@@ -507,6 +517,7 @@ void DesktopHost::shutdown() {
     if (_activity != nullptr) {
         _activity->setOverlay(nullptr);
     }
+    _guide.reset();  // its page lies on the ads' overlay
     _adOverlay.reset();
     _reloader.reset();
     // A second game on the data folder writes nothing there, the window size included.

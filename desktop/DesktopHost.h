@@ -23,6 +23,7 @@
 namespace morvanta::desktop {
 
 class AdOverlay;
+class GuideCover;
 class StandInActivity;
 
 /// One run of the game on the desktop, from options to exit code.
@@ -96,6 +97,7 @@ class DesktopHost {
     mv::Backend _backend;
     StandInActivity* _activity = nullptr;   // owned by the Java bridge
     std::unique_ptr<AdOverlay> _adOverlay;  // none with --no-ads
+    std::unique_ptr<GuideCover> _guide;     // none without a guide from the game
     UrlOpener _urlOpener;
     bool _started = false;
     mv::AppLifecycle _lifecycle;

@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace mv {
+class Node;
 class Scene;
 class StateHash;
 }  // namespace mv
@@ -32,6 +33,9 @@ struct GameHooks {
     std::function<void(mv::StateHash&)> hashFrame;
     /// Adds what the game keeps after a run (the stored settings) to it.
     std::function<void(mv::StateHash&)> hashEnd;
+    /// The player's guide: a page (autoreleased node) covering the visible
+    /// area, in the player's language; null or unset: the help key does nothing.
+    std::function<mv::Node*()> makeGuide;
 };
 
 }  // namespace morvanta::desktop

@@ -72,6 +72,8 @@ std::string ReplayKeys::nameOf(mv::KeyCode key) {
             return "Up";
         case mv::KeyCode::Down:
             return "Down";
+        case mv::KeyCode::Help:
+            return "F1";
         default:
             return "";
     }

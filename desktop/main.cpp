@@ -12,8 +12,10 @@
 #include "core/Director.h"
 #include "core/Scene.h"
 #include "level/GameScene.h"
+#include "level/PlayerGuide.h"
 #include "platform/RewardEntry.h"
 #include "storage/SettingsStore.h"
+#include "system/Platform.h"
 
 int main(int argc, char** argv) {
     using morvanta::desktop::DesktopHost;
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     hooks.hashFrame = [](mv::StateHash& hash) { GameStateHash::addRunningLevel(hash); };
     hooks.hashEnd = [](mv::StateHash& hash) {
         GameStateHash::addStore(hash, mv::SettingsStore::shared());
+    };
+    hooks.makeGuide = []() -> mv::Node* {
+        return PlayerGuide::create(mv::Director::getInstance().getVisibleSize(),
+                                   mv::Platform::languageCode());
     };
     return DesktopHost(*options, hooks, std::cerr).run();
 }

@@ -18,6 +18,10 @@ enum class KeyCode : int {
     Down = 29,
     /// Opens a level's pause menu (P, or a gamepad's Start button).
     Pause = 44,
+    /// Asks for help (F1, or '?').
+    Help = 45,
+    /// Any other key: nothing in the game uses it, though a host may ("press any key").
+    Other = 99,
 };
 
 /// One input event, queued by the backend and dispatched at the start of a frame.

@@ -28,9 +28,20 @@ KeyCode keyCodeOf(SDL_Keycode key) {
         case SDLK_DOWN:
         case SDLK_s:
             return KeyCode::Down;
+        case SDLK_F1:
+        case SDLK_QUESTION:
+            return KeyCode::Help;
         default:
-            return KeyCode::None;
+            return KeyCode::Other;
     }
+}
+
+/// The code of a key with its modifiers: '?' is Shift and '/' on most layouts.
+KeyCode keyCodeOf(const SDL_Keysym& key) {
+    if (key.sym == SDLK_SLASH && (key.mod & KMOD_SHIFT) != 0) {
+        return KeyCode::Help;
+    }
+    return keyCodeOf(key.sym);
 }
 
 /// F11 and Alt+Enter switch between a window and full screen.
@@ -186,8 +197,7 @@ SdlInput::WindowChange SdlInput::key(const SDL_KeyboardEvent& e, std::vector<Inp
         return press ? WindowChange::ToggleFullscreen : WindowChange::None;
     }
     // Android's back key keeps its scancode whatever the keyboard layout makes of it.
-    KeyCode code =
-        e.keysym.scancode == SDL_SCANCODE_AC_BACK ? KeyCode::Back : keyCodeOf(e.keysym.sym);
+    KeyCode code = e.keysym.scancode == SDL_SCANCODE_AC_BACK ? KeyCode::Back : keyCodeOf(e.keysym);
     if (code == KeyCode::None || e.repeat != 0) {
         return WindowChange::None;
     }

@@ -57,7 +57,7 @@ def ranges():
 
 # Text tables of the game and its desktop host kept in their sources (every language's words)
 TEXT_TABLES = [os.path.join(ROOT, "desktop", "StandInTexts.cpp"),
-               os.path.join(ROOT, "game", "screens", "GuideTexts.cpp")]
+               os.path.join(ROOT, "game", "level", "GuideTexts.cpp")]
 
 
 def language_chars():

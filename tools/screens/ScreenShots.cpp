@@ -21,6 +21,7 @@
 #include "core/Scene.h"
 #include "hud/HudLayer.h"
 #include "level/GameScene.h"
+#include "level/PlayerGuide.h"
 #include "platform/LocalizedString.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
@@ -137,6 +138,13 @@ void showPrivacyPage(Harness& h, AdOverlay& ads) {
     ads.showPage(ads.texts().privacyPolicy, paragraphs);
 }
 
+void showGuide(Harness& h) {
+    runFresh(h, &HelloWorld::createScene);
+    mv::Director& director = mv::Director::getInstance();
+    director.getRunningScene()->addChild(
+        PlayerGuide::create(director.getVisibleSize(), mv::Platform::languageCode()), 100);
+}
+
 std::vector<Shot> shots(AdOverlay& ads) {
     return {
         {"01_main_menu.png", [](auto& h) { runFresh(h, &HelloWorld::createScene); }},
@@ -150,6 +158,7 @@ std::vector<Shot> shots(AdOverlay& ads) {
         {"09_interstitial_ad.png", [&ads](auto& h) { showInterstitial(h, ads); }},
         {"10_rewarded_video.png", [&ads](auto& h) { showRewardedVideo(h, ads); }},
         {"11_privacy_page.png", [&ads](auto& h) { showPrivacyPage(h, ads); }},
+        {"12_players_guide.png", showGuide},
     };
 }
 

@@ -18,6 +18,7 @@
 #include "TempFolder.h"
 #include "core/Application.h"
 #include "core/Director.h"
+#include "core/EventListenerKeyboard.h"
 #include "core/EventListenerTouchOneByOne.h"
 #include "core/Label.h"
 #include "core/LayerColor.h"
@@ -104,6 +105,13 @@ mv::Scene* makeScene(const std::string& name, mv::Color4B color) {
     };
     mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         listener, scene);
+    auto* keys = mv::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](mv::KeyCode key, mv::Event*) {
+        gLog->lines.push_back("key " + std::to_string(static_cast<int>(key)) + " " +
+                              std::to_string(frameOfRun()));
+    };
+    mv::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                            scene);
     mv::Director::getInstance().getScheduler().schedule(
         scene,
         [name](float dt) {
@@ -166,6 +174,13 @@ class DesktopHostTest : public ::testing::Test {
         };
         h.reward = [] { ++gLog->rewards; };
         h.shutdown = [] { delete mv::Application::getInstance(); };
+        if (withGuide) {
+            h.makeGuide = []() -> mv::Node* {
+                mv::Node* page = mv::Node::create();
+                page->addChild(mv::Label::createWithTTF("the guide", "fonts/menu.ttf", 12));
+                return page;
+            };
+        }
         return h;
     }
 
@@ -183,6 +198,7 @@ class DesktopHostTest : public ::testing::Test {
 
     mv::test::TempFolder dir;
     bool levelPlayable = true;
+    bool withGuide = false;
     GameLog log;
     std::ostringstream errors;
     uint64_t framesRun = 0;
@@ -281,6 +297,42 @@ TEST_F(DesktopHostTest, AnInterstitialKeepsTheTapThatClosesItFromTheGame) {
     const std::vector<std::string> expected = {"began 2 5,85", "ended 2", "began 6 7,83",
                                                "ended 6"};
     EXPECT_EQ(log.lines, expected);
+}
+
+TEST_F(DesktopHostTest, TheGuideHoldsTheGameStillAndKeepsItsKeysAndTapsFromIt) {
+    struct Case {
+        const char* name;
+        bool guide;
+        bool noAds;
+        size_t ticks;
+        std::vector<std::string> lines;
+    };
+    // F1 at frame 2 opens the guide (without one the game hears the key, 45); the
+    // Escape of frame 6 closes it and stays off the game; the tap of frame 8 and
+    // the Escape of frame 9 reach the game, counted in its own frames.
+    const std::string script =
+        "2 key F1 down\n2 key F1 up\n6 key Escape down\n6 key Escape up\n"
+        "8 tap 5 5\n9 key Escape down\n9 key Escape up\n10 quit\n";
+    const Case cases[] = {
+        {"no guide",
+         false,
+         false,
+         11,
+         {"key 45 2", "key 6 6", "began 8 5,85", "ended 8", "key 6 9"}},
+        // Frames 2 to 5 stand still.
+        {"guide", true, false, 7, {"began 4 5,85", "ended 4", "key 6 5"}},
+        {"guide without ads", true, true, 7, {"began 4 5,85", "ended 4", "key 6 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log = GameLog();
+        withGuide = c.guide;
+        HostOptions o = options();
+        o.noAds = c.noAds;
+        EXPECT_EQ(runWithScript(script, o), DesktopHost::kExitOk) << errors.str();
+        EXPECT_EQ(log.frameTimes.size(), c.ticks);
+        EXPECT_EQ(log.lines, c.lines);
+    }
 }
 
 TEST_F(DesktopHostTest, WithNoAdsEveryTapReachesTheGame) {

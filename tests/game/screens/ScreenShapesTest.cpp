@@ -13,6 +13,7 @@
 #include "AdOverlay.h"
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
+#include "base/SharedValues.h"
 #include "core/Label.h"
 #include "core/LayerColor.h"
 #include "core/LayerGradient.h"
@@ -20,8 +21,11 @@
 #include "core/MenuItem.h"
 #include "core/MenuItemLabel.h"
 #include "core/Sprite.h"
+#include "figures/Enemy.h"
 #include "hud/HudLayer.h"
+#include "level/GuideTexts.h"
 #include "level/PausePanel.h"
+#include "level/PlayerGuide.h"
 #include "platform/LocalizedString.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
@@ -330,6 +334,54 @@ TEST_P(ScreenShapesTest, EveryLanguagesTextsFitTheOfferPanel) {
         const mv::Rect watch = worldRect(items[0]);
         const mv::Rect close = worldRect(items[1]);
         EXPECT_LT(close.maxY(), watch.minY()) << "close text runs into the watch text";
+    }
+}
+
+TEST_P(ScreenShapesTest, ThePlayersGuideFitsInEveryLanguage) {
+    const mv::Size screen = GetParam();
+    const mv::Rect whole(0, 0, screen.width, screen.height);
+    for (const std::string& language : kLanguages) {
+        SCOPED_TRACE(language);
+        for (const bool walkingBefore : {true, false}) {
+            walking = walkingBefore;
+            mv::Node* root = runScene([screen, language] {
+                mv::Scene* scene = mv::Scene::create();
+                scene->addChild(PlayerGuide::create(screen, language));
+                return scene;
+            });
+            EXPECT_EQ(walking, walkingBefore) << "the guide's figures touched the walk flag";
+            const GuideTexts& texts = GuideTexts::forLanguage(language);
+            std::vector<const mv::Node*> parts;
+            collectParts(root, screen, parts);
+            std::vector<int> kinds;
+            std::vector<mv::Rect> labels;
+            std::vector<std::string> strings;
+            for (const mv::Node* part : parts) {
+                const mv::Rect r = worldRect(part);
+                EXPECT_TRUE(r.minX() >= -0.5f && r.maxX() <= screen.width + 0.5f &&
+                            r.minY() >= -0.5f && r.maxY() <= screen.height + 0.5f)
+                    << "off the screen: " << r.minX() << ".." << r.maxX() << " x " << r.minY()
+                    << ".." << r.maxY();
+                if (const auto* zombie = dynamic_cast<const Enemy*>(part))
+                    kinds.push_back(zombie->getID());
+                if (const auto* label = dynamic_cast<const mv::Label*>(part)) {
+                    EXPECT_GT(r.size.width, 0.0f) << "no text drawn";
+                    labels.push_back(r);
+                    strings.push_back(label->getString());
+                }
+            }
+            EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+            ASSERT_EQ(strings.size(), 4u);  // title, hazards, close, and the rules' block
+            EXPECT_EQ(strings[0], texts.title);
+            // No text runs into another.
+            for (size_t i = 0; i < labels.size(); ++i)
+                for (size_t j = i + 1; j < labels.size(); ++j)
+                    EXPECT_FALSE(labels[i].intersects(labels[j]))
+                        << strings[i] << " meets " << strings[j];
+            // Water, fire and spikes under each kind that they kill: 3 + 3 + 3 + 2 + 3 + 2.
+            EXPECT_EQ(parts.size() - kinds.size() - labels.size() - 4, 16u)
+                << "hazard pictures (besides the four wares)";
+        }
     }
 }
 

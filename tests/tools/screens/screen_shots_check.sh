@@ -11,8 +11,8 @@ rm -rf "$work" && mkdir -p "$work" || exit 1
     exit 1
 }
 count=$(ls "$work"/*.png | wc -l)
-if [ "$count" -ne 11 ]; then
-    echo "FAIL: $count screens drawn, not 11" >&2
+if [ "$count" -ne 12 ]; then
+    echo "FAIL: $count screens drawn, not 12" >&2
     exit 1
 fi
 # 640 x 360: the banner is 320 x 50 from x 160 at the top

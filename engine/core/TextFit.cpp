@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <map>
 
-#include "core/Label.h"
+#include "Label.h"
 
-namespace morvanta::desktop {
+namespace mv {
 namespace {
 
 /// Widths of pieces of text in one font and size, each rendered once.
 class Measure {
   public:
     Measure(const std::string& font, float size)
-        : _label(mv::Label::createWithTTF("", font, size, mv::TextAlign::Left)) {}
+        : _label(Label::createWithTTF("", font, size, TextAlign::Left)) {}
 
     float width(const std::string& text) {
         if (text.empty() || _label == nullptr) {
@@ -27,7 +27,7 @@ class Measure {
     }
 
   private:
-    mv::Label* _label;  // autoreleased
+    Label* _label;  // autoreleased
     std::map<std::string, float> _widths;
 };
 
@@ -76,11 +76,11 @@ std::vector<std::string> piecesOf(const std::string& text, float width, Measure&
 
 }  // namespace
 
-void TextFit::shrinkInto(mv::Label* label, float width, float height) {
+void TextFit::shrinkInto(Label* label, float width, float height) {
     if (label == nullptr) {
         return;
     }
-    const mv::Size size = label->getContentSize();
+    const Size size = label->getContentSize();
     float scale = 1.0f;
     if (size.width > width && size.width > 0) {
         scale = std::min(scale, width / size.width);
@@ -114,4 +114,4 @@ std::string TextFit::wrap(const std::vector<std::string>& paragraphs, const std:
     return out;
 }
 
-}  // namespace morvanta::desktop
+}  // namespace mv

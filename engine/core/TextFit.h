@@ -1,15 +1,13 @@
 #pragma once
-// Texts of the host's overlays kept whole on every screen: a label shrunk
-// into its box, and paragraphs broken into lines that fit a width.
+// Texts kept whole on every screen: a label shrunk into its box, and
+// paragraphs broken into lines that fit a width, measured as rendered.
 
 #include <string>
 #include <vector>
 
 namespace mv {
-class Label;
-}
 
-namespace morvanta::desktop {
+class Label;
 
 /// Label sizing measured on the rendered text.
 class TextFit {
@@ -24,4 +22,4 @@ class TextFit {
                             float size, float width);
 };
 
-}  // namespace morvanta::desktop
+}  // namespace mv
