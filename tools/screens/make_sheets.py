@@ -46,7 +46,9 @@ def sheet(shape, language, folder, files):
         y = pad + (i // COLUMNS) * (cell_h + CAPTION + pad)
         shot = Image.open(os.path.join(folder, name)).convert("RGB").resize((cell_w, cell_h), Image.LANCZOS)
         out.paste(shot, (x, y))
-        title = name.split("_", 1)[1][:-4].replace("_", " ") + "  (%dx%d, %s)" % (w, h, language)
+        title = name.split("_", 1)[1][:-4].replace("_", " ")
+        if i == 0:
+            title += "  (%dx%d, %s)" % (w, h, language)
         draw.text((x, y + cell_h + 5), title, fill=(30, 30, 30), font=font)
     return out
 
