@@ -74,6 +74,9 @@ std::string ReplayKeys::nameOf(mv::KeyCode key) {
             return "Down";
         case mv::KeyCode::Help:
             return "F1";
+        case mv::KeyCode::Other:
+            // Which other key it was is lost; Q stands for any of them (it closes the guide).
+            return "Q";
         default:
             return "";
     }

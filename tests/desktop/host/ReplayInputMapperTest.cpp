@@ -77,6 +77,9 @@ TEST(ReplayInputMapperTest, PlayerInputBecomesScriptEvents) {
         {make(Type::KeyReleased, mv::KeyCode::Enter), Kind::KeyUp},
         {make(Type::KeyPressed, mv::KeyCode::Left), Kind::KeyDown},
         {make(Type::KeyPressed, mv::KeyCode::Pause), Kind::KeyDown},
+        // The guide's keys: help, and any other key, which closes it.
+        {make(Type::KeyPressed, mv::KeyCode::Help), Kind::KeyDown},
+        {make(Type::KeyReleased, mv::KeyCode::Other), Kind::KeyUp},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.input.type));
