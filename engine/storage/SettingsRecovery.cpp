@@ -140,8 +140,12 @@ RecoveredSettings SettingsRecovery::fromDamagedMain(const SettingsFileContent& m
                                  : ", which is newer, over the keys of " + baseName(_mainPath);
     }
     if (!newer.whole && !older.values.empty()) {
-        result.line +=
-            "; values of the newer file that could not be read were dropped for older ones";
+        bool olderFillsIn = false;
+        for (const auto& entry : older.values) {
+            olderFillsIn = olderFillsIn || newer.values.count(entry.first) == 0;
+        }
+        result.line += "; values of the newer file that could not be read were dropped";
+        result.line += olderFillsIn ? " for older ones" : "";
     }
     result.lineIsError = backup.status != Status::Usable;
     result.source = _mainPath;
