@@ -79,8 +79,11 @@ def probe_lines(raw, label):
     """The start-up probe's log line of each `auto` process, in order."""
     lines = []
     for path in sorted(glob.glob(os.path.join(raw, f"draw_{label}_auto_sdl_*.log"))):
-        m = re.search(r"probe of .*", open(path).read())
-        lines.append(m.group(0) if m else "no probe (the GL driver is no CPU rasteriser)")
+        text = open(path).read()
+        m = re.search(r"probe of .*", text)
+        gpu = re.search(r"no GPU device here.*", text)
+        lines.append(m.group(0) if m else
+                     f"no probe, {gpu.group(0)}" if gpu else "no probe (the GL driver is no CPU rasteriser)")
     return lines
 
 
@@ -107,6 +110,11 @@ def draw_rows(raw, add):
             g, g95 = per_process(auto, "g_ms"), per_process(auto, "g_p95")
             add(f"| **Level 14 in a 1920 × 1080 window, {cores}, the renderer the game picks ({name})**: whole game frame, median ms | {fmt(g, 1, 2)} | ≤ 16.7 | {verdict(statistics.median(g) <= 16.7)} |")
             add(f"| … 95th percentile ms (worst process) | {max(g95):.2f} | ≤ 20 | {verdict(max(g95) <= 20)} |")
+            if label == "small":
+                a, a95 = per_process(auto, "a_ms"), per_process(auto, "a_p95")
+                spread95 = max(x / y for x, y in zip(a95, a))
+                add(f"| Level 14 frame (engine, the game's pick), 2 cores: median ms | {fmt(a, 1, 2)} | ≤ 3.0 | {verdict(statistics.median(a) <= 3.0)} |")
+                add(f"| … 95th percentile / median (worst process) | {spread95:.2f} | ≤ 1.1 | {verdict(spread95 <= 1.1)} |")
             auto_rows(raw, label, cores, auto, add)
         for mode in ("software", "opengl"):
             sdl = result_lines(raw, f"draw_{label}_{mode}_sdl_*.md")
@@ -214,7 +222,7 @@ def report(raw):
     if v:
         add(f"| Level 14 map, bare pugixml parse (ms) | {fmt(v, 1e-3, 3)} | – | – |")
     for name, label, target in (("startup_headless.json", "Start-up to first menu frame, headless (ms)", 300),
-                                ("startup_window.json", "Start-up to first menu frame, window under Xvfb (ms)", None)):
+                                ("startup_window.json", "Start-up to first menu frame, window under Xvfb (ms)", 100)):
         v = hyperfine_ms(os.path.join(raw, name))
         if not v:
             add(f"| {label} | not measured (no {name}) | – | **missed** |")
@@ -239,8 +247,14 @@ def report(raw):
             first = float(kv.get("first_trips_mb", "0"))
             add(f"| Growth over the first 5 menu ↔ level trips (MB; menu pictures and fonts loaded) | {first:.1f} | – | – |")
             add(f"| Growth over trips 6 to 50 (MB) | {trips:.1f} | none | {verdict(trips <= 1.0)} |")
-    for r in result_lines(raw, "memory_window_*.md"):
-        add(f"| Peak resident memory, level 14 played in a 1920 × 1080 window on {r['device']} ({int(r['frames'])} frames; MB) | {r['peak_mb']:.1f} | – | – |")
+    for path in sorted(glob.glob(os.path.join(raw, "memory_window_*.md"))):
+        name = os.path.basename(path)[len("memory_window_"):-3]
+        for r in result_lines(raw, os.path.basename(path)):
+            if name.startswith("auto"):
+                cores, bound = ("2 cores", 110) if name.endswith("_small") else ("all cores", 130)
+                add(f"| Peak resident memory, level 14 played in a 1920 × 1080 window, the game's pick ({r['device']}), {cores} ({int(r['frames'])} frames; MB) | {r['peak_mb']:.1f} | ≤ {bound} | {verdict(r['peak_mb'] <= bound)} |")
+            else:
+                add(f"| Peak resident memory, level 14 played in a 1920 × 1080 window on {r['device']} ({int(r['frames'])} frames; MB) | {r['peak_mb']:.1f} | – | – |")
     add("\n## Level load, all levels (ms)\n")
     add("| Level | cold | warm | pugixml parse |\n|---|---|---|---|")
     for level in range(1, 15):

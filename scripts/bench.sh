@@ -115,11 +115,16 @@ SDL_VIDEODRIVER=dummy "$bin/bench_load" --benchmark_repetitions=3 \
 echo "== memory, headless (about two minutes)"
 SDL_VIDEODRIVER=dummy "$bin/bench_memory" 60 >"$raw/memory.md"
 echo "== memory, in a window"
-for renderer in software opengl; do
+for renderer in software opengl auto; do
     start_display ""
     DISPLAY="$display" "$bin/bench_memory" 10 "$renderer" 6000 >"$raw/memory_window_$renderer.md"
     stop_displays
 done
+# The game's own pick on the small machine: the benchmark and its X server on 2 cores.
+start_display "$small"
+DISPLAY="$display" taskset -c "$small" "$bin/bench_memory" 10 auto 6000 \
+    >"$raw/memory_window_auto_small.md"
+stop_displays
 echo "== start-up"
 time_startup startup_headless "$build/desktop/morvanta" --headless --mute --replay \
     "$raw/quit.replay" --data-dir "$raw/data"
