@@ -23,11 +23,13 @@ programs=(
   tests/engine/core/engine_core_tests
   tests/engine/render/engine_render_tests
   tests/engine/storage/engine_storage_tests
+  tests/engine/sdl/engine_sdl_tests
   tests/engine/system/engine_system_tests
   tests/engine/tilemap/engine_tilemap_tests
   tests/engine/fuzz_regressions/fuzz_regression_tests
   tests/testkit/testkit_tests
   tests/game/app/game_app_tests
+  tests/game/badfiles/game_badfiles_tests
   tests/game/figures/game_figures_tests
   tests/game/figures/game_figures_screenshot_tests
   tests/game/hud/game_hud_tests
@@ -40,26 +42,14 @@ programs=(
 )
 # The one list of what does not run under qemu, and why: "program|reason", or
 # "program:gtest-pattern|reason" for single tests of a program that runs.
-# Under qemu's user-mode emulator a forked child of these multi-threaded test
-# programs spins for ever (the tests that run a step as an unprivileged user or
-# kill a real writing process), and a program a test starts is not run by
-# qemu (no binfmt here). All of them run in the x86-64 passes.
+# Everything here runs in the x86-64 passes.
 not_run=(
   "engine_sdl_window_tests|opens real windows: needs an X display, which the emulated pass has not"
   "engine_jni_tests|starts a Java VM inside the test: needs a JDK built for the target"
   "android_library_*|the same JVM tests and the JNI export check of libmorvanta.so"
-  "desktop_host_tests, desktop_reload_tests|the desktop host's own logic, no arithmetic of the game"
-  "desktop_e2e_*|start the real program from shell scripts, some under Xvfb: no display, and no binfmt to run a started ARM program"
+  "desktop_host_tests, desktop_reload_tests|the desktop host's own logic (options, scripts, windows), no arithmetic of the game"
+  "desktop_e2e_*|start the real program from shell scripts, some under Xvfb: no display, and no binfmt here to run an ARM program a script starts"
   "tools_* and the asset, level, roster and format checks|host tools that make and check the assets"
-  "game_badfiles_tests|every broken asset through the whole game: did not end within 75 s under qemu (bytes, not arithmetic)"
-  "engine_system_tests:FileUtilsTest.*UnprivilegedUser*|forks a child that drops to an unprivileged user"
-  "engine_storage_tests:SettingsUnreadable.*|forks a child that drops to an unprivileged user"
-  "engine_storage_tests:SettingsFlushFailure.ReadOnlyFolderOnDisk|forks a child that drops to an unprivileged user"
-  "engine_storage_tests:SettingsCrash.*|forks writers and kills them"
-  "game_soak_tests:ProgressKill.*|forks writers and kills them"
-  "game_level_tests:LevelTest.AThousandLevelStarts*|a thousand level builds: far too slow under qemu (it checks resources, not arithmetic)"
-  "engine_sdl_tests|the SDL backend draws on a team of threads, one per core, which did not end under qemu (drawing, not the game's rules)"
-  "engine_system_tests:WorkerTeamTest.*|that team of threads: did not end under qemu"
 )
 
 # --- packages: the target's libraries beside the host's ---
@@ -76,7 +66,11 @@ for entry in "${not_run[@]}"; do
 done
 
 triple_of() { case $1 in arm64) echo aarch64-linux-gnu ;; armhf) echo arm-linux-gnueabihf ;; esac; }
-qemu_of() { case $1 in arm64) echo qemu-aarch64-static ;; armhf) echo qemu-arm-static ;; esac; }
+# qemu and its arguments, as the toolchain file gives them to CTest (the
+# configure step writes them down).
+emulator_of() {
+  cat "$root/build/$1/emulator.txt"
+}
 
 build_arch() {
   local arch=$1 triple dir
@@ -106,14 +100,13 @@ filter_of() {
 # Runs one test program under qemu in its build folder, as CTest would; a
 # program that hangs fails after ten minutes instead of stalling the pass.
 run_program() {
-  local arch=$1 program=$2 qemu triple dir log name
-  qemu=$(qemu_of "$arch")
-  triple=$(triple_of "$arch")
+  local arch=$1 program=$2 dir log name emulator
+  emulator=$(emulator_of "$arch")
   name=$(basename "$program")
   dir=$root/build/$arch/$(dirname "$program")
   log=$root/build/$arch/test-logs/$name.log
   if (cd "$dir" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 600 \
-      "$qemu" -L "/usr/$triple" "./$name" --gtest_brief=1 --gtest_filter="$(filter_of "$name")") \
+      $emulator "./$name" --gtest_brief=1 --gtest_filter="$(filter_of "$name")") \
       >"$log" 2>&1; then
     echo "$arch $(basename "$program"): $(grep -E '^\[  PASSED  \]' "$log" | head -1)"
   else
@@ -124,14 +117,14 @@ run_program() {
 }
 
 run_replay() {
-  local arch=$1 level=$2 qemu triple
-  qemu=$(qemu_of "$arch")
-  triple=$(triple_of "$arch")
-  /usr/bin/python3 tests/tools/replays/check_replay.py --runner "$qemu -L /usr/$triple" \
+  local arch=$1 level=$2 out status=0
+  out=$(/usr/bin/python3 tests/tools/replays/check_replay.py --runner "$(emulator_of "$arch")" \
     "build/$arch/desktop/morvanta" "assets/replays/level_$level.replay" \
-    "build/$arch/replays/level_$level" | sed "s/^/$arch /"
+    "build/$arch/replays/level_$level" 2>&1) || status=$?
+  printf '%s\n' "$out" | sed "s/^/$arch /"
+  return $status
 }
-export -f run_program run_replay triple_of qemu_of filter_of
+export -f run_program run_replay emulator_of filter_of
 export root
 not_run_list=$(printf '%s\n' "${not_run[@]}")
 export not_run_list

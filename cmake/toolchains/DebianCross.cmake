@@ -5,7 +5,8 @@
 # The compilers are Debian's g++-<triplet>; the libraries are the multiarch
 # -dev packages (libsdl2-dev:arm64, ...) in /usr/lib/<triplet>; the programs
 # run under qemu's user-mode emulator, which CTest puts in front of every test
-# program (the replay checks take it from CMAKE_CROSSCOMPILING_EMULATOR too).
+# program (the replay checks take it from CMAKE_CROSSCOMPILING_EMULATOR too,
+# and scripts/test-arm.sh reads it from the build's cache).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${MORVANTA_CROSS_PROCESSOR})
 set(CMAKE_C_COMPILER ${MORVANTA_CROSS_TRIPLE}-gcc)
@@ -23,6 +24,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${MORVANTA_CROSS_TRIPLE}/pkgconfig:/usr/share/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# The loader and C library of the cross toolchain; qemu looks a path up
-# there first and then in the host's root (where the multiarch libraries are).
-set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVANTA_CROSS_QEMU} -L /usr/${MORVANTA_CROSS_TRIPLE})
+# Programs run with the target's loader and libraries from the host's root:
+# the multiarch libc6:<arch> (pulled in by the -dev packages) puts the loader
+# in /lib, of the same version as every other target library. Not
+# "-L /usr/<triplet>": that loader is the cross toolchain's own, older glibc
+# build, which then loads the multiarch libc.so.6 through the host's
+# ld.so.cache; so mixed, threads waiting on a condition variable never wake
+# and forked children spin.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${MORVANTA_CROSS_QEMU} -L /)
