@@ -11,6 +11,7 @@
 #include "RenderQueue.h"
 #include "Scene.h"
 #include "Scheduler.h"
+#include "system/FloatMath.h"
 
 namespace mv {
 
@@ -203,9 +204,13 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     if (!_transformDirty)
         return _transform;
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
+    // Not std::sin and std::cos: their last bits differ from one C library
+    // to another, and a turned figure's box decides what it runs into.
     double radians = -static_cast<double>(_rotation) * std::numbers::pi / 180.0;
-    auto c = static_cast<float>(std::cos(radians));
-    auto s = static_cast<float>(std::sin(radians));
+    double sine = 0.0, cosine = 1.0;
+    FloatMath::sinCos(radians, sine, cosine);
+    auto c = static_cast<float>(cosine);
+    auto s = static_cast<float>(sine);
     float ax = _anchorPoint.x * _contentSize.width;
     float ay = _anchorPoint.y * _contentSize.height;
     AffineTransform t;

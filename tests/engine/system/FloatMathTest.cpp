@@ -1,11 +1,13 @@
 // The same floating-point bits on every CPU: the build fuses no multiply into
-// an add, and the engine's own atan2 matches the exact angle and gives one
-// fixed fingerprint over a seeded sweep (the ARM pass runs these under qemu).
+// an add, and the engine's own atan2, sine and cosine are as close as the C
+// library's and give one fixed fingerprint over a seeded sweep (the ARM pass
+// runs these under qemu).
 
 #include "system/FloatMath.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -89,6 +91,70 @@ TEST(FloatMath, Atan2GivesTheSameBitsOnEveryCpu) {
     }
     // Recorded on x86-64; arm64 and armv7 must print the same.
     EXPECT_EQ(hash.hex(), "4ded0576f4550eca");
+}
+
+// A figure's turn in degrees as the node transform takes it, in radians.
+double turnInRadians(float degrees) {
+    return -static_cast<double>(degrees) * std::numbers::pi / 180.0;
+}
+
+TEST(FloatMath, SinCosAtTheQuadrantsAndOutsideTheReducedRange) {
+    struct Case {
+        double radians, sine, cosine;
+    };
+    const double pi = std::numbers::pi;
+    const Case cases[] = {
+        {0.0, 0.0, 1.0},
+        {pi / 2, 1.0, 6.123233995736766e-17},
+        {-pi / 2, -1.0, 6.123233995736766e-17},
+        {pi, 1.2246467991473532e-16, -1.0},
+        {turnInRadians(90.0f), -1.0, 6.123233995736766e-17},
+        {turnInRadians(45.0f), -0.7071067811865475, 0.7071067811865476},
+        {2.0e6, std::sin(2.0e6), std::cos(2.0e6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radians);
+        double sine = 0.0, cosine = 0.0;
+        mv::FloatMath::sinCos(c.radians, sine, cosine);
+        EXPECT_NEAR(sine, c.sine, 2e-16);
+        EXPECT_NEAR(cosine, c.cosine, 2e-16);
+    }
+    for (double bad : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+        double sine = 0.0, cosine = 0.0;
+        mv::FloatMath::sinCos(bad, sine, cosine);
+        EXPECT_TRUE(std::isnan(sine) && std::isnan(cosine));
+    }
+}
+
+TEST(FloatMath, SinCosIsWithinTwoUnitsInTheLastPlaceOfTheCLibrarys) {
+    Sweep sweep;
+    for (int i = 0; i < 200000; ++i) {
+        const float degrees = static_cast<float>(sweep.next() % 3600000) / 1000.0f - 1800.0f;
+        const double radians = turnInRadians(degrees);
+        double sine = 0.0, cosine = 0.0;
+        mv::FloatMath::sinCos(radians, sine, cosine);
+        const double exactSine = std::sin(radians), exactCosine = std::cos(radians);
+        ASSERT_LE(std::fabs(sine - exactSine),
+                  2 * std::fabs(std::nextafter(exactSine, 2.0) - exactSine))
+            << degrees;
+        ASSERT_LE(std::fabs(cosine - exactCosine),
+                  2 * std::fabs(std::nextafter(exactCosine, 2.0) - exactCosine))
+            << degrees;
+    }
+}
+
+TEST(FloatMath, SinCosGivesTheSameBitsOnEveryCpu) {
+    Sweep sweep;
+    mv::StateHash hash;
+    for (int i = 0; i < 200000; ++i) {
+        const float degrees = static_cast<float>(sweep.next() % 3600000) / 1000.0f - 1800.0f;
+        double sine = 0.0, cosine = 0.0;
+        mv::FloatMath::sinCos(turnInRadians(degrees), sine, cosine);
+        hash.addInt(std::bit_cast<int64_t>(sine));
+        hash.addInt(std::bit_cast<int64_t>(cosine));
+    }
+    // Recorded on x86-64; arm64 and armv7 must print the same.
+    EXPECT_EQ(hash.hex(), "5b0f958e9da9313d");
 }
 
 }  // namespace
