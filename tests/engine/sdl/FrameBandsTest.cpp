@@ -31,7 +31,7 @@ constexpr int kHeight = 203;
 SDL_Surface* makePattern() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 17, 13, 32, kFrameFormat);
     for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        uint32_t* row = static_cast<uint32_t*>(s->pixels) + y * (s->pitch / 4);
         for (int x = 0; x < s->w; ++x) {
             uint32_t alpha = (x + y) % 5 == 0 ? 0x60u : 0xffu;
             row[x] = alpha << 24 | static_cast<uint32_t>(x * 15) << 16 |
@@ -252,8 +252,7 @@ TEST(FrameBandsTest, AnOutputWithFewerRowsThanBands) {
     FrameBands banded(8, true);
     ASSERT_TRUE(banded.draw(record, tiny));
     for (int y = 0; y < 3; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(tiny->pixels) +
-                                                            y * tiny->pitch);
+        const uint32_t* row = static_cast<const uint32_t*>(tiny->pixels) + y * (tiny->pitch / 4);
         for (int x = 0; x < 5; ++x) {
             EXPECT_EQ(row[x] & 0xffffffu, 0x0a141eu) << x << "," << y;
         }
