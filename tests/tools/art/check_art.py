@@ -6,6 +6,9 @@
 - The burned zombie is ash: its mean colour lies far from the fireproof kind 6 (a dark
   figure, drawn from its parts as the engine stacks them) and from the coal bed tile it dies
   on, and it is grey (no colour of a living kind).
+- The menu background holds nothing with a shape of its own that stretching to a screen's shape
+  would deform: its top band is the hedge repeated tile by tile (a figure, crate or flame there
+  breaks the repetition), and below it lies the even meadow.
 - A locked level button leaves its number readable: under the number's box (three quarters of
   the button, where the level select draws the black digits) the picture stays light, so the
   digits keep the contrast they have on an open button; the padlock still shows there.
@@ -19,6 +22,7 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file
 TGR = os.path.join(ROOT, "assets", "TileGameResources")
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
 from make_sprites import TILE_COLUMNS, TILE_INDEX  # noqa: E402  (the tile sheet's own layout)
+from make_ui import CALM_TOP  # noqa: E402  (where the free band of the background ends)
 
 TILE = 92
 KIND6_PARTS = ["head", "left_arm", "left_arm1", "left_foot", "right_arm", "right_arm1", "right_foot"]
@@ -29,6 +33,9 @@ GREY_SPREAD = 24
 # the darkest the locked button may be under its number (black digits: 0)
 LIGHT_UNDER_DIGITS = 130
 NUMBER_SHARE = 0.75
+# the most that the top band may differ from itself a tile further on, averaged over a tile's
+# width (grey levels; the hedge alone differs by about 2, a figure in it by about 28)
+BAND_REPEAT = 6
 CORNER_SHARE = 0.08
 
 failures = []
@@ -100,6 +107,24 @@ def locked_button():
     check(max(values) - min(values) >= 10, "the padlock shows under the number")
 
 
+def background():
+    img = Image.open(os.path.join(ROOT, "assets", "background.jpg")).convert("L")
+    w, h = img.size
+    band = int(h * (1 - CALM_TOP))
+    pixels = img.load()
+    worst, at = 0.0, 0
+    columns = []
+    for x in range(w - TILE):
+        columns.append(sum(abs(pixels[x + TILE, y] - pixels[x, y]) for y in range(band)) / band)
+    for x in range(0, len(columns) - TILE, 4):
+        window = sum(columns[x:x + TILE]) / TILE
+        if window > worst:
+            worst, at = window, x
+    check(worst <= BAND_REPEAT,
+          "background's top band repeats its hedge: worst %.1f at x %d" % (worst, at))
+
+
 burned_zombie()
 locked_button()
+background()
 sys.exit(1 if failures else 0)
