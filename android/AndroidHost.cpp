@@ -49,6 +49,17 @@ void registerNatives(JNIEnv* env) {
     env->DeleteLocalRef(activity);
 }
 
+// The natives point into this library: once it is gone the class must not call them.
+void unregisterNatives(JNIEnv* env) {
+    jclass activity = env->FindClass(kAppActivityClassName);
+    if (activity == nullptr) {
+        env->ExceptionClear();
+        return;
+    }
+    env->UnregisterNatives(activity);
+    env->DeleteLocalRef(activity);
+}
+
 }  // namespace
 
 jint AndroidHost::load(JavaVM* vm) {
@@ -71,6 +82,7 @@ jint AndroidHost::load(JavaVM* vm) {
 void AndroidHost::unload(JavaVM* vm) {
     morvantaEndServices();
     if (JNIEnv* env = envOf(vm); env != nullptr && state().bridge != nullptr) {
+        unregisterNatives(env);
         state().bridge->releaseClasses(env);
     }
     // Drops the bridge only when it is still the one installed by load.

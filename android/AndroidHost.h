@@ -20,7 +20,8 @@ class AndroidHost {
     /// once; every ads call is then a no-op. The JNI version the library needs, or
     /// JNI_ERR when the VM does not offer it.
     static jint load(JavaVM* vm);
-    /// Ends the game, releases the kept class and removes the bridge.
+    /// Ends the game, unbinds the activity's natives, releases the kept class and
+    /// removes the bridge.
     static void unload(JavaVM* vm);
 
     /// The Java VM kept by `load`, or null.
