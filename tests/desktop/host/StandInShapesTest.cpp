@@ -159,8 +159,8 @@ TEST_P(StandInShapesTest, EveryStandInAndItsTextsLieWholeOnTheScreenInEveryLangu
             EXPECT_EQ(textsOf(only()),
                       (std::vector<std::string>{texts.advertisement, texts.interstitialBody,
                                                 texts.tapToClose, "X"}));
-            overlay.filterInput(mv::InputEvent{mv::InputEvent::Type::TouchBegan});
-            overlay.filterInput(mv::InputEvent{mv::InputEvent::Type::TouchEnded});
+            overlay.filterInput(mv::InputEvent{mv::InputEvent::Type::TouchBegan, {}, {}});
+            overlay.filterInput(mv::InputEvent{mv::InputEvent::Type::TouchEnded, {}, {}});
             ASSERT_FALSE(overlay.interstitialShown());
         }
         {
