@@ -4,14 +4,15 @@
 // kept by the R8 rules. Either side with a name or signature the other lacks fails.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ActivityNatives.h"
 #include "platform/adsHelper.h"
@@ -37,27 +38,62 @@ std::string jniType(const std::string& javaType) {
     return found == kTypes.end() ? "?" + javaType : found->second;
 }
 
-// "(String a, int b)" with result "void" -> "(Ljava/lang/String;I)V".
-std::string jniSignature(const std::string& parameters, const std::string& result) {
-    std::string signature = "(";
-    static const std::regex kParameter(R"((\w+)\s+\w+)");
-    for (std::sregex_iterator it(parameters.begin(), parameters.end(), kParameter), end; it != end;
-         ++it) {
-        signature += jniType((*it)[1]);
+// The Java source as tokens: words (identifiers, keywords, types) and single
+// punctuation characters; comments and white space dropped.
+std::vector<std::string> javaTokens(const std::string& source) {
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < source.size();) {
+        const auto c = static_cast<unsigned char>(source[i]);
+        if (source.compare(i, 2, "//") == 0) {
+            i = source.find('\n', i);
+        } else if (source.compare(i, 2, "/*") == 0) {
+            i = source.find("*/", i);
+            i = i == std::string::npos ? i : i + 2;
+        } else if (std::isalnum(c) || c == '_') {
+            std::size_t j = i;
+            while (j < source.size() &&
+                   (std::isalnum(static_cast<unsigned char>(source[j])) || source[j] == '_')) {
+                ++j;
+            }
+            tokens.push_back(source.substr(i, j - i));
+            i = j;
+        } else {
+            if (!std::isspace(c)) {
+                tokens.emplace_back(1, source[i]);
+            }
+            ++i;
+        }
     }
-    return signature + ")" + jniType(result);
+    return tokens;
 }
 
-// The static methods of the Java source: natives, or the plain ones without parameters
-// (the only kind the library's bridge calls).
+// The static methods of the Java source: "public static native TYPE NAME(PARAMETERS);"
+// or, for the plain ones, "public static void|boolean NAME() {" (the only kind the
+// library's bridge calls). Parameters are "TYPE NAME" pairs separated by commas.
 Methods javaMethods(const std::string& source, bool natives) {
     Methods found;
-    static const std::regex kNative(
-        R"(public\s+static\s+native\s+(\w+)\s+(\w+)\s*\(([^)]*)\)\s*;)");
-    static const std::regex kPlain(R"(public\s+static\s+(void|boolean)\s+(\w+)\s*\(\s*\)\s*\{)");
-    const std::regex& pattern = natives ? kNative : kPlain;
-    for (std::sregex_iterator it(source.begin(), source.end(), pattern), end; it != end; ++it) {
-        found[(*it)[2]] = natives ? jniSignature((*it)[3], (*it)[1]) : jniSignature("", (*it)[1]);
+    const std::vector<std::string> t = javaTokens(source);
+    const std::size_t head = natives ? 3 : 2;  // "public static [native]"
+    for (std::size_t i = 0; i + head + 3 < t.size(); ++i) {
+        const bool isNative = t[i + 2] == "native";
+        if (t[i] != "public" || t[i + 1] != "static" || isNative != natives ||
+            t[i + head + 2] != "(") {
+            continue;
+        }
+        const std::string& result = t[i + head];
+        const std::string& name = t[i + head + 1];
+        std::string signature = "(";
+        std::size_t k = i + head + 3;
+        while (k < t.size() && t[k] != ")") {
+            signature += jniType(t[k]);  // TYPE, then NAME, then "," or ")"
+            k += 2;
+            k += k < t.size() && t[k] == "," ? 1 : 0;
+        }
+        const std::string after = k + 1 < t.size() ? t[k + 1] : "";
+        const bool plainKind = signature == "(" && (result == "void" || result == "boolean");
+        if (after == (natives ? ";" : "{") && (natives || plainKind)) {
+            found[name] = signature + ")" + jniType(result);
+        }
     }
     return found;
 }
