@@ -43,7 +43,12 @@ class Director {
     double getAnimationInterval() const { return _interval; }
     /// Stops frames: `tick` and `drawFrame` do nothing until startAnimation.
     void stopAnimation() { _animating = false; }
-    void startAnimation() { _animating = true; }
+    /// Frames run again; the first is drawn even if nothing changed (the
+    /// surface may have been lost meanwhile, as on a phone's return).
+    void startAnimation() {
+        _animating = true;
+        invalidateFrame();
+    }
     bool isAnimating() const { return _animating; }
 
     // --- scenes ---------------------------------------------------------

@@ -119,6 +119,13 @@ TEST(StillFrames, EveryChangeOnScreenPresentsAgainThenTheScreenIsStillAgain) {
              Director::getInstance().invalidateFrame();
          },
          1},
+        {"drawing stopped and started again (the app left the screen and came back)",
+         [](StillScreen& s) {
+             (void)s;
+             Director::getInstance().stopAnimation();
+             Director::getInstance().startAnimation();
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
