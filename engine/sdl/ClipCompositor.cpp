@@ -7,6 +7,9 @@
 #include <utility>
 
 #include "sdl/ClipMask.h"
+#include "sdl/FrameFormat.h"
+#include "sdl/SdlError.h"
+#include "sdl/TargetTexture.h"
 
 namespace mv {
 namespace {
@@ -94,7 +97,7 @@ void ClipCompositor::push(const std::vector<Vec2>& triangles, SDL_Texture* frame
         _pool.resize(depth + 1, nullptr);
     }
     if (_pool[depth] == nullptr) {
-        _pool[depth] = _warn.makeTarget(_renderer, _width, _height);
+        _pool[depth] = makeTarget(_renderer, _width, _height, _warn);
         if (_pool[depth] == nullptr) {
             return;
         }

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstdint>
 
+#include "sdl/FrameFormat.h"
+#include "sdl/SdlError.h"
 #include "sdl/WarnOnce.h"
 
 namespace mv {

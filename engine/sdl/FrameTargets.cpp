@@ -1,4 +1,7 @@
 #include "sdl/FrameTargets.h"
+#include "sdl/FrameFormat.h"
+#include "sdl/SdlError.h"
+#include "sdl/TargetTexture.h"
 
 #include <cstddef>
 #include <utility>
@@ -15,8 +18,8 @@ bool FrameTargets::ensure(int width, int height) {
     release();
     _width = width;
     _height = height;
-    _frames[0] = _warn.makeTarget(_renderer, width, height);
-    _frames[1] = _warn.makeTarget(_renderer, width, height);
+    _frames[0] = makeTarget(_renderer, width, height, _warn);
+    _frames[1] = makeTarget(_renderer, width, height, _warn);
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "sdl/OpaqueRuns.h"
 #include "sdl/QuadCopy.h"
+#include "sdl/SdlError.h"
 
 namespace mv {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sdl/FrameBands.h"
+#include "sdl/FrameFormat.h"
 #include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
 #include "sdl/TextureOpacity.h"

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "sdl/FrameFormat.h"
+#include "sdl/SdlError.h"
 #include "sdl/SdlFileStream.h"
 #include "sdl/WindowRenderer.h"
 #include "system/FileUtils.h"

@@ -4,10 +4,6 @@
 
 namespace mv {
 
-std::string sdlError(const std::string& what) {
-    return what + ": " + SDL_GetError();
-}
-
 void WarnOnce::operator()(const std::string& key, const std::string& message) {
     if (!_warned.insert(key).second) {
         return;
@@ -24,19 +20,6 @@ void WarnOnce::flush() {
         Log::warn(_tag, message);
     }
     _held.clear();
-}
-
-SDL_Texture* WarnOnce::makeTarget(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, kFrameFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (texture == nullptr) {
-        (*this)("target", sdlError("cannot make a render target"));
-        return nullptr;
-    }
-    // Targets are only ever copied pixel for pixel.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
 }
 
 }  // namespace mv

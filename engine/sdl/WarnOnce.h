@@ -2,20 +2,12 @@
 // One warning per kind: the render device and its parts log each kind of
 // failure the first time only, under the device's tag.
 
-#include <SDL.h>
-
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace mv {
-
-/// The pixel format of every frame and layer texture.
-constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
-
-/// `what` followed by SDL's last error.
-std::string sdlError(const std::string& what);
 
 /// Logs each key's message once.
 class WarnOnce {
@@ -27,9 +19,6 @@ class WarnOnce {
     void operator()(const std::string& key, const std::string& message);
     /// Logs the held messages, on the calling thread.
     void flush();
-    /// A render target texture of the given size, copied pixel for pixel
-    /// (no blending, nearest sampling); null and a warning on failure.
-    SDL_Texture* makeTarget(SDL_Renderer* renderer, int width, int height);
 
   private:
     std::string _tag;

@@ -4,16 +4,13 @@
 #include <string>
 
 #include "sdl/RendererProbe.h"
+#include "sdl/SdlError.h"
 #include "system/Log.h"
 
 namespace mv {
 namespace {
 
 const char* const kTag = "SdlRenderDevice";
-
-std::string sdlError(const std::string& what) {
-    return what + ": " + SDL_GetError();
-}
 
 int driverIndex(const std::string& name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {

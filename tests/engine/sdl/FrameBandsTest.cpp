@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdl/FrameFormat.h"
 #include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
 #include "sdl/WarnOnce.h"
