@@ -9,7 +9,7 @@
 
 #include "ActivityNatives.h"
 #include "AndroidHost.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "platform/RewardEntry.h"
 
 using morvanta::androidhost::AndroidHost;

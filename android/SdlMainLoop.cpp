@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "app/StartHook.h"
-#include "core/Application.h"
-#include "core/AudioEngine.h"
-#include "core/Director.h"
-#include "core/RenderView.h"
+#include "core/audio/AudioEngine.h"
+#include "core/director/Application.h"
+#include "core/director/Director.h"
+#include "core/render/RenderView.h"
 #include "sdl/SdlFileSource.h"
 #include "sdl/SdlRenderDevice.h"
 #include "storage/SettingsStore.h"

@@ -1,9 +1,9 @@
 #include "BenchEngine.h"
 
-#include "core/Director.h"
-#include "core/InputEvent.h"
-#include "core/RenderView.h"
-#include "core/SilentAudioDevice.h"
+#include "core/audio/SilentAudioDevice.h"
+#include "core/director/Director.h"
+#include "core/input/InputEvent.h"
+#include "core/render/RenderView.h"
 #include "storage/SettingsStore.h"
 
 namespace mv::bench {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "HeadlessEngine.h"
-#include "core/Geometry.h"
-#include "core/RenderDevice.h"
+#include "core/base/Geometry.h"
+#include "core/render/RenderDevice.h"
 
 namespace mv::bench {
 

@@ -1,8 +1,8 @@
 #include "LevelFixture.h"
 
 #include "BenchEngine.h"
-#include "core/Director.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/nodes/Scene.h"
 #include "level/GameScene.h"
 #include "storage/SettingsStore.h"
 

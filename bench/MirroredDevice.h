@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/SdlRenderDevice.h"
 #include "sdl/TextRenderer.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/RenderDevice.h"
-#include "core/RenderQueue.h"
+#include "core/render/RenderDevice.h"
+#include "core/render/RenderQueue.h"
 
 namespace mv::bench {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 namespace mv::bench {
 

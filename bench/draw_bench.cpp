@@ -41,7 +41,7 @@
 #include "MirroredDevice.h"
 #include "RecordedFrame.h"
 #include "SdlQuadPainter.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlRenderDevice.h"

@@ -15,7 +15,7 @@
 #include "BenchWindow.h"
 #include "LevelFixture.h"
 #include "MemoryProbe.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "screens/HelloWorld.h"
 #include "sdl/SdlRenderDevice.h"

@@ -21,7 +21,7 @@
 #include "BenchWindow.h"
 #include "LevelFixture.h"
 #include "StressMapWriter.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlRenderDevice.h"

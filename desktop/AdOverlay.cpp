@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/DrawNode.h"
-#include "core/Label.h"
-#include "core/LayerColor.h"
-#include "core/Node.h"
-#include "core/RenderView.h"
-#include "core/TextFit.h"
+#include "core/director/Director.h"
+#include "core/nodes/DrawNode.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Node.h"
+#include "core/nodes/TextFit.h"
+#include "core/render/RenderView.h"
 #include "system/Log.h"
 #include "system/Platform.h"
 

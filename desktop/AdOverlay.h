@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "StandInTexts.h"
-#include "core/Geometry.h"
-#include "core/InputEvent.h"
+#include "core/base/Geometry.h"
+#include "core/input/InputEvent.h"
 
 namespace mv {
 class Label;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/Director.h"
-#include "core/Node.h"
+#include "core/director/Director.h"
+#include "core/nodes/Node.h"
 #include "system/Log.h"
 
 namespace morvanta::desktop {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/InputEvent.h"
+#include "core/input/InputEvent.h"
 
 namespace mv {
 class Node;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ReplayEvent.h"
-#include "core/InputEvent.h"
+#include "core/input/InputEvent.h"
 #include "system/RegularFile.h"
 
 namespace morvanta::desktop {

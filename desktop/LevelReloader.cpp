@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "system/FileUtils.h"
 #include "system/Log.h"
 #include "system/RegularFile.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ReplayEvent.h"
-#include "core/InputEvent.h"
+#include "core/input/InputEvent.h"
 
 namespace morvanta::desktop {
 

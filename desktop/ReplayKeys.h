@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/InputEvent.h"
+#include "core/input/InputEvent.h"
 
 namespace morvanta::desktop {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Director.h"
-#include "core/RenderView.h"
+#include "core/director/Director.h"
+#include "core/render/RenderView.h"
 
 namespace mv::test {
 

@@ -10,8 +10,8 @@
 
 #include "HeadlessEngine.h"
 #include "RecordingAudioDevice.h"
-#include "core/Geometry.h"
-#include "core/InputEvent.h"
+#include "core/base/Geometry.h"
+#include "core/input/InputEvent.h"
 
 namespace mv {
 class Scene;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/AudioEngine.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/NullRenderDevice.h"
-#include "core/Ref.h"
-#include "core/RenderView.h"
-#include "core/SilentAudioDevice.h"
-#include "core/TextureCache.h"
+#include "core/audio/AudioEngine.h"
+#include "core/audio/SilentAudioDevice.h"
+#include "core/base/AutoreleasePool.h"
+#include "core/base/Ref.h"
+#include "core/director/Director.h"
+#include "core/render/NullRenderDevice.h"
+#include "core/render/RenderView.h"
+#include "core/render/TextureCache.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
 #include "system/Platform.h"

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "core/AudioDevice.h"
-#include "core/Geometry.h"
-#include "core/RenderDevice.h"
+#include "core/audio/AudioDevice.h"
+#include "core/base/Geometry.h"
+#include "core/render/RenderDevice.h"
 #include "system/JavaBridge.h"
 
 namespace mv::test {

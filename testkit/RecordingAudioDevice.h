@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioDevice.h"
+#include "core/audio/AudioDevice.h"
 
 namespace mv::test {
 

@@ -1,8 +1,8 @@
 #include "sdl/AppLifecycle.h"
 
-#include "core/Application.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
+#include "core/base/AutoreleasePool.h"
+#include "core/director/Application.h"
+#include "core/director/Director.h"
 #include "sdl/SdlRenderDevice.h"
 #include "system/Log.h"
 

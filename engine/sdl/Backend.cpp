@@ -1,6 +1,6 @@
 #include "sdl/Backend.h"
 
-#include "core/SilentAudioDevice.h"
+#include "core/audio/SilentAudioDevice.h"
 #include "sdl/SdlAudioDevice.h"
 #include "sdl/SdlRenderDevice.h"
 #include "system/Log.h"

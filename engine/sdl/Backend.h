@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Application.h"
-#include "core/AudioDevice.h"
-#include "core/InputEvent.h"
-#include "core/RenderDevice.h"
+#include "core/audio/AudioDevice.h"
+#include "core/director/Application.h"
+#include "core/input/InputEvent.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlInput.h"
 

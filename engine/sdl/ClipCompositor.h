@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/WarnOnce.h"
 
 namespace mv {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/GeometryPainter.h"
 
 namespace mv {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/FrameBands.h"
 #include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"

@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/QuadCopy.h"
 #include "sdl/TextureOpacity.h"
 #include "sdl/WarnOnce.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/TextureOpacity.h"
 
 namespace mv {

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 
 namespace mv {
 

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/AudioDevice.h"
+#include "core/audio/AudioDevice.h"
 
 namespace mv {
 

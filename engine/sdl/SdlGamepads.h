@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "core/InputEvent.h"
+#include "core/input/InputEvent.h"
 
 namespace mv {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "core/InputEvent.h"
+#include "core/input/InputEvent.h"
 #include "sdl/SdlGamepads.h"
 
 namespace mv {

@@ -19,8 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Application.h"
-#include "core/RenderDevice.h"
+#include "core/director/Application.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/ClipCompositor.h"
 #include "sdl/FrameBands.h"
 #include "sdl/FrameModes.h"

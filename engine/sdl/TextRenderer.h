@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 
 namespace mv {
 

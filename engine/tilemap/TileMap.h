@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Node.h"
-#include "core/Value.h"
+#include "core/base/Value.h"
+#include "core/nodes/Node.h"
 
 namespace mv {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/RenderQueue.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
-#include "core/TextureCache.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/RenderQueue.h"
+#include "core/render/Texture.h"
+#include "core/render/TextureCache.h"
 #include "tilemap/TmxMap.h"
 #include "tilemap/TmxPath.h"
 

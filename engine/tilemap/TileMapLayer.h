@@ -2,7 +2,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "core/Node.h"
+#include "core/nodes/Node.h"
 
 namespace mv {
 

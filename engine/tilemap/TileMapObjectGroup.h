@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Value.h"
+#include "core/base/Value.h"
 #include "tilemap/TmxObjectGroup.h"
 
 namespace mv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Value.h"
+#include "core/base/Value.h"
 
 namespace mv {
 

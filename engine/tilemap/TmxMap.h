@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Value.h"
+#include "core/base/Geometry.h"
+#include "core/base/Value.h"
 #include "tilemap/TmxLayer.h"
 #include "tilemap/TmxObjectGroup.h"
 #include "tilemap/TmxTileset.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "core/Geometry.h"
-#include "core/Value.h"
+#include "core/base/Geometry.h"
+#include "core/base/Value.h"
 
 namespace mv {
 

@@ -3,7 +3,7 @@
 // settings, starts the main menu and pauses a running level when the app
 // leaves the screen.
 
-#include "core/Application.h"
+#include "core/director/Application.h"
 
 /// The game's one application delegate.
 class GameApplication : public mv::Application {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/GameApplication.h"
-#include "core/AudioDevice.h"
-#include "core/AudioEngine.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/TextureCache.h"
+#include "core/audio/AudioDevice.h"
+#include "core/audio/AudioEngine.h"
+#include "core/base/AutoreleasePool.h"
+#include "core/director/Director.h"
+#include "core/render/TextureCache.h"
 #include "storage/SettingsStore.h"
 #include "system/JavaBridge.h"
 #include "system/Log.h"

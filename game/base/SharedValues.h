@@ -4,7 +4,7 @@
 // their names, so that one reset brings every one back to what a freshly
 // started process has.
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 /// The walk flag shared by all figures: every `walk` sets it, every
 /// `resetLayers` clears it.

@@ -4,8 +4,8 @@
 // self re-arming walk and bite loops, and three death animations.
 
 #include "base/SharedValues.h"
-#include "core/Geometry.h"
-#include "core/Sprite.h"
+#include "core/base/Geometry.h"
+#include "core/nodes/Sprite.h"
 
 /// A hero or zombie figure with seven parts found by tag.
 class Enemy : public mv::Sprite {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "core/CallFunc.h"
-#include "core/DelayTime.h"
-#include "core/FadeTo.h"
-#include "core/MoveTo.h"
-#include "core/Sequence.h"
+#include "core/actions/CallFunc.h"
+#include "core/actions/DelayTime.h"
+#include "core/actions/FadeTo.h"
+#include "core/actions/MoveTo.h"
+#include "core/actions/Sequence.h"
 #include "system/Random.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The animated decoration of a fire tile: three flames that drift and flicker
 // around the tile's centre, one random step every second.
 
-#include "core/Sprite.h"
+#include "core/nodes/Sprite.h"
 
 /// A fire of three flickering flames (tags 11, 22 and 33).
 class Fire : public mv::Sprite {

@@ -1,8 +1,8 @@
 #include "figures/Water.h"
 
-#include "core/MoveTo.h"
-#include "core/RepeatForever.h"
-#include "core/Sequence.h"
+#include "core/actions/MoveTo.h"
+#include "core/actions/RepeatForever.h"
+#include "core/actions/Sequence.h"
 
 namespace {
 

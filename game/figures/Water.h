@@ -2,7 +2,7 @@
 // The animated decoration of a water tile: two waves sliding to and fro in
 // opposite directions with a period of three seconds.
 
-#include "core/Sprite.h"
+#include "core/nodes/Sprite.h"
 
 /// A water of two sliding waves.
 class Water : public mv::Sprite {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/Director.h"
-#include "core/FadeTo.h"
-#include "core/RepeatForever.h"
-#include "core/Sequence.h"
+#include "core/actions/FadeTo.h"
+#include "core/actions/RepeatForever.h"
+#include "core/actions/Sequence.h"
+#include "core/director/Director.h"
 #include "screens/ScreenLayout.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // The display layer over a level: the coin and kill counters that flash when
 // they change, and the blood overlay that pulses once a zombie bites the hero.
 
-#include "core/Label.h"
-#include "core/Layer.h"
-#include "core/Sprite.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/Layer.h"
+#include "core/nodes/Sprite.h"
 
 /// Heads-up display of a level.
 class HudLayer : public mv::Layer {

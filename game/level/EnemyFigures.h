@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Ref.h"
+#include "core/base/Ref.h"
 #include "figures/Enemy.h"
 #include "level/LevelFigures.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 /// Zombie indices filed by grid cell; each cell lists its indices in rising order.
 class FigureIndex {

@@ -3,7 +3,7 @@
 // straight step toward a goal and its two slides along the axes, the turn
 // toward a heading, the heading between two points and the arrival test.
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 /// The three places a figure may step to in one frame, tried in order: the
 /// straight step, then the two slides along an axis (the wider one first).

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "core/Action.h"
-#include "core/Geometry.h"
-#include "core/LayerColor.h"
-#include "core/Ref.h"
-#include "core/Value.h"
+#include "core/actions/Action.h"
+#include "core/base/Geometry.h"
+#include "core/base/Ref.h"
+#include "core/base/Value.h"
+#include "core/nodes/LayerColor.h"
 #include "figures/Enemy.h"
 #include "level/EnemyFigures.h"
 #include "level/LevelMap.h"

@@ -2,7 +2,7 @@
 // A cell of the level's grid: a column counted from the left and a row
 // counted from the top, as whole numbers.
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 /// One cell of the meta layer (it may lie outside it).
 struct GridCell {

@@ -1,9 +1,9 @@
 #include "level/KeySteering.h"
 
-#include "core/Director.h"
-#include "core/Event.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/Node.h"
+#include "core/director/Director.h"
+#include "core/input/Event.h"
+#include "core/input/EventListenerKeyboard.h"
+#include "core/nodes/Node.h"
 #include "level/PausePanel.h"
 
 namespace {

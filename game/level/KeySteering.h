@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/Geometry.h"
-#include "core/InputEvent.h"
+#include "core/base/Geometry.h"
+#include "core/input/InputEvent.h"
 
 namespace mv {
 class Node;

@@ -2,7 +2,7 @@
 // Where the camera looks: the point a view of the visible size centres on so
 // that it follows the hero without showing beyond the map.
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 /// The camera's rule, as plain arithmetic.
 class LevelCamera {

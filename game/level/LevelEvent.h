@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "level/GridCell.h"
 #include "level/TileRules.h"
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 /// Read and write access to the hero and the zombies by index.
 class LevelFigures {

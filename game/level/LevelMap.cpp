@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Sprite.h"
+#include "core/nodes/Sprite.h"
 #include "system/Log.h"
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "level/MetaGrid.h"
 
 namespace mv {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "level/FigureIndex.h"
 #include "level/FigureStep.h"
 #include "level/LevelEvent.h"

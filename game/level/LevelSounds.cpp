@@ -1,7 +1,7 @@
 #include "level/LevelSounds.h"
 
 #include "base/SharedValues.h"
-#include "core/AudioEngine.h"
+#include "core/audio/AudioEngine.h"
 
 namespace {
 // An inaudible play that wakes the audio device before the music starts.

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/FadeTo.h"
-#include "core/RemoveSelf.h"
-#include "core/RotateBy.h"
-#include "core/ScaleTo.h"
-#include "core/Sequence.h"
-#include "core/Sprite.h"
+#include "core/actions/FadeTo.h"
+#include "core/actions/RemoveSelf.h"
+#include "core/actions/RotateBy.h"
+#include "core/actions/ScaleTo.h"
+#include "core/actions/Sequence.h"
+#include "core/nodes/Sprite.h"
 #include "figures/Fire.h"
 #include "figures/Water.h"
 #include "tilemap/TileMapLayer.h"

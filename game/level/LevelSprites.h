@@ -3,7 +3,7 @@
 // hazard tiles, the two circles that mark the hero's start, and the burst of
 // flame where a zombie burns.
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "level/MetaGrid.h"
 
 namespace mv {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "level/GridCell.h"
 #include "level/TileRules.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/Label.h"
-#include "core/Menu.h"
-#include "core/MenuItemImage.h"
-#include "core/MenuItemSprite.h"
-#include "core/MenuItemToggle.h"
-#include "core/Sprite.h"
+#include "core/menus/Menu.h"
+#include "core/menus/MenuItemImage.h"
+#include "core/menus/MenuItemSprite.h"
+#include "core/menus/MenuItemToggle.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/Sprite.h"
 #include "screens/ScreenLayout.h"
 
 namespace {

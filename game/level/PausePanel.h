@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/LayerColor.h"
-#include "core/MenuItem.h"
+#include "core/base/Geometry.h"
+#include "core/menus/MenuItem.h"
+#include "core/nodes/LayerColor.h"
 
 namespace mv {
 class Sprite;

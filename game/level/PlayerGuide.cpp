@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/SharedValues.h"
-#include "core/Label.h"
-#include "core/LayerColor.h"
-#include "core/Sprite.h"
-#include "core/TextFit.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Sprite.h"
+#include "core/nodes/TextFit.h"
 #include "figures/Enemy.h"
 #include "level/GuideTexts.h"
 #include "level/TileRules.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 namespace mv {
 class LayerColor;

@@ -3,7 +3,7 @@
 // properties, and the rules built on it: which figures it stops and which
 // zombies it kills.
 
-#include "core/Value.h"
+#include "core/base/Value.h"
 
 /// The way a zombie dies; `None` while it lives.
 enum class Hazard { None, Water, Fire, Spikes };

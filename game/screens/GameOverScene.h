@@ -3,7 +3,7 @@
 // a win, the unlock of the next level, a jingle and the interstitial rhythm,
 // and the home and next-level / replay buttons.
 
-#include "core/Layer.h"
+#include "core/nodes/Layer.h"
 
 namespace mv {
 class Scene;

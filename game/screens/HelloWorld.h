@@ -2,7 +2,7 @@
 // The main menu: play, shop, more apps, the sound and music toggles and the
 // privacy-policy button.
 
-#include "core/Layer.h"
+#include "core/nodes/Layer.h"
 
 namespace mv {
 class MenuItem;

@@ -3,8 +3,8 @@
 // to the stored "unlocked" number can be entered.
 
 #include "base/Progress.h"
-#include "core/Geometry.h"
-#include "core/Layer.h"
+#include "core/base/Geometry.h"
+#include "core/nodes/Layer.h"
 
 namespace mv {
 class Button;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "core/Director.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/Sprite.h"
+#include "core/director/Director.h"
+#include "core/input/EventListenerKeyboard.h"
+#include "core/nodes/Sprite.h"
 
 namespace {
 const char* const kBackgroundImage = "background.jpg";

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "core/Geometry.h"
-#include "core/Layer.h"
+#include "core/base/Geometry.h"
+#include "core/nodes/Layer.h"
 #include "screens/ShopRules.h"
 
 namespace mv {

@@ -9,8 +9,8 @@
 
 #include "HeadlessEngine.h"
 #include "TempFolder.h"
-#include "core/Director.h"
-#include "core/RenderView.h"
+#include "core/director/Director.h"
+#include "core/render/RenderView.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
 #include "system/JavaBridge.h"

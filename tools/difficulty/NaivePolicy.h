@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 class GameRunner;
 

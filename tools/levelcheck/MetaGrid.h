@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "tilemap/TmxMap.h"
 
 namespace morvanta::tools {

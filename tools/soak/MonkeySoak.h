@@ -17,7 +17,7 @@
 #include "ProgressLedger.h"
 #include "SoakReport.h"
 #include "TempFolder.h"
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 #include "system/Log.h"
 
 namespace morvanta::soak {

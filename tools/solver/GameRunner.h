@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "HeadlessEngine.h"
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 namespace morvanta::desktop {
 class StandInActivity;

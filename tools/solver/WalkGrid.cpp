@@ -4,7 +4,7 @@
 #include <cmath>
 #include <deque>
 
-#include "core/Value.h"
+#include "core/base/Value.h"
 #include "tilemap/TileMap.h"
 #include "tilemap/TileMapLayer.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/Geometry.h"
+#include "core/base/Geometry.h"
 
 namespace mv {
 class TileMap;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/LayerColor.h"
-#include "core/Node.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Node.h"
+#include "core/nodes/Scene.h"
 #include "system/FileUtils.h"
 
 namespace morvanta::desktop {

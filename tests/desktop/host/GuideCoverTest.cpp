@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AdOverlay.h"
-#include "core/Director.h"
-#include "core/Node.h"
+#include "core/director/Director.h"
+#include "core/nodes/Node.h"
 #include "system/FileUtils.h"
 
 namespace morvanta::desktop {

@@ -14,8 +14,8 @@
 
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "core/Director.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/nodes/Scene.h"
 
 namespace morvanta::desktop {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "AdOverlay.h"
 #include "TempFolder.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 
 namespace morvanta::desktop {
 namespace {

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/CallFunc.h"
-#include "core/DelayTime.h"
-#include "core/Director.h"
-#include "core/FadeTo.h"
-#include "core/MoveBy.h"
-#include "core/MoveTo.h"
-#include "core/Node.h"
-#include "core/RepeatForever.h"
-#include "core/RotateBy.h"
-#include "core/RotateTo.h"
-#include "core/ScaleTo.h"
-#include "core/Scene.h"
-#include "core/Sequence.h"
+#include "core/actions/CallFunc.h"
+#include "core/actions/DelayTime.h"
+#include "core/actions/FadeTo.h"
+#include "core/actions/MoveBy.h"
+#include "core/actions/MoveTo.h"
+#include "core/actions/RepeatForever.h"
+#include "core/actions/RotateBy.h"
+#include "core/actions/RotateTo.h"
+#include "core/actions/ScaleTo.h"
+#include "core/actions/Sequence.h"
+#include "core/director/Director.h"
+#include "core/nodes/Node.h"
+#include "core/nodes/Scene.h"
 
 using namespace mv;
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestHarness.h"
-#include "core/Director.h"
-#include "core/Node.h"
-#include "core/Scene.h"
-#include "core/TransitionScene.h"
+#include "core/director/Director.h"
+#include "core/nodes/Node.h"
+#include "core/nodes/Scene.h"
+#include "core/nodes/TransitionScene.h"
 
 using namespace mv;
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/Director.h"
-#include "core/NullRenderDevice.h"
-#include "core/RenderView.h"
-#include "core/Scene.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "core/director/Director.h"
+#include "core/nodes/Scene.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/NullRenderDevice.h"
+#include "core/render/RenderView.h"
+#include "core/render/Texture.h"
 
 using namespace mv;
 

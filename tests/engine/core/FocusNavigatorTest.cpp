@@ -1,7 +1,7 @@
 // The keyboard focus: which buttons can take it, how an arrow picks the next
 // one, and the ring drawn over the scene while it shows.
 
-#include "core/FocusNavigator.h"
+#include "core/menus/FocusNavigator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/Button.h"
-#include "core/Director.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/LayerColor.h"
-#include "core/Menu.h"
-#include "core/MenuItemSprite.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/input/EventListenerKeyboard.h"
+#include "core/menus/Button.h"
+#include "core/menus/Menu.h"
+#include "core/menus/MenuItemSprite.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Scene.h"
 
 using namespace mv;
 

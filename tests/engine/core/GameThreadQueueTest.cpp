@@ -1,6 +1,6 @@
 // Calls handed to the game thread from other threads run at the start of the next
 // frame, in the order they came, each exactly once.
-#include "core/GameThreadQueue.h"
+#include "core/director/GameThreadQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/Director.h"
+#include "core/director/Director.h"
 
 namespace {
 

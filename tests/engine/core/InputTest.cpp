@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/Director.h"
-#include "core/EventListenerKeyboard.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/LayerColor.h"
-#include "core/Menu.h"
-#include "core/MenuItemSprite.h"
-#include "core/MenuItemToggle.h"
-#include "core/RenderView.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/input/EventListenerKeyboard.h"
+#include "core/input/EventListenerTouchOneByOne.h"
+#include "core/menus/Menu.h"
+#include "core/menus/MenuItemSprite.h"
+#include "core/menus/MenuItemToggle.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Scene.h"
+#include "core/render/RenderView.h"
 
 using namespace mv;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestHarness.h"
-#include "core/Node.h"
+#include "core/nodes/Node.h"
 
 using namespace mv;
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestHarness.h"
-#include "core/AutoreleasePool.h"
-#include "core/Director.h"
-#include "core/Node.h"
-#include "core/Scene.h"
+#include "core/base/AutoreleasePool.h"
+#include "core/director/Director.h"
+#include "core/nodes/Node.h"
+#include "core/nodes/Scene.h"
 
 using namespace mv;
 

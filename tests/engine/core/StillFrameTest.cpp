@@ -8,16 +8,16 @@
 #include <string>
 
 #include "EngineTestHarness.h"
-#include "core/DelayTime.h"
-#include "core/Director.h"
-#include "core/EventListenerTouchOneByOne.h"
-#include "core/Label.h"
-#include "core/MoveBy.h"
-#include "core/NullRenderDevice.h"
-#include "core/RenderView.h"
-#include "core/Scene.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "core/actions/DelayTime.h"
+#include "core/actions/MoveBy.h"
+#include "core/director/Director.h"
+#include "core/input/EventListenerTouchOneByOne.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/Scene.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/NullRenderDevice.h"
+#include "core/render/RenderView.h"
+#include "core/render/Texture.h"
 
 using namespace mv;
 

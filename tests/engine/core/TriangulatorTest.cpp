@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Triangulator.h"
+#include "core/render/Triangulator.h"
 
 using namespace mv;
 

@@ -19,8 +19,8 @@
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
 #include "base/SettingsKeys.h"
-#include "core/Director.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/nodes/Scene.h"
 #include "jni/JniBridge.h"
 
 extern "C" void Java_com_morvanta_game_AppActivity_rewardPlayerAndroid(JNIEnv*, jclass);

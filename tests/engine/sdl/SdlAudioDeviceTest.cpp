@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "SdlTestSupport.h"
-#include "core/SilentAudioDevice.h"
+#include "core/audio/SilentAudioDevice.h"
 #include "sdl/SdlAudioDevice.h"
 
 namespace mv::test {

@@ -14,7 +14,7 @@
 
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "core/RenderDevice.h"
+#include "core/render/RenderDevice.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace mv::test {

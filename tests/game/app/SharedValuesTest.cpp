@@ -9,7 +9,7 @@
 #include "EngineTestHarness.h"
 #include "base/SettingsKeys.h"
 #include "base/SharedValues.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "storage/SettingsStore.h"
 

@@ -20,7 +20,7 @@
 #include "SceneProbe.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "platform/RewardEntry.h"
 #include "storage/SettingsFileOps.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FigureStage.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/Texture.h"
 
 using figures_test::centreOf;
 using figures_test::FigureStage;

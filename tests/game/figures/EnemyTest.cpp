@@ -9,8 +9,8 @@
 #include "FigureStage.h"
 #include "LogCapture.h"
 #include "TempFolder.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/Texture.h"
 #include "system/FileUtils.h"
 #include "system/Log.h"
 

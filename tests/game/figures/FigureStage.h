@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "EngineTestHarness.h"
-#include "core/Scene.h"
+#include "core/nodes/Scene.h"
 #include "figures/Enemy.h"
 #include "storage/SettingsStore.h"
 

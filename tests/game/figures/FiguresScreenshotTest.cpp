@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/Director.h"
-#include "core/LayerColor.h"
-#include "core/RenderView.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Scene.h"
+#include "core/render/RenderView.h"
 #include "figures/Enemy.h"
 #include "figures/Fire.h"
 #include "figures/Water.h"

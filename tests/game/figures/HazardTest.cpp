@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FigureStage.h"
-#include "core/Sprite.h"
+#include "core/nodes/Sprite.h"
 #include "figures/Fire.h"
 #include "figures/Water.h"
 #include "system/Random.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "EngineTestHarness.h"
-#include "core/Label.h"
-#include "core/Scene.h"
-#include "core/Sprite.h"
-#include "core/Texture.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/Scene.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/Texture.h"
 #include "hud/HudLayer.h"
 
 namespace {

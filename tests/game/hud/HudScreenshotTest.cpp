@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/Director.h"
-#include "core/Label.h"
-#include "core/LayerColor.h"
-#include "core/RenderView.h"
-#include "core/Scene.h"
-#include "core/Sprite.h"
+#include "core/director/Director.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/LayerColor.h"
+#include "core/nodes/Scene.h"
+#include "core/nodes/Sprite.h"
+#include "core/render/RenderView.h"
 #include "hud/HudLayer.h"
 #include "sdl/SdlRenderDevice.h"
 

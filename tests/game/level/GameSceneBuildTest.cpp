@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LevelTestFixture.h"
-#include "core/AudioEngine.h"
+#include "core/audio/AudioEngine.h"
 #include "figures/Fire.h"
 #include "figures/Water.h"
 #include "hud/HudLayer.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "LevelTestFixture.h"
-#include "core/AudioEngine.h"
-#include "core/Director.h"
+#include "core/audio/AudioEngine.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "sdl/SdlAudioDevice.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "LevelTestFixture.h"
-#include "core/Label.h"
-#include "core/Sprite.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/Sprite.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "LevelTestFixture.h"
-#include "core/Director.h"
-#include "core/Menu.h"
+#include "core/director/Director.h"
+#include "core/menus/Menu.h"
 #include "level/KeySteering.h"
 
 namespace {

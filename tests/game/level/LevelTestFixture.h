@@ -9,8 +9,8 @@
 #include "EngineTestHarness.h"
 #include "RunningLevel.h"
 #include "base/SettingsKeys.h"
-#include "core/Ref.h"
-#include "core/RenderView.h"
+#include "core/base/Ref.h"
+#include "core/render/RenderView.h"
 #include "storage/SettingsStore.h"
 #include "system/FileUtils.h"
 

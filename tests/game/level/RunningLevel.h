@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/Director.h"
-#include "core/Menu.h"
-#include "core/MenuItemImage.h"
-#include "core/Scene.h"
+#include "core/director/Director.h"
+#include "core/menus/Menu.h"
+#include "core/menus/MenuItemImage.h"
+#include "core/nodes/Scene.h"
 #include "figures/Enemy.h"
 #include "level/GameScene.h"
 #include "level/LevelModel.h"

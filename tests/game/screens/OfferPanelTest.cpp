@@ -2,10 +2,10 @@
 
 #include "ShopFixture.h"
 #include "base/SharedValues.h"
-#include "core/ClippingNode.h"
-#include "core/DrawNode.h"
-#include "core/LayerGradient.h"
-#include "core/MenuItemLabel.h"
+#include "core/menus/MenuItemLabel.h"
+#include "core/nodes/ClippingNode.h"
+#include "core/nodes/DrawNode.h"
+#include "core/nodes/LayerGradient.h"
 #include "platform/RewardEntry.h"
 #include "screens/HelloWorld.h"
 

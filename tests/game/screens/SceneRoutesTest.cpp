@@ -11,7 +11,7 @@
 #include "app/StartHook.h"
 #include "base/SceneRoutes.h"
 #include "base/SettingsKeys.h"
-#include "core/Node.h"
+#include "core/nodes/Node.h"
 #include "level/GameScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"

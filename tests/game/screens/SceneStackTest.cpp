@@ -4,8 +4,8 @@
 
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
-#include "core/Menu.h"
-#include "core/MenuItem.h"
+#include "core/menus/Menu.h"
+#include "core/menus/MenuItem.h"
 #include "level/GameScene.h"
 #include "screens/GameOverScene.h"
 #include "screens/HelloWorld.h"

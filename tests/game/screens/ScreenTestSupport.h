@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "EngineTestHarness.h"
-#include "core/Director.h"
-#include "core/Node.h"
-#include "core/Ref.h"
-#include "core/RenderView.h"
-#include "core/Scene.h"
+#include "core/base/Ref.h"
+#include "core/director/Director.h"
+#include "core/nodes/Node.h"
+#include "core/nodes/Scene.h"
+#include "core/render/RenderView.h"
 #include "storage/SettingsStore.h"
 #include "system/JavaBridge.h"
 

@@ -6,11 +6,11 @@
 
 #include "EngineTestHarness.h"
 #include "ScreenTestSupport.h"
-#include "core/Label.h"
-#include "core/Layer.h"
-#include "core/Menu.h"
-#include "core/MenuItem.h"
-#include "core/Sprite.h"
+#include "core/menus/Menu.h"
+#include "core/menus/MenuItem.h"
+#include "core/nodes/Label.h"
+#include "core/nodes/Layer.h"
+#include "core/nodes/Sprite.h"
 #include "screens/SetupScene.h"
 
 namespace screens_test {

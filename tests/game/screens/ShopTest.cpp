@@ -4,7 +4,7 @@
 
 #include "ShopFixture.h"
 #include "base/SharedValues.h"
-#include "core/TransitionScene.h"
+#include "core/nodes/TransitionScene.h"
 
 using namespace screens_test;
 

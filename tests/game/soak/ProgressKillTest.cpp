@@ -21,7 +21,7 @@
 #include "RunningLevel.h"
 #include "app/GameApplication.h"
 #include "app/StartHook.h"
-#include "core/Director.h"
+#include "core/director/Director.h"
 #include "level/GameScene.h"
 #include "screens/SetupScene.h"
 #include "storage/SettingsStore.h"

@@ -8,7 +8,7 @@
 
 #include "EngineTestHarness.h"
 #include "ProgressLedger.h"
-#include "core/Scene.h"
+#include "core/nodes/Scene.h"
 #include "level/GameScene.h"
 #include "screens/HelloWorld.h"
 #include "screens/SetupScene.h"

@@ -16,7 +16,7 @@
 
 #include "AssetList.h"
 #include "TempFolder.h"
-#include "core/TextureAtlas.h"
+#include "core/render/TextureAtlas.h"
 #include "system/FileUtils.h"
 
 using morvanta::tools::AssetKind;
