@@ -148,7 +148,7 @@ bool SdlMainLoop::start(const Options& options) {
         backend.title = name;
         backend.context = mv::Application::getContextAttributes();
         mv::Backend made = mv::createBackend(backend);
-        _backend.sdlRender = made.sdlRender;
+        _backend.sdlRender = made.render.get();
         _backend.eventsWithoutWindow = made.eventsWithoutWindow;
         return std::move(made.render);
     });

@@ -72,7 +72,7 @@ class SdlMainLoop {
     void pace() const;
 
     Options _options;
-    mv::Backend _backend;
+    mv::BackendEvents _backend;
     mv::AppLifecycle _lifecycle;
     bool _started = false;
     uint64_t _frames = 0;

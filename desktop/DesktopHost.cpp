@@ -231,7 +231,7 @@ std::unique_ptr<mv::RenderDevice> DesktopHost::makeRenderDevice(const std::strin
     backend.title = name;
     backend.context = mv::Application::getContextAttributes();
     mv::Backend made = mv::createBackend(backend);
-    _backend.sdlRender = made.sdlRender;
+    _backend.sdlRender = made.render.get();
     _window.opened(_options);
     return std::move(made.render);
 }

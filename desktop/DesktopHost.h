@@ -94,7 +94,7 @@ class DesktopHost {
     std::unique_ptr<InputRecorder> _recorder;
     std::unique_ptr<LevelReloader> _reloader;  // only with --assets
     std::optional<mv::StateHash> _stateHash;   // only with --state-hash
-    mv::Backend _backend;
+    mv::BackendEvents _backend;
     StandInActivity* _activity = nullptr;   // owned by the Java bridge
     std::unique_ptr<AdOverlay> _adOverlay;  // none with --no-ads
     std::unique_ptr<GuideCover> _guide;     // none without a guide from the game

@@ -44,9 +44,7 @@ Backend createBackend(const BackendOptions& options) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         backend.eventsWithoutWindow = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
     }
-    std::unique_ptr<SdlRenderDevice> render = makeRender(options);
-    backend.sdlRender = render.get();
-    backend.render = std::move(render);
+    backend.render = makeRender(options);
     backend.audio = createAudioDevice(options.mute);
     return backend;
 }
@@ -61,7 +59,7 @@ std::unique_ptr<AudioDevice> createAudioDevice(bool mute) {
     return std::make_unique<SilentAudioDevice>();
 }
 
-std::vector<SdlInput::WindowChange> Backend::pollEvents(std::vector<InputEvent>& out) {
+std::vector<SdlInput::WindowChange> BackendEvents::pollEvents(std::vector<InputEvent>& out) {
     std::vector<SdlInput::WindowChange> changes;
     // Without a window there is no video subsystem and so no events to take.
     if (sdlRender == nullptr || (sdlRender->window() == nullptr && !eventsWithoutWindow)) {

@@ -12,10 +12,9 @@
 #include "core/render/RenderDevice.h"
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlInput.h"
+#include "sdl/SdlRenderDevice.h"
 
 namespace mv {
-
-class SdlRenderDevice;
 
 /// How the backend is made.
 struct BackendOptions {
@@ -38,12 +37,19 @@ struct BackendOptions {
     ContextAttributes context;
 };
 
-/// The devices of one run, plus the event pump for the window.
+/// The devices made for one run, owned here until the host hands them on
+/// (the render device to the view, the audio device to the audio engine).
 struct Backend {
-    std::unique_ptr<RenderDevice> render;
+    /// Null only when no device could be made at all.
+    std::unique_ptr<SdlRenderDevice> render;
     std::unique_ptr<AudioDevice> audio;
-    /// The render device as the SDL device (same object as `render`); null
-    /// only when no device could be made at all.
+    /// Events are taken also without a window (BackendOptions::headlessEvents).
+    bool eventsWithoutWindow = false;
+};
+
+/// The event pump of a run, over the render device that the view owns.
+struct BackendEvents {
+    /// The view's render device (the view owns it); null while there is none.
     SdlRenderDevice* sdlRender = nullptr;
     /// Translates window events; used by `pollEvents`.
     SdlInput input;
