@@ -1,5 +1,6 @@
-// Fuzz entry: arbitrary bytes as a picture's header. The size is read without
-// reading past the bytes, and the limit check agrees with it.
+// Fuzz entry: arbitrary bytes as a picture's header. The size, the decoded
+// bytes and the JPEG's scans are read without reading past the bytes, and the
+// limit check agrees with them.
 
 #include "FuzzImage.h"
 
@@ -22,10 +23,13 @@ int fuzzImage(const std::uint8_t* data, std::size_t size) {
         return 0;
     }
     fuzzCheck(header->width >= 0 && header->height >= 0, "a negative size");
-    const bool within = header->width >= 1 && header->height >= 1 &&
-                        header->width <= mv::ImageHeader::kMaxSide &&
-                        header->height <= mv::ImageHeader::kMaxSide &&
-                        std::int64_t{header->width} * header->height <= mv::ImageHeader::kMaxPixels;
+    const bool within =
+        header->width >= 1 && header->height >= 1 && header->width <= mv::ImageHeader::kMaxSide &&
+        header->height <= mv::ImageHeader::kMaxSide &&
+        std::int64_t{header->width} * header->height <= mv::ImageHeader::kMaxPixels &&
+        header->decodedBytes <= mv::ImageHeader::kMaxDecodedBytes &&
+        header->scans <= mv::ImageHeader::kMaxJpegScans;
+    fuzzCheck(header->decodedBytes >= 0 && header->scans >= 0, "a negative cost");
     fuzzCheck(checked.has_value() == within, "the check disagrees with the limits");
     fuzzCheck(checked.has_value() == fault.empty(), "a refusal without a reason");
     fuzzCheck(fault.empty() || fault.rfind("fuzz.png: ", 0) == 0, "a refusal that names no file");
