@@ -122,9 +122,9 @@ SdlInput::WindowChange SdlInput::translateOne(const SDL_Event& event,
         case SDL_WINDOWEVENT:
             return window(event.window, out);
         case SDL_APP_WILLENTERBACKGROUND:
-            return enterBackground(out);
+            return enterBackground(Away::System, out);
         case SDL_APP_DIDENTERFOREGROUND:
-            return enterForeground();
+            return enterForeground(Away::System);
         case SDL_APP_TERMINATING:
             return WindowChange::Terminate;
         case SDL_APP_LOWMEMORY:
@@ -212,11 +212,11 @@ SdlInput::WindowChange SdlInput::window(const SDL_WindowEvent& e, std::vector<In
     switch (e.event) {
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
-            return enterBackground(out);
+            return enterBackground(Away::Window, out);
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED:
-            return enterForeground();
+            return enterForeground(Away::Window);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             return WindowChange::SizeChanged;
         default:
@@ -224,11 +224,12 @@ SdlInput::WindowChange SdlInput::window(const SDL_WindowEvent& e, std::vector<In
     }
 }
 
-SdlInput::WindowChange SdlInput::enterBackground(std::vector<InputEvent>& out) {
-    if (_background) {
+SdlInput::WindowChange SdlInput::enterBackground(Away by, std::vector<InputEvent>& out) {
+    if (_away != Away::No) {
+        _away = by == Away::System ? Away::System : _away;
         return WindowChange::None;
     }
-    _background = true;
+    _away = by;
     // A touch still down when the window goes away will never see its release.
     if (_touch != Touch::None) {
         _touch = Touch::None;
@@ -237,11 +238,11 @@ SdlInput::WindowChange SdlInput::enterBackground(std::vector<InputEvent>& out) {
     return WindowChange::EnterBackground;
 }
 
-SdlInput::WindowChange SdlInput::enterForeground() {
-    if (!_background) {
+SdlInput::WindowChange SdlInput::enterForeground(Away by) {
+    if (_away == Away::No || (_away == Away::System && by != Away::System)) {
         return WindowChange::None;
     }
-    _background = false;
+    _away = Away::No;
     return WindowChange::EnterForeground;
 }
 

@@ -50,10 +50,15 @@ class SdlInput {
     /// Number of game controllers open.
     size_t gamepadCount() const { return _gamepads.count(); }
     /// True between EnterBackground and EnterForeground.
-    bool inBackground() const { return _background; }
+    bool inBackground() const { return _away != Away::No; }
 
   private:
     enum class Touch { None, Mouse, Finger };
+    /// Who sent the game away: its window (hidden, minimised) or the system (an
+    /// app's background). The system's background ends only when the system says
+    /// so: a window event that comes late (an X server's expose of a window just
+    /// mapped, a phone's surface shown again before the app is resumed) does not.
+    enum class Away { No, Window, System };
 
     WindowChange translateOne(const SDL_Event& event, std::vector<InputEvent>& out);
     /// Keeps one press and one release of a game key held by several sources.
@@ -63,8 +68,8 @@ class SdlInput {
     void finger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out);
     WindowChange key(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
     WindowChange window(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
-    WindowChange enterBackground(std::vector<InputEvent>& out);
-    WindowChange enterForeground();
+    WindowChange enterBackground(Away by, std::vector<InputEvent>& out);
+    WindowChange enterForeground(Away by);
     Vec2 mousePixel(int x, int y) const;
 
     Size _window{1, 1};
@@ -72,7 +77,7 @@ class SdlInput {
     Touch _touch = Touch::None;
     SDL_FingerID _finger = 0;
     Vec2 _lastPixel;
-    bool _background = false;
+    Away _away = Away::No;
     SdlGamepads _gamepads;
     std::map<KeyCode, int> _held;  // sources holding each game key down
 };

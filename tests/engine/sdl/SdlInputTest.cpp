@@ -202,6 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {windowEvent(SDL_WINDOWEVENT_SHOWN), {}, Change::EnterForeground},
                   {plain(SDL_APP_WILLENTERBACKGROUND), {}, Change::EnterBackground},
                   {plain(SDL_APP_DIDENTERFOREGROUND), {}, Change::EnterForeground}}},
+        // Only the system ends the background it began: a window shown or exposed
+        // meanwhile (an X server's late expose, a phone's surface back before the
+        // app resumes) leaves the game away; one the window began, either ends.
+        Scenario{"TheSystemsBackgroundEndsOnlyWhenTheSystemSaysSo",
+                 {{plain(SDL_APP_WILLENTERBACKGROUND), {}, Change::EnterBackground},
+                  {windowEvent(SDL_WINDOWEVENT_EXPOSED), {}, Change::None},
+                  {windowEvent(SDL_WINDOWEVENT_SHOWN), {}, Change::None},
+                  {windowEvent(SDL_WINDOWEVENT_RESTORED), {}, Change::None},
+                  {plain(SDL_APP_DIDENTERFOREGROUND), {}, Change::EnterForeground},
+                  {windowEvent(SDL_WINDOWEVENT_MINIMIZED), {}, Change::EnterBackground},
+                  {plain(SDL_APP_WILLENTERBACKGROUND), {}, Change::None},
+                  {windowEvent(SDL_WINDOWEVENT_RESTORED), {}, Change::None},
+                  {plain(SDL_APP_DIDENTERFOREGROUND), {}, Change::EnterForeground},
+                  {windowEvent(SDL_WINDOWEVENT_HIDDEN), {}, Change::EnterBackground},
+                  {plain(SDL_APP_DIDENTERFOREGROUND), {}, Change::EnterForeground}}},
         Scenario{"TouchDownWhenHiddenIsCancelled",
                  {{mouseDown(10, 10), {{Type::TouchBegan, {20, 20}}}},
                   {mouseMove(20, 10), {{Type::TouchMoved, {40, 20}}}},
