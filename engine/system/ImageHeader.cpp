@@ -1,6 +1,7 @@
 #include "system/ImageHeader.h"
 
 #include <cstddef>
+#include <limits>
 
 namespace mv {
 namespace {
@@ -32,6 +33,13 @@ std::int64_t pngSampleBytes(std::string_view bytes) {
     return channels * sampleBytes > 4 ? channels * sampleBytes : 4;
 }
 
+// Pixels times bytes per pixel, or the largest value when that does not fit: a
+// PNG may declare sides up to 2^31 - 1, so the product can pass 2^63.
+std::int64_t decodedSize(std::int64_t pixels, std::int64_t perPixel) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    return pixels > kMost / perPixel ? kMost : pixels * perPixel;
+}
+
 // The IHDR chunk comes first: signature, chunk length, "IHDR", width, height.
 std::optional<ImageHeader> parsePng(std::string_view bytes) {
     constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
@@ -47,7 +55,7 @@ std::optional<ImageHeader> parsePng(std::string_view bytes) {
         return std::nullopt;
     }
     ImageHeader header{static_cast<int>(width), static_cast<int>(height)};
-    header.decodedBytes = std::int64_t{width} * height * pngSampleBytes(bytes);
+    header.decodedBytes = decodedSize(std::int64_t{width} * height, pngSampleBytes(bytes));
     return header;
 }
 
