@@ -108,8 +108,8 @@ TEST(ImageHeaderTest, SizesBeyondTheLimitsAreRefusedNamingFileAndLimit) {
 }
 
 // The largest sides a PNG may declare, at 8 bytes a pixel, take more bytes than
-// 64 bits count: the cost saturates instead of overflowing into a negative
-// that would pass every limit.
+// 64 bits count: the cost saturates instead of overflowing (undefined, and in
+// practice a negative cost).
 TEST(ImageHeaderTest, TheDecodedSizeOfTheLargestPngSaturates) {
     for (char colourType : {char{6}, char{2}, char{0}}) {
         const auto header = mv::ImageHeader::parse(png(0x7fffffffu, 0x7fffffffu, 16, colourType));
