@@ -255,6 +255,7 @@ def report(raw):
                 add(f"| Peak resident memory, level 14 played in a 1920 × 1080 window, the game's pick ({r['device']}), {cores} ({int(r['frames'])} frames; MB) | {r['peak_mb']:.1f} | ≤ {bound} | {verdict(r['peak_mb'] <= bound)} |")
             else:
                 add(f"| Peak resident memory, level 14 played in a 1920 × 1080 window on {r['device']} ({int(r['frames'])} frames; MB) | {r['peak_mb']:.1f} | – | – |")
+    how_often_rows(raw, add)
     add("\n## Level load, all levels (ms)\n")
     add("| Level | cold | warm | pugixml parse |\n|---|---|---|---|")
     for level in range(1, 15):
@@ -340,6 +341,85 @@ def stress_draw_rows(raw, add):
     if 32 in runs and 2048 in runs:
         k = float(runs[2048]["g_ms"]) / float(runs[32]["g_ms"])
         add(f"| Stress map window frame, 2048 / 32 zombies | {k:.2f} | ≤ 2 | {verdict(k <= 2)} |")
+
+
+def held(name, target, values, ok, digits=2):
+    """One row of the how-often table: the verdict's count and every run's value."""
+    if not values:
+        return None
+    count = sum(1 for v in values if ok(v))
+    shown = ", ".join(f"{v:.{digits}f}" for v in values)
+    return f"| {name} | {target} | {count} of {len(values)} | {shown} |"
+
+
+def repeat_values(raw, pattern, value):
+    """value(run) of each RESULT line of the repeat files matching pattern, in run order."""
+    return [value(r) for r in result_lines(raw, pattern)]
+
+
+def stress_pairs(raw):
+    """(whole frame ratio, drawing part ratio) of each repeated 32 / 2048 zombie pair."""
+    pairs = []
+    for small in sorted(glob.glob(os.path.join(raw, "repeat_stress_32_*.md"))):
+        run = small[len(os.path.join(raw, "repeat_stress_32_")):]
+        few = result_lines(raw, os.path.basename(small))
+        many = result_lines(raw, f"repeat_stress_2048_{run}")
+        if few and many:
+            a, b = few[0], many[0]
+            pairs.append((b["g_ms"] / a["g_ms"],
+                          (b["g_ms"] - b["tick_ms"]) / (a["g_ms"] - a["tick_ms"])))
+    return pairs
+
+
+def how_often_rows(raw, add):
+    """How often each verdict held over the repeated runs (BENCH_REPEATS)."""
+    rows = [
+        held("Level 14, 2 cores, the game's pick: engine frame median (ms)", "≤ 3.0",
+             repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_ms"]), lambda v: v <= 3.0),
+        held("… its 95th percentile / median", "≤ 1.1",
+             repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_p95"] / r["a_ms"]),
+             lambda v: v <= 1.1),
+        held("Level 14, 2 cores: a/b0 (engine / best bare SDL)", "≤ 1.1",
+             repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_ms"] / r["b0_ms"]),
+             lambda v: v <= 1.1, 3),
+        held("Level 14, all cores: a/b0 (engine / best bare SDL)", "≤ 1.1",
+             repeat_values(raw, "repeat_draw_all_*.md", lambda r: r["a_ms"] / r["b0_ms"]),
+             lambda v: v <= 1.1, 3),
+        held("Level 14, 2 cores: whole game frame 95th percentile (ms; 60 fps)", "≤ 20",
+             repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["g_p95"]), lambda v: v <= 20),
+        held("Windowed peak of the game's pick, 2 cores (MB)", "≤ 110",
+             repeat_values(raw, "repeat_memory_small_*.md", lambda r: r["peak_mb"]),
+             lambda v: v <= 110, 1),
+        held("Windowed peak of the game's pick, all cores (MB)", "≤ 130",
+             repeat_values(raw, "repeat_memory_all_*.md", lambda r: r["peak_mb"]),
+             lambda v: v <= 130, 1),
+        held("Stress map window frame, 2048 / 32 zombies", "≤ 2",
+             [whole for whole, _ in stress_pairs(raw)], lambda v: v <= 2),
+        held("… its drawing part (frame less tick), 2048 / 32", "≤ 2",
+             [draw for _, draw in stress_pairs(raw)], lambda v: v <= 2),
+    ]
+    startups = []
+    for path in sorted(glob.glob(os.path.join(raw, "repeat_startup_*.json"))):
+        startups.append(statistics.median(hyperfine_ms(path)))
+    rows.append(held("Start-up to the first windowed menu frame, median of 30 (ms)", "≤ 100",
+                     startups, lambda v: v <= 100, 1))
+    base = os.path.join(raw, "idle_quit.json")
+    if os.path.exists(base):
+        quit_cpu = statistics.median(json.load(open(base))["cpu_s"])
+        shares = []
+        for path in sorted(glob.glob(os.path.join(raw, "repeat_idle_*.json"))):
+            cpu = statistics.median(json.load(open(path))["cpu_s"])
+            shares.append(100.0 * (cpu - quit_cpu) / (IDLE_FRAMES / 60.0))
+        rows.append(held("Main menu left alone for 10 s (% of one core)", "≤ 5", shares,
+                         lambda v: v <= 5, 1))
+    rows = [r for r in rows if r]
+    if rows:
+        add("\n## How often each verdict held\n")
+        add("More runs after the main one (`BENCH_REPEATS`), each a process of its own "
+            "(with its own X server), in run order.\n")
+        add("| Figure | target | held | each run |\n|---|---|---|---|")
+        for row in rows:
+            add(row)
 
 
 def time_startup(out_path, cmd, runs=30):

@@ -8,6 +8,8 @@
 # BENCH_BUILD_DIR picks another, already configured build folder (default: the
 # preset's build/default). BENCH_SMALL_CPUS names the two cores of the small
 # machine rows (default 0,1); the X servers of those rows are pinned there too.
+# BENCH_REPEATS (default 4): that many more runs of each figure with a target
+# after the main run, to say how often each verdict held.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 results="$root/bench/results"
@@ -15,6 +17,8 @@ raw="$results/raw"
 small="${BENCH_SMALL_CPUS:-0,1}"
 draw_rounds=6
 draw_processes=2
+# How many more runs of each verdict's figure tell how often it holds.
+repeats="${BENCH_REPEATS:-4}"
 servers=()
 
 # start_display CPUS: starts an Xvfb of 1920 x 1080 on a free display (pinned
@@ -154,6 +158,35 @@ for zombies in 32 2048; do
     start_display "$small"
     DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" 600 \
         >"$raw/stress_draw_$zombies.md" 2>"$raw/stress_draw_$zombies.log" || true
+    stop_displays
+done
+echo "== how often each verdict holds: $repeats more runs of each verdict's figure"
+for run in $(seq "$repeats"); do
+    for label in small all; do
+        cpus="$small"
+        [[ "$label" == all ]] && cpus=""
+        pin=()
+        [[ -n "$cpus" ]] && pin=(taskset -c "$cpus")
+        start_display "$cpus"
+        DISPLAY="$display" "${pin[@]}" "$bin/bench_draw" auto 4 sdl \
+            >"$raw/repeat_draw_${label}_$run.md" 2>/dev/null || true
+        DISPLAY="$display" "${pin[@]}" "$bin/bench_memory" 10 auto 6000 \
+            >"$raw/repeat_memory_${label}_$run.md" 2>/dev/null || true
+        stop_displays
+    done
+    for zombies in 32 2048; do
+        start_display "$small"
+        DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" 600 \
+            >"$raw/repeat_stress_${zombies}_$run.md" 2>/dev/null || true
+        stop_displays
+    done
+    start_display ""
+    DISPLAY="$display" python3 "$root/bench/report.py" --time-startup \
+        "$raw/repeat_startup_$run.json" "$build/desktop/morvanta" --mute --replay \
+        "$raw/quit.replay" --data-dir "$raw/data-x"
+    DISPLAY="$display" python3 "$root/bench/report.py" --cpu-time "$raw/repeat_idle_$run.json" \
+        "$build/desktop/morvanta" --mute --window 1920x1080 --replay "$raw/idle.replay" \
+        --data-dir "$raw/data-x"
     stop_displays
 done
 echo "end $(date -u '+%Y-%m-%d %H:%M UTC'), load average $(cut -d' ' -f1-3 /proc/loadavg)" \
