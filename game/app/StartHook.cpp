@@ -5,9 +5,7 @@
 #include "app/GameApplication.h"
 #include "core/audio/AudioDevice.h"
 #include "core/audio/AudioEngine.h"
-#include "core/base/AutoreleasePool.h"
 #include "core/director/Director.h"
-#include "core/render/TextureCache.h"
 #include "storage/SettingsStore.h"
 #include "system/JavaBridge.h"
 #include "system/Log.h"
@@ -18,12 +16,12 @@ constexpr const char* kLogTag = "main";
 // Ends the game's services in one order, whoever ends the game: the application (its
 // destructor ends the audio engine), then the scenes and the view with its render
 // device, then the audio device, then the settings store (its last flush). At exit
-// the view is left to the system: the window system's connection may be the very
-// thing that failed (Xlib calls exit() when it loses the display), and closing a
-// window on it would wait forever.
+// the scenes go as well, but the view is left to the system (Director::endAtExit).
 void endServices(std::unique_ptr<GameApplication>& application, bool atExit) {
     application.reset();
-    if (!atExit) {
+    if (atExit) {
+        mv::Director::getInstance().endAtExit();
+    } else {
         mv::Director::getInstance().reset();
     }
     mv::AudioEngine::setDevice(nullptr);
@@ -45,16 +43,15 @@ struct ApplicationOwner {
     }
 };
 
-// Statics are destroyed in the reverse order of their making. Every service the end
-// uses is made here first, so each of them outlives the owner made after them.
+// Statics end in the reverse order of their making, so every service the owner's end
+// reaches is made before the owner and ends after it. The director comes first: its
+// making first makes the log, the pool, the texture cache and the audio engine, which
+// its own end reaches (see Director.cpp), so they outlive everything made later. Then
+// the settings store and the Java bridge, which no scene reaches when it is freed.
 void makeServicesBeforeTheOwner() {
-    mv::Log::setSink(mv::Log::setSink({}));
-    static_cast<void>(mv::AutoreleasePool::shared());
-    static_cast<void>(mv::TextureCache::shared());
-    static_cast<void>(mv::AudioEngine::getDevice());
+    static_cast<void>(mv::Director::getInstance());
     static_cast<void>(mv::SettingsStore::shared());
     static_cast<void>(mv::JavaBridge::get());
-    static_cast<void>(mv::Director::getInstance());
 }
 
 std::unique_ptr<GameApplication>& owner() {

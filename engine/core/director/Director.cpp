@@ -2,21 +2,54 @@
 
 #include <utility>
 
+#include "core/audio/AudioEngine.h"
 #include "core/base/AutoreleasePool.h"
 #include "core/input/Touch.h"
 #include "core/nodes/Scene.h"
 #include "core/render/NullRenderDevice.h"
 #include "core/render/RenderView.h"
+#include "core/render/TextureCache.h"
+#include "system/Log.h"
 
 namespace mv {
 
+namespace {
+// Set when the director's static has ended; nothing may reach it after that.
+bool gDirectorEnded = false;
+// The view of a process that exited without the host's end, left to the system with its
+// window or surface (see endAtExit). Kept here so that it stays reachable to the end and
+// is not reported as a leak; volatile, since it is written but never read.
+RenderView* volatile gViewLeftToTheSystem = nullptr;
+
+// Statics end in the reverse order of their making, so whatever the director's end
+// reaches is made before it and ends after it: the nodes freed then autorelease into
+// the pool and drain it, their textures leave the texture cache, and they may log or
+// stop a sound. None of these holds a node or calls the director when it ends in turn,
+// and neither do the other services of the process (the settings store, the Java
+// bridge, the file and platform facts, the game's shared values and routes, the test
+// kit's set-up steps): what holds nodes is freed here, by the director's own end.
+void makeWhatTheEndReaches() {
+    Log::setSink(Log::setSink({}));
+    static_cast<void>(AutoreleasePool::shared());
+    static_cast<void>(TextureCache::shared());
+    static_cast<void>(AudioEngine::getDevice());
+}
+}  // namespace
+
 Director& Director::getInstance() {
-    // Never destroyed: nodes released during static destruction still reach it.
-    static Director* director = new Director();
-    return *director;
+    assert(!gDirectorEnded && "the director was reached after its end at exit");
+    static Director director;
+    return director;
 }
 
-Director::Director() : _fallbackDevice(std::make_unique<NullRenderDevice>(Size(1280, 720))) {}
+Director::Director() : _fallbackDevice(std::make_unique<NullRenderDevice>(Size(1280, 720))) {
+    makeWhatTheEndReaches();
+}
+
+Director::~Director() {
+    endAtExit();
+    gDirectorEnded = true;
+}
 
 // --- view -----------------------------------------------------------------
 
@@ -272,7 +305,7 @@ bool Director::isStill(const RenderDevice& device) const {
            _queue.sameFrame(_shown);
 }
 
-void Director::reset() {
+void Director::releaseSceneTree() {
     for (PendingChange& p : _pending)
         safeRelease(p.scene);
     _pending.clear();
@@ -295,6 +328,10 @@ void Director::reset() {
     _shown.clear();
     _shownValid = false;
     _shownDevice = nullptr;
+}
+
+void Director::reset() {
+    releaseSceneTree();
     _skipStill = false;
     setRenderView(nullptr);
     AutoreleasePool::shared().drain();
@@ -302,6 +339,19 @@ void Director::reset() {
     _animating = true;
     _clearBelow = false;
     _clearColor = kDefaultClearColor;
+}
+
+void Director::endAtExit() {
+    // The window system's connection may be the very thing that failed (Xlib calls
+    // exit() when it loses the display): closing a window over it waits forever, and
+    // freeing a texture may speak to it too. So the view goes first, before the scenes
+    // that hold textures, and the textures freed with them reach the stand-in device.
+    if (_view) {
+        gViewLeftToTheSystem = _view;
+        _view = nullptr;
+    }
+    releaseSceneTree();
+    AutoreleasePool::shared().drain();
 }
 
 }  // namespace mv

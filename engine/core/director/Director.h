@@ -24,7 +24,8 @@ class Touch;
 /// Process-wide runner of scenes and frames; everything runs on the main thread.
 class Director {
   public:
-    /// The one director.
+    /// The one director, made at the first call and ended with the process's statics
+    /// (see `endAtExit`). Asking for it after that end is a programmer error.
     static Director& getInstance();
 
     // --- view -----------------------------------------------------------
@@ -113,12 +114,22 @@ class Director {
     /// The keyboard and gamepad focus on the running scene's buttons.
     FocusNavigator& getFocusNavigator() { return _focus; }
 
-    /// Releases every scene, action, schedule, listener and pooled object and
-    /// clears the ended flag (used at exit and between tests).
+    /// Releases every scene, action, schedule, listener and pooled object, releases the
+    /// view (which closes its window) and clears the ended flag: the host's orderly end,
+    /// and a fresh start between tests.
     void reset();
+    /// The end of a process that exits without the host's end: releases every scene,
+    /// action, schedule, listener and pooled object as `reset` does, but leaves the view
+    /// to the system. Its device is neither destroyed nor handed the textures freed
+    /// here, so its window stays open until the process is gone. The director's own end
+    /// runs it too.
+    void endAtExit();
 
   private:
     Director();
+    ~Director();
+    /// Everything `reset` and `endAtExit` release, apart from the view.
+    void releaseSceneTree();
     enum class Change { Replace, Push, Pop };
     struct PendingChange {
         Change change;
