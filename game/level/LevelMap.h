@@ -20,7 +20,7 @@ class LevelMap {
     /// tile); a map asking for more is refused before any is made.
     static constexpr int kMaxHazardSprites = 2048;
     /// Tag of the log lines about a level's map.
-    static constexpr const char* kLogTag = "GameScene";
+    static constexpr const char* kLogTag = "LevelMap";
 
     /// Loads "TileGameResources/TileMap_<level>.tmx" and checks it; false,
     /// after one log line naming the file and the fault, when it cannot be played.

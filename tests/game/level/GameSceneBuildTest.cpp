@@ -200,9 +200,9 @@ TEST_P(BrokenLevelTest, GoesBackToTheMainMenuWithProgressUntouched) {
     settings().setInt(SettingsKeys::kUnlocked, 4);
     settings().setBool(SettingsKeys::kWon, true);
     settings().flush();
-    std::vector<std::string> lines;
-    mv::Log::setSink([&lines](mv::LogPriority, const std::string&, const std::string& message) {
-        lines.push_back(message);
+    std::vector<std::pair<std::string, std::string>> lines;  // tag, message
+    mv::Log::setSink([&lines](mv::LogPriority, const std::string& tag, const std::string& message) {
+        lines.emplace_back(tag, message);
     });
     settings().setInt(SettingsKeys::kLevel, GetParam());
     h.run(GameScene::createScene());
@@ -216,11 +216,14 @@ TEST_P(BrokenLevelTest, GoesBackToTheMainMenuWithProgressUntouched) {
     for (mv::Node* child : running->getChildren())
         menu = menu || dynamic_cast<HelloWorld*>(child) != nullptr;
     EXPECT_TRUE(menu);
+    // The map's own checks speak under the map's tag; a file that is no map at all is
+    // reported by the map loader.
     const std::string file = "TileMap_" + std::to_string(GetParam()) + ".tmx";
+    const std::string tag = GetParam() == 9 ? "TmxMap" : "LevelMap";
     bool named = false;
-    for (const std::string& line : lines)
-        named = named || line.find(file) != std::string::npos;
-    EXPECT_TRUE(named) << "no log line names " << file;
+    for (const auto& [lineTag, message] : lines)
+        named = named || (lineTag == tag && message.find(file) != std::string::npos);
+    EXPECT_TRUE(named) << "no log line under " << tag << " names " << file;
     EXPECT_EQ(settings().getInt(SettingsKeys::kCoins), 12);
     EXPECT_EQ(settings().getInt(SettingsKeys::kUnlocked), 4);
     EXPECT_TRUE(settings().getBool(SettingsKeys::kWon));
