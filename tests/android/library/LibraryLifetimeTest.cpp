@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "DescriptorCapture.h"
 #include "TestJvm.h"
 
 namespace {
@@ -18,42 +19,6 @@ constexpr const char* kActivity = "com/morvanta/game/AppActivity";
 constexpr const char* kOneRound =
     "showInterstitialAd,setAdMobVisible,setAdMobHidden,isRewardedReady,showRewarded,"
     "showPrivacyPolicy";
-
-// Takes what is written to standard output (where the VM prints its -Xcheck:jni warnings)
-// between construction and `take`.
-class StdoutCapture {
-  public:
-    StdoutCapture() : _file(std::tmpfile()), _saved(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        if (_file != nullptr) {
-            dup2(fileno(_file), STDOUT_FILENO);
-        }
-    }
-    ~StdoutCapture() { take(); }
-    StdoutCapture(const StdoutCapture&) = delete;
-    StdoutCapture& operator=(const StdoutCapture&) = delete;
-
-    std::string take() {
-        if (_file == nullptr) {
-            return {};
-        }
-        std::fflush(stdout);
-        dup2(_saved, STDOUT_FILENO);
-        close(_saved);
-        std::string text;
-        std::rewind(_file);
-        for (int c = std::fgetc(_file); c != EOF; c = std::fgetc(_file)) {
-            text.push_back(static_cast<char>(c));
-        }
-        std::fclose(_file);
-        _file = nullptr;
-        return text;
-    }
-
-  private:
-    std::FILE* _file;
-    int _saved;
-};
 
 using OnLoad = jint (*)(JavaVM*, void*);
 using OnUnload = void (*)(JavaVM*, void*);
@@ -100,7 +65,8 @@ TEST_F(LibraryLifetime, OnLoadReachesTheActivityAndOnUnloadEndsIt) {
     ASSERT_NE(callAds, nullptr);
     setRewardedReady(true);
     takeCalls();
-    StdoutCapture vmOutput;
+    // The VM prints its -Xcheck:jni warnings to standard output.
+    mv::test::DescriptorCapture vmOutput(STDOUT_FILENO);
     // Loaded twice in a row (as after an unload and a new load): each unload ends its load.
     for (int load = 0; load < 2; ++load) {
         ASSERT_EQ(onLoad(_vm, nullptr), JNI_VERSION_1_6);

@@ -16,46 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "DescriptorCapture.h"
 #include "TempFolder.h"
 
 namespace {
 
 using SdlMain = int (*)(int, char**);
 using RewardNative = void (*)(JNIEnv*, jclass);
-
-// Takes what is written to standard error (where the library logs) until `take`.
-class StderrCapture {
-  public:
-    StderrCapture() : _file(std::tmpfile()), _saved(dup(STDERR_FILENO)) {
-        if (_file != nullptr) {
-            dup2(fileno(_file), STDERR_FILENO);
-        }
-    }
-    ~StderrCapture() { take(); }
-    StderrCapture(const StderrCapture&) = delete;
-    StderrCapture& operator=(const StderrCapture&) = delete;
-
-    std::string take() {
-        if (_file == nullptr) {
-            return {};
-        }
-        std::fflush(stderr);
-        dup2(_saved, STDERR_FILENO);
-        close(_saved);
-        std::rewind(_file);
-        std::string text;
-        for (int c = std::fgetc(_file); c != EOF; c = std::fgetc(_file)) {
-            text.push_back(static_cast<char>(c));
-        }
-        std::fclose(_file);
-        _file = nullptr;
-        return text;
-    }
-
-  private:
-    std::FILE* _file;
-    int _saved;
-};
 
 TEST(ShippedLibrary, SdlMainRunsTheGameWhileRewardsComeFromAnotherThread) {
     void* library = dlopen(MORVANTA_SHIPPED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
@@ -83,7 +50,7 @@ TEST(ShippedLibrary, SdlMainRunsTheGameWhileRewardsComeFromAnotherThread) {
     int code = -1;
     std::string logged;
     {
-        StderrCapture capture;
+        mv::test::DescriptorCapture capture(STDERR_FILENO);  // where the library logs
         std::thread game([&] { code = sdlMain(static_cast<int>(args.size()), argv.data()); });
         // The main menu runs: each reward is handed to the game thread and dropped there.
         std::thread callbacks([reward] {
