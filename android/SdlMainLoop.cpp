@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "app/StartHook.h"
 #include "core/audio/AudioEngine.h"

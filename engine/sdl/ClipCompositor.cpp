@@ -10,6 +10,7 @@
 #include "sdl/FrameFormat.h"
 #include "sdl/SdlError.h"
 #include "sdl/TargetTexture.h"
+#include "sdl/WarnOnce.h"
 
 namespace mv {
 namespace {
@@ -77,11 +78,6 @@ ClipCompositor::ClipCompositor(SDL_Renderer* renderer, bool software, WarnOnce& 
     : _renderer(renderer), _software(software), _warn(warn) {}
 
 void ClipCompositor::resetLayers(int width, int height) {
-    for (SDL_Texture* layer : _pool) {
-        if (layer != nullptr) {
-            SDL_DestroyTexture(layer);
-        }
-    }
     _pool.clear();
     _width = width;
     _height = height;
@@ -94,7 +90,7 @@ SDL_Texture* ClipCompositor::target(SDL_Texture* frame) const {
 void ClipCompositor::push(const std::vector<Vec2>& triangles, SDL_Texture* frame) {
     size_t depth = _clips.size();
     if (_pool.size() <= depth) {
-        _pool.resize(depth + 1, nullptr);
+        _pool.resize(depth + 1);
     }
     if (_pool[depth] == nullptr) {
         _pool[depth] = makeTarget(_renderer, _width, _height, _warn);
@@ -106,7 +102,7 @@ void ClipCompositor::push(const std::vector<Vec2>& triangles, SDL_Texture* frame
     // blends exactly as it would on the real target; pop then copies back
     // only the pixels inside the clip triangles.
     SDL_Texture* below = target(frame);
-    SDL_Texture* layer = _pool[depth];
+    SDL_Texture* layer = _pool[depth].get();
     SDL_SetRenderTarget(_renderer, layer);
     SDL_Rect bounds = boundsOf(triangles, _width, _height);
     if (bounds.w > 0 && bounds.h > 0) {

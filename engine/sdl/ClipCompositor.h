@@ -8,21 +8,24 @@
 #include <vector>
 
 #include "core/render/RenderDevice.h"
-#include "sdl/WarnOnce.h"
+#include "sdl/SdlHandles.h"
 
 namespace mv {
+
+class WarnOnce;
 
 /// The open clips of one frame and their layer textures.
 class ClipCompositor {
   public:
     /// `software`: the renderer is SDL's software renderer, whose texture
     /// sampling can be a texel off, so covered pixels are picked on the CPU.
+    /// The renderer and `warn` must outlive the compositor.
     ClipCompositor(SDL_Renderer* renderer, bool software, WarnOnce& warn);
     ClipCompositor(const ClipCompositor&) = delete;
     ClipCompositor& operator=(const ClipCompositor&) = delete;
 
-    /// Destroys the layer textures (before the renderer goes) and takes the
-    /// size of the layers made from now on.
+    /// Destroys the layer textures and takes the size of the layers made from
+    /// now on.
     void resetLayers(int width, int height);
     /// Forgets the open clips (a new frame).
     void clear() { _clips.clear(); }
@@ -50,8 +53,8 @@ class ClipCompositor {
     WarnOnce& _warn;
     int _width = 0;
     int _height = 0;
-    std::vector<Layer> _clips;        // open clips, innermost last
-    std::vector<SDL_Texture*> _pool;  // layer textures by depth, reused
+    std::vector<Layer> _clips;         // open clips, innermost last
+    std::vector<TextureHandle> _pool;  // layer textures by depth, reused
 };
 
 }  // namespace mv

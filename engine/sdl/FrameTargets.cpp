@@ -1,15 +1,19 @@
 #include "sdl/FrameTargets.h"
-#include "sdl/FrameFormat.h"
-#include "sdl/SdlError.h"
-#include "sdl/TargetTexture.h"
 
 #include <cstddef>
 #include <utility>
 
+#include "sdl/FrameBands.h"
+#include "sdl/FrameFormat.h"
+#include "sdl/GeometryPainter.h"
+#include "sdl/SdlError.h"
+#include "sdl/TargetTexture.h"
+#include "sdl/WarnOnce.h"
+
 namespace mv {
 
-FrameTargets::FrameTargets(SDL_Renderer* renderer, GeometryPainter& painter, WarnOnce& warn)
-    : _renderer(renderer), _painter(painter), _warn(warn) {}
+FrameTargets::FrameTargets(SDL_Renderer* renderer, WarnOnce& warn)
+    : _renderer(renderer), _warn(warn) {}
 
 bool FrameTargets::ensure(int width, int height) {
     if (_frames[0] != nullptr && _frames[1] != nullptr && width == _width && height == _height) {
@@ -24,11 +28,8 @@ bool FrameTargets::ensure(int width, int height) {
 }
 
 void FrameTargets::release() {
-    for (SDL_Texture*& frame : _frames) {
-        if (frame != nullptr) {
-            SDL_DestroyTexture(frame);
-        }
-        frame = nullptr;
+    for (TextureHandle& frame : _frames) {
+        frame.reset();
     }
     _lastFinished = -1;
     _lastNeedsReplay = false;
@@ -51,59 +52,60 @@ bool FrameTargets::begin(Color4B clear, bool direct) {
     if (_deferred) {
         return true;  // nothing reaches the renderer before present
     }
-    SDL_SetRenderTarget(_renderer, _direct ? nullptr : _frames[_drawing]);
+    SDL_SetRenderTarget(_renderer, _direct ? nullptr : _frames[_drawing].get());
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_renderer, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(_renderer);
     return true;
 }
 
-void FrameTargets::record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                          const std::vector<int>& indices) {
+void FrameTargets::record(const GeometryPainter& painter, SDL_Texture* texture,
+                          const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (_direct) {
         _recording.add(texture, vertices, indices);
         _oneThread = _oneThread ||
-                     (_deferred && _painter.hasLargeTurnedOrScaledCopy(texture, vertices, indices));
+                     (_deferred && painter.hasLargeTurnedOrScaledCopy(texture, vertices, indices));
     }
 }
 
-void FrameTargets::leaveDirect() {
+void FrameTargets::leaveDirect(GeometryPainter& painter) {
     if (!_direct) {
         return;
     }
     // What is drawn so far is drawn again into the frame texture, the same
     // calls on the same renderer, so it comes out as if drawn there from the
     // start; the rest of the frame follows it there.
-    SDL_SetRenderTarget(_renderer, _frames[_drawing]);
-    _recording.replay(_renderer, _painter);
+    SDL_SetRenderTarget(_renderer, _frames[_drawing].get());
+    _recording.replay(_renderer, painter);
     _direct = false;
     _deferred = false;
 }
 
-void FrameTargets::drawDeferred() {
+void FrameTargets::drawDeferred(GeometryPainter& painter) {
     SDL_Window* window = SDL_RenderGetWindow(_renderer);
     SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     if (_oneThread || !_bands->drawsAll(_recording)) {
         // a large scaled copy, a picture too big to copy into the bands, or
         // one whose copies failed (told when they were made)
-        _painter.setCounts(_recording.replay(_renderer, _painter));
+        painter.setCounts(_recording.replay(_renderer, painter));
         return;
     }
     if (surface != nullptr && _bands->draw(_recording, surface)) {
-        _painter.setCounts(_bands->lastCounts());
+        painter.setCounts(_bands->lastCounts());
         _lastBands = _bands->count();
         return;
     }
     _warn("bands", "cannot draw the frame in bands; drawing it on one thread");
-    _painter.setCounts(_recording.replay(_renderer, _painter));
+    painter.setCounts(_recording.replay(_renderer, painter));
 }
 
-bool FrameTargets::present(bool readBeforePresent, std::vector<uint32_t>& pixels) {
+bool FrameTargets::present(GeometryPainter& painter, bool readBeforePresent,
+                           std::vector<uint32_t>& pixels) {
     SDL_SetRenderTarget(_renderer, nullptr);
     bool read = false;
     _lastBands = 1;
     if (_deferred) {
-        drawDeferred();
+        drawDeferred(painter);
     }
     if (_direct) {
         read = readBeforePresent && readBackBuffer(pixels);
@@ -111,7 +113,7 @@ bool FrameTargets::present(bool readBeforePresent, std::vector<uint32_t>& pixels
     } else {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
-        SDL_RenderCopy(_renderer, _frames[_drawing], nullptr, nullptr);
+        SDL_RenderCopy(_renderer, _frames[_drawing].get(), nullptr, nullptr);
     }
     SDL_RenderPresent(_renderer);
     _lastFinished = _drawing;
@@ -133,25 +135,25 @@ bool FrameTargets::readBackBuffer(std::vector<uint32_t>& pixels) {
     return true;
 }
 
-void FrameTargets::restoreLastFrame() {
+void FrameTargets::restoreLastFrame(GeometryPainter& painter) {
     if (!_lastNeedsReplay) {
         return;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, _frames[_lastFinished]);
-    _lastRecording.replay(_renderer, _painter);
+    SDL_SetRenderTarget(_renderer, _frames[_lastFinished].get());
+    _lastRecording.replay(_renderer, painter);
     SDL_SetRenderTarget(_renderer, previous);
     _lastNeedsReplay = false;
 }
 
-bool FrameTargets::readLast(std::vector<uint32_t>& pixels) {
+bool FrameTargets::readLast(GeometryPainter& painter, std::vector<uint32_t>& pixels) {
     if (_lastFinished < 0 || _frames[_lastFinished] == nullptr) {
         return false;
     }
-    restoreLastFrame();
+    restoreLastFrame(painter);
     pixels.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
     SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
-    SDL_SetRenderTarget(_renderer, _frames[_lastFinished]);
+    SDL_SetRenderTarget(_renderer, _frames[_lastFinished].get());
     int result = SDL_RenderReadPixels(_renderer, nullptr, kFrameFormat, pixels.data(), _width * 4);
     SDL_SetRenderTarget(_renderer, previous);
     if (result != 0) {

@@ -12,17 +12,21 @@
 #include <vector>
 
 #include "core/render/RenderDevice.h"
-#include "sdl/FrameBands.h"
 #include "sdl/FrameRecord.h"
-#include "sdl/GeometryPainter.h"
-#include "sdl/WarnOnce.h"
+#include "sdl/SdlHandles.h"
 
 namespace mv {
+
+class FrameBands;
+class GeometryPainter;
+class WarnOnce;
 
 /// The frame textures of one renderer and the frame being drawn.
 class FrameTargets {
   public:
-    FrameTargets(SDL_Renderer* renderer, GeometryPainter& painter, WarnOnce& warn);
+    /// The renderer and `warn` must outlive the targets. The calls that draw
+    /// take the painter that draws on `renderer`.
+    FrameTargets(SDL_Renderer* renderer, WarnOnce& warn);
     FrameTargets(const FrameTargets&) = delete;
     FrameTargets& operator=(const FrameTargets&) = delete;
 
@@ -33,7 +37,7 @@ class FrameTargets {
     /// Keeps the frame textures if they exist at this size, else makes them
     /// anew (the last frame is then gone): true when they were remade.
     bool ensure(int width, int height);
-    /// Destroys the frame textures (before the renderer goes).
+    /// Destroys the frame textures.
     void release();
     int width() const { return _width; }
     int height() const { return _height; }
@@ -46,17 +50,17 @@ class FrameTargets {
     /// bands when it is shown (a clip draws them at once instead).
     bool deferred() const { return _deferred; }
     /// The frame texture being drawn, or null between frames.
-    SDL_Texture* frame() const { return _drawing < 0 ? nullptr : _frames[_drawing]; }
+    SDL_Texture* frame() const { return _drawing < 0 ? nullptr : _frames[_drawing].get(); }
     /// Records a draw call of a frame going straight into the window.
-    void record(SDL_Texture* texture, const std::vector<Vertex>& vertices,
-                const std::vector<int>& indices);
+    void record(const GeometryPainter& painter, SDL_Texture* texture,
+                const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     /// Moves a frame going straight into the window to its frame texture.
-    void leaveDirect();
+    void leaveDirect(GeometryPainter& painter);
     /// Shows the frame. A direct frame is read from the back buffer into
     /// `pixels` first when `readBeforePresent`: true when `pixels` hold it.
-    bool present(bool readBeforePresent, std::vector<uint32_t>& pixels);
+    bool present(GeometryPainter& painter, bool readBeforePresent, std::vector<uint32_t>& pixels);
     /// Reads the last finished frame; false before the first or on failure.
-    bool readLast(std::vector<uint32_t>& pixels);
+    bool readLast(GeometryPainter& painter, std::vector<uint32_t>& pixels);
     /// True when the last finished frame went straight into the window from
     /// start to end.
     bool lastWasDirect() const { return _lastWasDirect; }
@@ -65,15 +69,14 @@ class FrameTargets {
 
   private:
     // Draws the last finished frame into its frame texture if it only went to the window.
-    void restoreLastFrame();
+    void restoreLastFrame(GeometryPainter& painter);
     bool readBackBuffer(std::vector<uint32_t>& pixels);
     // Draws the recorded direct frame into the window: in bands, or here.
-    void drawDeferred();
+    void drawDeferred(GeometryPainter& painter);
 
     SDL_Renderer* _renderer;
-    GeometryPainter& _painter;
     WarnOnce& _warn;
-    SDL_Texture* _frames[2] = {nullptr, nullptr};
+    TextureHandle _frames[2];
     int _drawing = -1;       // index of the frame being drawn, -1 between frames
     int _lastFinished = -1;  // index of the last finished frame, -1 before the first
     int _width = 0;

@@ -7,9 +7,12 @@
 // many idle cores; the probe finds out at start. The figures behind the rule
 // are in bench/README.md ("The renderer the game picks").
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct SDL_Renderer;
 
 namespace mv {
 
@@ -22,6 +25,9 @@ struct ProbeTimes {
     double accelerated = 0.0;
     double software = 0.0;
 };
+
+/// Times the renderers for the automatic choice (RendererProbe::measure).
+using RendererProbeFn = std::function<ProbeTimes(SDL_Renderer* accelerated)>;
 
 class RendererChoice {
   public:

@@ -8,28 +8,21 @@
 // a frame goes, with the FrameRecord of a direct frame), FrameBands (the
 // threads' renderers), ClipCompositor (clips through layers) and
 // GeometryPainter (triangles, and copies on the software renderer); the
-// frame paths (FrameModes) are fixed when the device is made.
+// frame paths (FrameModes) are fixed when the device is made. The parts, the
+// SDL objects they draw with and the order they end in are the device's
+// Impl (SdlRenderDeviceImpl.h), which only the device's own sources see.
 
-#include <SDL.h>
-
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/director/Application.h"
 #include "core/render/RenderDevice.h"
-#include "sdl/ClipCompositor.h"
-#include "sdl/FrameBands.h"
 #include "sdl/FrameModes.h"
-#include "sdl/FrameTargets.h"
-#include "sdl/GeometryPainter.h"
 #include "sdl/RendererChoice.h"
-#include "sdl/TextRenderer.h"
-#include "sdl/WarnOnce.h"
-#include "sdl/WindowRenderer.h"
+
+struct SDL_Window;
 
 namespace mv {
 
@@ -92,7 +85,7 @@ class SdlRenderDevice : public RenderDevice {
     /// Size of the window in screen coordinates (the output size when headless).
     Size windowSize() const;
     /// The window, or null when headless.
-    SDL_Window* window() const { return _window; }
+    SDL_Window* window() const;
     /// Switches the window to full screen (the desktop's resolution) or back;
     /// false when headless or when the window system refuses.
     bool setFullscreen(bool on);
@@ -102,92 +95,28 @@ class SdlRenderDevice : public RenderDevice {
     bool isFullscreen() const;
     /// True when the renderer is SDL's software renderer. It always samples
     /// textures nearest-neighbour, whatever setNearestFilter chose.
-    bool isSoftware() const { return _software; }
+    bool isSoftware() const;
     /// SDL's name of the renderer: "software", "opengl", "opengles2", ...
     std::string rendererName() const;
     /// For comparisons: from the next frame on, window frames are drawn on
     /// one thread even where bands of rows exist (false), or in the bands
     /// again (true). No effect on a device without bands.
-    void setBanded(bool banded) { _frames.useBands(banded ? _bands.get() : nullptr); }
+    void setBanded(bool banded);
     /// The render device or its targets were reset (SDL_RENDER_DEVICE_RESET or
     /// SDL_RENDER_TARGETS_RESET, as when a phone app gets its GL context back): every
     /// texture is made again from its source (its file, its pixels or its text) under
     /// the same id, and the frame targets and clip layers are made afresh.
     void resetTextures();
     /// What the last frame did (see FrameReport).
-    FrameReport frameReport() const {
-        GeometryPainter::Counts counts = _painter.counts();
-        return {_frames.lastWasDirect(), counts.copiedQuads, counts.unblendedTriangles,
-                _frames.lastBands()};
-    }
+    FrameReport frameReport() const;
 
   private:
-    /// What a texture was made from, to make it again after a reset.
-    struct TextureSource {
-        enum class Kind { File, Pixels, Text };
-        Kind kind = Kind::File;
-        std::string path;             // File: the image; Text: the font
-        std::vector<uint8_t> pixels;  // Pixels: RGBA rows
-        int width = 0;
-        int height = 0;
-        float pointSize = 0;  // Text
-        std::string text;
-        TextAlign align = TextAlign::Left;
-        bool nearest = false;  // the filter last set
-    };
-    /// One texture made by this device; `size` is what textureSize reports.
-    struct TextureEntry {
-        SDL_Texture* texture = nullptr;
-        Size size;
-        TextureSource source;
-    };
-    /// A released texture kept alive while a recording may still draw it.
-    struct RetiredTexture {
-        SDL_Texture* texture = nullptr;
-        uint64_t frame = 0;  // _frameCount when it was released
-    };
+    // The device's SDL objects and parts, and the work on them (the .cpp).
+    class Impl;
 
-    SdlRenderDevice(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface,
-                    const FrameModes& modes);
+    explicit SdlRenderDevice(std::unique_ptr<Impl> impl);
 
-    TextureId addTexture(SDL_Texture* texture, Size size);
-    TextureId addSurface(SDL_Surface* surface, Size size);
-    void setUpTexture(SDL_Texture* texture, bool nearest);
-    // The surface a texture is made from (null, with a log line, when it cannot be).
-    SDL_Surface* surfaceOf(const TextureSource& source);
-    SDL_Surface* loadSurface(const std::string& fullPath);
-    SDL_Texture* findTexture(TextureId id) const;
-    SDL_Texture* textureFromSurface(SDL_Surface* surface);
-    // Tells the painter which texels of a new texture are opaque.
-    void learnOpacity(SDL_Texture* texture, SDL_Surface* surface);
-    void destroyTexture(SDL_Texture* texture);
-    // Makes the frame targets at the output size (if it changed).
-    void ensureTargets();
-    bool mayDrawDirect() const;
-    // Threads for the software renderer's window frames (see FrameModes).
-    void startBands();
-    void destroyRetired(bool all);
-
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    SDL_Surface* _surface = nullptr;  // headless output, owned
-    bool _software = false;
-    WarnOnce _warn;
-    GeometryPainter _painter;
-    std::unique_ptr<FrameBands> _bands;  // null: frames are drawn on this thread
-    ClipCompositor _clips;
-    FrameTargets _frames;
-    TextRenderer _text;
-
-    std::unordered_map<TextureId, TextureEntry> _textures;
-    TextureId _nextTexture = 1;
-
-    FrameModes _modes;
-    uint64_t _frameCount = 0;  // frames begun
-    std::vector<RetiredTexture> _retired;
-
-    std::vector<uint32_t> _lastPixels;  // cached copy of the last finished frame
-    bool _lastPixelsValid = false;
+    std::unique_ptr<Impl> _impl;
 };
 
 }  // namespace mv

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "sdl/SdlHandles.h"
+
 namespace mv {
 
 class WarnOnce;
@@ -10,6 +12,6 @@ class WarnOnce;
 /// A render target texture of the given size in the frame format, copied
 /// pixel for pixel (no blending, nearest sampling); null and one warning
 /// through `warn` on failure.
-SDL_Texture* makeTarget(SDL_Renderer* renderer, int width, int height, WarnOnce& warn);
+TextureHandle makeTarget(SDL_Renderer* renderer, int width, int height, WarnOnce& warn);
 
 }  // namespace mv

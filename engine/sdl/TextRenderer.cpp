@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "sdl/SdlFileStream.h"
@@ -42,28 +43,18 @@ int alignedX(TextAlign align, int blockWidth, int lineWidth) {
 }  // namespace
 
 TextRenderer::TextRenderer() {
-    // TTF_Init counts its calls, so every device may init and quit on its own.
-    _ready = TTF_Init() == 0;
-    if (!_ready) {
+    // TTF_Init counts its calls, so every device may start and end it on its own.
+    if (!_ttf.started()) {
         Log::error(kTag, std::string("cannot start SDL_ttf: ") + TTF_GetError());
-    }
-}
-
-TextRenderer::~TextRenderer() {
-    for (auto& [key, f] : _fonts) {
-        TTF_CloseFont(f);
-    }
-    if (_ready) {
-        TTF_Quit();
     }
 }
 
 TTF_Font* TextRenderer::font(const std::string& path, int pointSize) {
     auto key = std::make_pair(path, pointSize);
     if (auto it = _fonts.find(key); it != _fonts.end()) {
-        return it->second;
+        return it->second.get();
     }
-    if (!_ready || _failed.count(key) != 0) {
+    if (!_ttf.started() || _failed.count(key) != 0) {
         return nullptr;
     }
     std::string fault;
@@ -75,7 +66,7 @@ TTF_Font* TextRenderer::font(const std::string& path, int pointSize) {
                             (source == nullptr ? fault : path + ": " + TTF_GetError()));
         return nullptr;
     }
-    _fonts.emplace(key, f);
+    _fonts.emplace(key, FontHandle(f));
     return f;
 }
 
@@ -87,7 +78,7 @@ TextRenderer::Result TextRenderer::render(const std::string& fontPath, float poi
     if (f == nullptr) {
         return result;
     }
-    std::vector<SurfacePtr> rendered;
+    std::vector<SurfaceHandle> rendered;
     int width = 0;
     for (const std::string& line : splitLines(utf8)) {
         // SDL_ttf refuses empty strings; an empty line only takes height.
@@ -95,19 +86,19 @@ TextRenderer::Result TextRenderer::render(const std::string& fontPath, float poi
         if (s != nullptr) {
             width = std::max(width, s->w);
         }
-        rendered.emplace_back(s, &SDL_FreeSurface);
+        rendered.emplace_back(s);
     }
     int lineSkip = std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));
     int height = TTF_FontHeight(f) + lineSkip * static_cast<int>(rendered.size() - 1);
     result.size = Size(static_cast<float>(width), static_cast<float>(height));
 
-    SDL_Surface* block =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SurfaceHandle block(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888));
     if (block == nullptr) {
         Log::warn(kTag, std::string("cannot make a text surface: ") + SDL_GetError());
         return result;
     }
-    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
     int y = 0;
     for (auto& line : rendered) {
         if (line) {
@@ -115,11 +106,11 @@ TextRenderer::Result TextRenderer::render(const std::string& fontPath, float poi
             // block would darken the anti-aliased edges.
             SDL_SetSurfaceBlendMode(line.get(), SDL_BLENDMODE_NONE);
             SDL_Rect dst{alignedX(align, width, line->w), y, line->w, line->h};
-            SDL_BlitSurface(line.get(), nullptr, block, &dst);
+            SDL_BlitSurface(line.get(), nullptr, block.get(), &dst);
         }
         y += lineSkip;
     }
-    result.surface.reset(block);
+    result.surface = std::move(block);
     return result;
 }
 

@@ -6,31 +6,27 @@
 #include <SDL_ttf.h>
 
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "core/render/RenderDevice.h"
+#include "sdl/SdlHandles.h"
 
 namespace mv {
 
 /// Font cache and line-by-line text rasteriser.
 class TextRenderer {
   public:
-    /// Owns a surface made by `render`.
-    using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
     /// A rendered text block: the pixels and the size the text takes.
     struct Result {
-        SurfacePtr surface{nullptr, &SDL_FreeSurface};
+        SurfaceHandle surface;
         /// Width and height of the text; the width is 0 for empty text, while
         /// the surface is then one transparent pixel wide.
         Size size;
     };
 
     TextRenderer();
-    ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
@@ -43,8 +39,8 @@ class TextRenderer {
   private:
     TTF_Font* font(const std::string& path, int pointSize);
 
-    bool _ready = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> _fonts;
+    TtfLibrary _ttf;  // declared first: it ends after the fonts
+    std::map<std::pair<std::string, int>, FontHandle> _fonts;
     std::set<std::pair<std::string, int>> _failed;
 };
 

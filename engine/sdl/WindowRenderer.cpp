@@ -23,7 +23,7 @@ int driverIndex(const std::string& name) {
 }
 
 /// A renderer of SDL's driver `name` for the window, or null.
-SDL_Renderer* createNamed(SDL_Window* window, const std::string& name) {
+RendererHandle createNamed(SDL_Window* window, const std::string& name) {
     int index = driverIndex(name);
     if (index < 0) {
         SDL_SetError("SDL has no renderer called %s", name.c_str());
@@ -38,7 +38,7 @@ SDL_Renderer* createNamed(SDL_Window* window, const std::string& name) {
     } else {
         flags |= SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     }
-    return SDL_CreateRenderer(window, index, flags);
+    return RendererHandle(SDL_CreateRenderer(window, index, flags));
 }
 
 /// GL_RENDERER of the renderer's GL context; empty when it draws without GL.
@@ -75,7 +75,7 @@ void logProbe(const std::string& gl, const ProbeTimes& times, RendererKind chose
 }
 
 /// The accelerated renderer, unless the machine draws faster without it.
-SDL_Renderer* createAutomatic(SDL_Window* window, const RendererProbeFn& probe) {
+RendererHandle createAutomatic(SDL_Window* window, const RendererProbeFn& probe) {
     // Without a GPU, GL would draw on the CPU: no context is made to find out
     // (tests that hand in probe figures take the probe's way).
     if (!probe && !RendererChoice::mayHaveGpu()) {
@@ -83,34 +83,34 @@ SDL_Renderer* createAutomatic(SDL_Window* window, const RendererProbeFn& probe) 
                             " cores): using SDL's software renderer");
         return createNamed(window, "software");
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(
+    RendererHandle renderer(SDL_CreateRenderer(
         window, -1,
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
     if (renderer == nullptr) {
         Log::info(kTag, sdlError("no accelerated renderer, using the software renderer"));
         return createNamed(window, "software");
     }
-    std::string gl = glRendererOf(renderer);
+    std::string gl = glRendererOf(renderer.get());
     if (!RendererChoice::isCpuGl(gl)) {
         return renderer;
     }
-    ProbeTimes times = probe ? probe(renderer) : RendererProbe::measure(renderer);
+    ProbeTimes times = probe ? probe(renderer.get()) : RendererProbe::measure(renderer.get());
     RendererKind chosen = RendererChoice::decide(gl, times);
     logProbe(gl, times, chosen);
     if (chosen != RendererKind::Software) {
         return renderer;
     }
-    SDL_DestroyRenderer(renderer);
+    renderer.reset();  // a window has one renderer at a time
     return createNamed(window, "software");
 }
 
 }  // namespace
 
-SDL_Renderer* WindowRenderer::create(SDL_Window* window, RendererKind kind,
-                                     const RendererProbeFn& probe) {
+RendererHandle WindowRenderer::create(SDL_Window* window, RendererKind kind,
+                                      const RendererProbeFn& probe) {
     if (kind != RendererKind::Automatic) {
         std::string name = RendererChoice::driverName(kind);
-        if (SDL_Renderer* renderer = createNamed(window, name)) {
+        if (RendererHandle renderer = createNamed(window, name)) {
             return renderer;
         }
         Log::warn(kTag, sdlError("cannot make the " + name + " renderer, choosing another"));

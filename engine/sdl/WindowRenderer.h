@@ -6,14 +6,10 @@
 
 #include <SDL.h>
 
-#include <functional>
-
 #include "sdl/RendererChoice.h"
+#include "sdl/SdlHandles.h"
 
 namespace mv {
-
-/// Times the renderers for the automatic choice (RendererProbe::measure).
-using RendererProbeFn = std::function<ProbeTimes(SDL_Renderer* accelerated)>;
 
 class WindowRenderer {
   public:
@@ -22,8 +18,8 @@ class WindowRenderer {
     /// runs `probe` (empty: RendererProbe::measure) when the accelerated
     /// renderer draws on the CPU, and logs its figures in one line. Null
     /// (with SDL's error set) when no renderer can be made.
-    static SDL_Renderer* create(SDL_Window* window, RendererKind kind,
-                                const RendererProbeFn& probe = {});
+    static RendererHandle create(SDL_Window* window, RendererKind kind,
+                                 const RendererProbeFn& probe = {});
 };
 
 }  // namespace mv

@@ -2,6 +2,8 @@
 // and opaque untextured ones as filled rectangles instead of triangles. Every case here is drawn
 // both ways on a headless device and the two pictures are compared pixel by pixel.
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
