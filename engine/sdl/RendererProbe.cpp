@@ -10,6 +10,7 @@
 #include "sdl/FrameFormat.h"
 #include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/TextureOpacity.h"
 #include "sdl/WarnOnce.h"
 
@@ -27,10 +28,10 @@ constexpr Color4B kBackdrop{40, 90, 40, 255};
 /// on the left half, round translucent figures on the right, ARGB8888;
 /// `padded` adds the software renderer's extra column and row (see
 /// SdlRenderDevice).
-SDL_Surface* makeAtlas(bool padded) {
+SurfaceHandle makeAtlas(bool padded) {
     int extra = padded ? 1 : 0;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kAtlasTiles * kTile + extra,
-                                                    2 * kTile + extra, 32, kFrameFormat);
+    SurfaceHandle s(SDL_CreateRGBSurfaceWithFormat(0, kAtlasTiles * kTile + extra,
+                                                   2 * kTile + extra, 32, kFrameFormat));
     if (s == nullptr) {
         return nullptr;
     }
@@ -90,20 +91,20 @@ struct ProbeFrame {
 
 /// The atlas as a texture of `renderer`, its opacity given to `painter`;
 /// `bands`, when given, get their copies of it.
-SDL_Texture* makeAtlasTexture(SDL_Renderer* renderer, bool software, GeometryPainter& painter,
-                              FrameBands* bands) {
-    SDL_Surface* pixels = makeAtlas(software);
-    SDL_Texture* atlas =
-        pixels != nullptr ? SDL_CreateTextureFromSurface(renderer, pixels) : nullptr;
+TextureHandle makeAtlasTexture(SDL_Renderer* renderer, bool software, GeometryPainter& painter,
+                               FrameBands* bands) {
+    SurfaceHandle pixels = makeAtlas(software);
+    TextureHandle atlas(pixels != nullptr ? SDL_CreateTextureFromSurface(renderer, pixels.get())
+                                          : nullptr);
     if (atlas != nullptr) {
-        SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
-        painter.setOpacity(atlas, TextureOpacity::fromArgb(static_cast<uint32_t*>(pixels->pixels),
-                                                           pixels->w, pixels->h, pixels->pitch));
+        SDL_SetTextureBlendMode(atlas.get(), SDL_BLENDMODE_BLEND);
+        painter.setOpacity(
+            atlas.get(), TextureOpacity::fromArgb(static_cast<uint32_t*>(pixels->pixels), pixels->w,
+                                                  pixels->h, pixels->pitch));
         if (bands != nullptr) {
-            bands->mirror(atlas, pixels);
+            bands->mirror(atlas.get(), pixels.get());
         }
     }
-    SDL_FreeSurface(pixels);
     return atlas;
 }
 
@@ -127,10 +128,9 @@ class ProbeSide {
     }
     ~ProbeSide() {
         if (_bands != nullptr) {
-            _bands->forget(_atlas);
+            _bands->forget(_atlas.get());
         }
-        _painter.forget(_atlas);
-        SDL_DestroyTexture(_atlas);
+        _painter.forget(_atlas.get());
     }
     ProbeSide(const ProbeSide&) = delete;
     ProbeSide& operator=(const ProbeSide&) = delete;
@@ -149,8 +149,8 @@ class ProbeSide {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
         _painter.draw(nullptr, f.backdrop, f.backdropIdx);
-        _painter.draw(_atlas, f.tiles, f.tilesIdx);
-        _painter.draw(_atlas, f.figures, f.figuresIdx);
+        _painter.draw(_atlas.get(), f.tiles, f.tilesIdx);
+        _painter.draw(_atlas.get(), f.figures, f.figuresIdx);
         SDL_Rect one{0, 0, 1, 1};
         uint32_t pixel = 0;
         SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -163,8 +163,8 @@ class ProbeSide {
         FrameRecord record;
         record.start({0, 0, 0, 255});
         record.add(nullptr, f.backdrop, f.backdropIdx);
-        record.add(_atlas, f.tiles, f.tilesIdx);
-        record.add(_atlas, f.figures, f.figuresIdx);
+        record.add(_atlas.get(), f.tiles, f.tilesIdx);
+        record.add(_atlas.get(), f.figures, f.figuresIdx);
         _bands->draw(record, _surface);
     }
 
@@ -173,7 +173,7 @@ class ProbeSide {
     GeometryPainter _painter;
     FrameBands* _bands;
     SDL_Surface* _surface;
-    SDL_Texture* _atlas;
+    TextureHandle _atlas;
 };
 
 double median(std::vector<double> values) {
@@ -221,14 +221,10 @@ ProbeTimes RendererProbe::measure(SDL_Renderer* accelerated) {
     // next frame clears it): a target texture costs llvmpipe more than the
     // game's frames do. The software side draws into a memory surface.
     SDL_SetRenderTarget(accelerated, nullptr);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat);
-    SDL_Renderer* software = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    ProbeTimes times = timeInTurn(accelerated, software, surface, w, h);
-    if (software != nullptr) {
-        SDL_DestroyRenderer(software);
-    }
-    SDL_FreeSurface(surface);
-    return times;
+    SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kFrameFormat));
+    RendererHandle software(surface != nullptr ? SDL_CreateSoftwareRenderer(surface.get())
+                                               : nullptr);  // ends before its surface
+    return timeInTurn(accelerated, software.get(), surface.get(), w, h);
 }
 
 }  // namespace mv

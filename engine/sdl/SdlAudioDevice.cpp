@@ -50,7 +50,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& fullPath) {
     if (auto it = _chunks.find(fullPath); it != _chunks.end()) {
-        return it->second;
+        return it->second.get();
     }
     // Without a device nothing is decoded: the one "no audio device" line says it all.
     if (!_open || _failed.count(fullPath) != 0) {
@@ -65,7 +65,7 @@ Mix_Chunk* SdlAudioDevice::chunk(const std::string& fullPath) {
                             (source == nullptr ? fault : fullPath + ": " + Mix_GetError()));
         return nullptr;
     }
-    _chunks.emplace(fullPath, sound);
+    _chunks.emplace(fullPath, ChunkHandle(sound));
     return sound;
 }
 
@@ -162,10 +162,7 @@ void SdlAudioDevice::end() {
     if (_open) {
         Mix_HaltChannel(-1);
     }
-    for (auto& [path, sound] : _chunks) {
-        Mix_FreeChunk(sound);
-    }
-    _chunks.clear();
+    _chunks.clear();  // after the halt: a playing chunk must not be freed
     _playChannel.clear();
     std::fill(_channelPlay.begin(), _channelPlay.end(), 0);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/audio/AudioDevice.h"
+#include "sdl/SdlHandles.h"
 
 namespace mv {
 
@@ -49,7 +50,7 @@ class SdlAudioDevice : public AudioDevice {
     bool _subsystem = false;  // SDL audio was started here
     bool _open = false;
     int _nextPlay = 1;
-    std::unordered_map<std::string, Mix_Chunk*> _chunks;
+    std::unordered_map<std::string, ChunkHandle> _chunks;
     std::unordered_set<std::string> _failed;
     std::unordered_map<int, int> _playChannel;  // play id -> channel it started on
     std::vector<int> _channelPlay;              // channel -> play id last started on it

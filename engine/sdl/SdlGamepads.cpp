@@ -1,6 +1,7 @@
 #include "sdl/SdlGamepads.h"
 
 #include <string>
+#include <utility>
 
 #include "system/Log.h"
 
@@ -73,9 +74,6 @@ SdlGamepads::~SdlGamepads() {
 }
 
 void SdlGamepads::closeAll() {
-    for (auto& [id, pad] : _open) {
-        SDL_GameControllerClose(pad.controller);
-    }
     _open.clear();
 }
 
@@ -100,18 +98,18 @@ bool SdlGamepads::translate(const SDL_Event& event, std::vector<InputEvent>& out
 }
 
 void SdlGamepads::added(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    ControllerHandle controller(SDL_GameControllerOpen(deviceIndex));
     if (controller == nullptr) {
         Log::warn(kTag, std::string("cannot open the game controller: ") + SDL_GetError());
         return;
     }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    const SDL_JoystickID id =
+        SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller.get()));
     if (_open.count(id) != 0) {
-        SDL_GameControllerClose(controller);  // already open: SDL counts opens
-        return;
+        return;  // already open: SDL counts opens, and the holder closes this one
     }
-    _open[id].controller = controller;
-    const char* name = SDL_GameControllerName(controller);
+    const char* name = SDL_GameControllerName(controller.get());
+    _open[id].controller = std::move(controller);
     Log::info(kTag, std::string("game controller plugged in: ") + (name ? name : "unnamed"));
 }
 
@@ -123,7 +121,6 @@ void SdlGamepads::removed(SDL_JoystickID id, std::vector<InputEvent>& out) {
     // A direction held when the pad goes away is let go.
     changeLean(it->second.stickX, 0, KeyCode::Left, KeyCode::Right, out);
     changeLean(it->second.stickY, 0, KeyCode::Up, KeyCode::Down, out);
-    SDL_GameControllerClose(it->second.controller);
     _open.erase(it);
     Log::info(kTag, "game controller pulled out");
 }

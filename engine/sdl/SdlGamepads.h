@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/input/InputEvent.h"
+#include "sdl/SdlHandles.h"
 
 namespace mv {
 
@@ -37,7 +38,7 @@ class SdlGamepads {
 
   private:
     struct Pad {
-        SDL_GameController* controller = nullptr;
+        ControllerHandle controller;
         int stickX = 0;  // -1 left, 0 centre, 1 right
         int stickY = 0;  // -1 up, 0 centre, 1 down
     };
