@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "sdl/FrameFormat.h"
 #include "sdl/SdlError.h"
+#include "sdl/SdlHandles.h"
 #include "sdl/WarnOnce.h"
 
 namespace mv {
@@ -16,25 +18,15 @@ const char* const kTag = "SdlRenderDevice";
 }  // namespace
 
 /// One band: its renderer (made on a one-pixel surface, it only ever draws
-/// into `target`), its painter and its copies of the device's textures.
+/// into `target`), its painter and its copies of the device's textures. The
+/// members end in reverse order: the textures, then the renderer, then its
+/// surface.
 struct FrameBands::Band {
     explicit Band(bool copies)
         : base(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFrameFormat)),
-          renderer(base != nullptr ? SDL_CreateSoftwareRenderer(base) : nullptr),
+          renderer(base != nullptr ? SDL_CreateSoftwareRenderer(base.get()) : nullptr),
           warn(kTag, true),
-          painter(renderer, true, copies, false, warn) {}
-    ~Band() {
-        for (auto& [own, copy] : textures) {
-            SDL_DestroyTexture(copy);
-        }
-        if (target != nullptr) {
-            SDL_DestroyTexture(target);
-        }
-        if (renderer != nullptr) {
-            SDL_DestroyRenderer(renderer);
-        }
-        SDL_FreeSurface(base);
-    }
+          painter(renderer.get(), true, copies, false, warn) {}
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
 
@@ -46,25 +38,25 @@ struct FrameBands::Band {
         if (drew) {
             return;
         }
-        SDL_SetRenderTarget(renderer, target);
+        SDL_SetRenderTarget(renderer.get(), target.get());
         SDL_Rect view{0, -top, width, height};
-        SDL_RenderSetViewport(renderer, &view);
-        counts =
-            record.replay(renderer, painter, [this](SDL_Texture* own) { return textures.at(own); });
-        SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetViewport(renderer.get(), &view);
+        counts = record.replay(renderer.get(), painter,
+                               [this](SDL_Texture* own) { return textures.at(own).get(); });
+        SDL_RenderSetViewport(renderer.get(), nullptr);
         SDL_Rect all{0, 0, width, rows};
-        drew = SDL_RenderReadPixels(renderer, &all, targetFormat, out, pitch) == 0;
+        drew = SDL_RenderReadPixels(renderer.get(), &all, targetFormat, out, pitch) == 0;
         if (!drew) {
             warn("band read", sdlError("cannot copy a band of the frame out"));
         }
     }
 
-    SDL_Surface* base;
-    SDL_Renderer* renderer;
+    SurfaceHandle base;
+    RendererHandle renderer;
     WarnOnce warn;
     GeometryPainter painter;
-    std::unordered_map<SDL_Texture*, SDL_Texture*> textures;  // device's -> this band's
-    SDL_Texture* target = nullptr;
+    std::unordered_map<SDL_Texture*, TextureHandle> textures;  // device's -> this band's
+    TextureHandle target;
     int targetWidth = 0;
     int targetRows = 0;
     Uint32 targetFormat = 0;
@@ -93,23 +85,22 @@ void FrameBands::mirror(SDL_Texture* texture, SDL_Surface* pixels) {
     if (!_ready || static_cast<int64_t>(pixels->w) * pixels->h > kMaxMirroredTexels) {
         return;
     }
-    std::vector<SDL_Texture*> made;
+    size_t made = 0;
     for (auto& band : _bands) {
-        SDL_Texture* copy = SDL_CreateTextureFromSurface(band->renderer, pixels);
+        TextureHandle copy(SDL_CreateTextureFromSurface(band->renderer.get(), pixels));
         if (copy == nullptr) {
             band->warn("band texture", sdlError("cannot copy a texture for a band"));
             band->warn.flush();
-            for (size_t i = 0; i < made.size(); ++i) {
-                SDL_DestroyTexture(made[i]);
+            for (size_t i = 0; i < made; ++i) {
                 _bands[i]->textures.erase(texture);
             }
             return;
         }
         // As the device's own: blended, always sampled nearest.
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-        band->textures[texture] = copy;
-        made.push_back(copy);
+        SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeNearest);
+        band->textures[texture] = std::move(copy);
+        ++made;
     }
 }
 
@@ -117,8 +108,7 @@ void FrameBands::forget(SDL_Texture* texture) {
     for (auto& band : _bands) {
         auto it = band->textures.find(texture);
         if (it != band->textures.end()) {
-            band->painter.forget(it->second);
-            SDL_DestroyTexture(it->second);
+            band->painter.forget(it->second.get());
             band->textures.erase(it);
         }
     }
@@ -145,11 +135,9 @@ bool FrameBands::prepare(int width, int height, Uint32 format) {
                                band.targetRows == band.rows && band.targetFormat == format)) {
             continue;
         }
-        if (band.target != nullptr) {
-            SDL_DestroyTexture(band.target);
-        }
-        band.target =
-            SDL_CreateTexture(band.renderer, format, SDL_TEXTUREACCESS_TARGET, width, band.rows);
+        band.target.reset();  // the old one goes before the new one is made
+        band.target.reset(SDL_CreateTexture(band.renderer.get(), format, SDL_TEXTUREACCESS_TARGET,
+                                            width, band.rows));
         band.targetWidth = width;
         band.targetRows = band.rows;
         band.targetFormat = format;
