@@ -28,6 +28,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // What the child process has left, read after every static of the process has ended.
 struct Left {
+    bool child = false;
     bool orderly = false;
     int nodes = 0;
     int texturesFreedByTheView = 0;
@@ -66,8 +67,11 @@ class Counted : public Node {
     RefPtr<Texture> _texture;
 };
 
-// Runs as the process's last end (it was registered before the director was made).
+// Runs as the last end of the child process: see kCheckRegistered.
 void checkWhatIsLeft() {
+    if (!gLeft.child) {
+        return;
+    }
     const int refs = Ref::liveObjectCount();
     const int refsLeft = gLeft.orderly ? 0 : 1;  // the view, left to the system
     const bool viewClosed = gLeft.orderly;
@@ -84,11 +88,16 @@ void checkWhatIsLeft() {
     std::_Exit(1);
 }
 
+// Exit handlers and statics end in the reverse order of their making. Registered while
+// the program starts, before main, the check runs after the director and everything
+// else the process made has ended, however many tests ran before in this process.
+[[maybe_unused]] const bool kCheckRegistered = std::atexit(checkWhatIsLeft) == 0;
+
 // Leaves something in every place the director keeps nodes, then exits: after the
 // host's orderly end when `orderly`, else straight away (as a process killed by exit()).
 [[noreturn]] void fillTheDirectorAndExit(bool orderly) {
+    gLeft.child = true;
     gLeft.orderly = orderly;
-    std::atexit(checkWhatIsLeft);
     Director& director = Director::getInstance();
     director.setRenderView(RenderView::createWithDevice("end", std::make_unique<WatchedDevice>()));
     Scene* below = Scene::create();
@@ -120,9 +129,6 @@ void checkWhatIsLeft() {
 }
 
 TEST(DirectorEnd, AProcessThatExitsFreesEveryNodeAndClosesTheViewOnlyInAnOrderlyEnd) {
-    // A child made afresh, so that nothing of the engine exists before the check is
-    // registered and the director's end comes before it.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (bool orderly : {false, true}) {
         SCOPED_TRACE(orderly ? "after the host's end" : "without the host's end");
         EXPECT_EXIT(fillTheDirectorAndExit(orderly), testing::ExitedWithCode(0), "");

@@ -7,9 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "TempFolder.h"
 #include "app/GameApplication.h"
@@ -26,29 +24,34 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// How the child ends and where its settings live; read by the check below once every
-// static has ended.
-bool gOrderly = false;
-const char* gDataFolder = nullptr;
+// How the child ends; read by the check below once every static has ended.
+struct ExitCheck {
+    bool child = false;
+    bool orderly = false;
+};
+ExitCheck gCheck;
 
-// Registered before anything of the game is made, so it runs after all of it ended. The
-// child removes its own data folder: a child made afresh made that folder itself.
 void checkNothingIsLeft() {
-    std::error_code error;
-    std::filesystem::remove_all(gDataFolder, error);
+    if (!gCheck.child) {
+        return;
+    }
     const int left = mv::Ref::liveObjectCount();
-    if (left != (gOrderly ? 0 : 1)) {
+    if (left != (gCheck.orderly ? 0 : 1)) {
         std::fprintf(stderr, "%d objects of the game left at the end\n", left);
         std::_Exit(1);
     }
 }
 
+// Exit handlers and statics end in the reverse order of their making. Registered while
+// the program starts, before main, the check runs after everything the game made has
+// ended, however many tests ran before in this process.
+[[maybe_unused]] const bool kCheckRegistered = std::atexit(checkNothingIsLeft) == 0;
+
 // Launches the game over SDL's own devices (an off-screen surface, SDL_mixer on the
 // dummy audio driver), runs some frames, then ends the way `orderly` says and exits.
 [[noreturn]] void launchAndExit(const std::string& dataFolder, bool orderly) {
-    gOrderly = orderly;
-    gDataFolder = dataFolder.c_str();
-    std::atexit(checkNothingIsLeft);
+    gCheck.child = true;
+    gCheck.orderly = orderly;
     mv::FileUtils::setSearchPaths({MORVANTA_ASSETS_DIR});
     mv::SettingsStore::shared().open(dataFolder);
     morvantaStartHook();
@@ -77,9 +80,8 @@ void checkNothingIsLeft() {
 }
 
 TEST(ProcessEnd, ExitAfterALaunchEndsWithCodeZero) {
-    // A child made afresh: nothing of the game exists before it starts, so its statics
-    // are made in the order a real run makes them.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // CTest runs each case in a process of its own: nothing of the game was made
+    // before the child forks, so its statics are made in the order a real run makes them.
     for (bool orderly : {false, true}) {
         SCOPED_TRACE(orderly ? "after the host's end" : "without the host's end");
         mv::test::TempFolder folder("morvanta-process-end-");
