@@ -21,6 +21,13 @@ const ActionManager::Target* ActionManager::find(const Node* node) const {
     return it == _index.end() ? nullptr : &_targets[it->second];
 }
 
+ActionManager::Target* ActionManager::findAt(size_t slot, const Node* node) {
+    // A node has one target at most, so a match at `slot` is the one find() gives.
+    if (slot < _targets.size() && _targets[slot].node == node)
+        return &_targets[slot];
+    return find(node);
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Target* t = find(target);
     if (!t) {
@@ -36,18 +43,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAction(Action* action) {
     if (!action)
         return;
-    Target* t = find(action->getTarget());
+    removeFrom(find(action->getTarget()), action);
+}
+
+bool ActionManager::removeFrom(Target* t, Action* action) {
     if (!t)
-        return;
+        return false;
     for (Entry& e : t->actions) {
         if (e.action == action) {
             e.action = nullptr;
+            t->holes = true;
             _needsCompact = true;
             action->stop();
             action->release();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -90,59 +102,74 @@ double ActionManager::setStartOffset(double seconds) {
     return old;
 }
 
-void ActionManager::update(double dt) {
-    // Work on a snapshot: closures may add, stop or destroy anything.
-    struct Work {
-        Node* node;
-        Action* action;
-        double carry;
-    };
-    std::vector<Work> work;
-    for (Target& t : _targets) {
+void ActionManager::collectWork(std::vector<Work>& work) {
+    for (size_t slot = 0; slot < _targets.size(); ++slot) {
+        Target& t = _targets[slot];
         if (t.paused)
             continue;
         for (Entry& e : t.actions) {
             if (!e.action || e.addedAt == _pass)
                 continue;  // started this frame
-            work.push_back({t.node, e.action, e.carry});
+            work.push_back({t.node, e.action, e.carry, slot});
             e.carry = 0.0;
         }
     }
+}
+
+void ActionManager::update(double dt) {
+    // Work on a snapshot: closures may add, stop or destroy anything.
+    std::vector<Work> work;
+    work.swap(_work);
+    work.clear();
+    collectWork(work);
     for (const Work& w : work) {
         w.node->retain();
         w.action->retain();
     }
     for (const Work& w : work) {
-        Target* t = find(w.node);
+        Target* t = findAt(w.slot, w.node);
         // Skip actions stopped, or nodes paused, by an earlier closure in this pass.
         bool live = t && !t->paused && w.action->getTarget() == w.node && !w.action->isDone();
-        if (live) {
-            double rest = w.action->step(dt + w.carry);
-            if (rest >= 0 || w.action->isDone())
-                removeAction(w.action);
-        }
+        if (!live)
+            continue;
+        double rest = w.action->step(dt + w.carry);
+        if (rest < 0 && !w.action->isDone())
+            continue;
+        Node* now = w.action->getTarget();
+        removeFrom(now == w.node ? findAt(w.slot, now) : find(now), w.action);
     }
     for (const Work& w : work) {
         w.action->release();
         w.node->release();
     }
+    work.clear();
+    if (work.capacity() > _work.capacity())
+        _work.swap(work);
     if (_needsCompact)
         compact();
 }
 
 void ActionManager::compact() {
     _needsCompact = false;
-    std::vector<Target> kept;
-    kept.reserve(_targets.size());
-    for (Target& t : _targets) {
-        std::erase_if(t.actions, [](const Entry& e) { return e.action == nullptr; });
-        if (!t.actions.empty())
-            kept.push_back(std::move(t));
+    // In place, keeping the order; only targets that move get a new index.
+    size_t kept = 0;
+    for (size_t i = 0; i < _targets.size(); ++i) {
+        Target& t = _targets[i];
+        if (t.holes) {
+            std::erase_if(t.actions, [](const Entry& e) { return e.action == nullptr; });
+            t.holes = false;
+        }
+        if (t.actions.empty()) {
+            _index.erase(t.node);
+            continue;
+        }
+        if (kept != i) {
+            _targets[kept] = std::move(t);
+            _index[_targets[kept].node] = kept;
+        }
+        ++kept;
     }
-    _targets.swap(kept);
-    _index.clear();
-    for (size_t i = 0; i < _targets.size(); ++i)
-        _index[_targets[i].node] = i;
+    _targets.erase(_targets.begin() + static_cast<std::ptrdiff_t>(kept), _targets.end());
 }
 
 void ActionManager::clear() {

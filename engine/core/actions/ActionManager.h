@@ -55,13 +55,28 @@ class ActionManager {
         Node* node;
         std::vector<Entry> actions;
         bool paused;
+        bool holes = false;  // some entries were stopped and wait for compact()
+    };
+    /// One action due in this frame's pass, with the place of its node's target.
+    struct Work {
+        Node* node;
+        Action* action;
+        double carry;
+        size_t slot;
     };
     Target* find(const Node* node);
     const Target* find(const Node* node) const;
+    /// The target of `node`, looked for first at `slot` (where it was when the
+    /// pass began; targets move only in compact()).
+    Target* findAt(size_t slot, const Node* node);
+    /// Takes `action` out of `t`'s entries; false when it is not there.
+    bool removeFrom(Target* t, Action* action);
+    void collectWork(std::vector<Work>& work);
     void compact();
 
     std::vector<Target> _targets;
     std::unordered_map<const Node*, size_t> _index;
+    std::vector<Work> _work;  // the buffer of the pass, kept between frames
     uint64_t _pass = 0;
     double _startOffset = 0.0;
     bool _needsCompact = false;
