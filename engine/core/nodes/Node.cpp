@@ -10,6 +10,7 @@
 #include "core/director/Scheduler.h"
 #include "core/input/EventDispatcher.h"
 #include "core/nodes/Scene.h"
+#include "core/nodes/SubtreeBounds.h"
 #include "core/render/RenderQueue.h"
 #include "system/FloatMath.h"
 
@@ -374,6 +375,13 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     if (!_visible)
         return;
     AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    // A subtree wholly outside the output adds nothing: leave out the
+    // transforms and draws of its nodes (a single node's own draw is tested
+    // by the queue).
+    if (!_children.empty() && SubtreeBounds::outsideOutput(*this, queue, toWorld)) {
+        queue.setCurrentGlobalZ(SubtreeBounds::lastGlobalZ(*this));
+        return;
+    }
     auto opacity = static_cast<uint8_t>(_opacity * parentOpacity / 255);
     sortChildren();
     size_t i = 0;
@@ -387,5 +395,9 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
 }
 
 void Node::draw(RenderQueue&, const AffineTransform&, uint8_t) {}
+
+bool Node::getDrawExtent(Rect&) const {
+    return false;
+}
 
 }  // namespace mv

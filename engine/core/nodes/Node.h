@@ -174,6 +174,12 @@ class Node : public Ref {
                        uint8_t parentOpacity);
     /// Emits this node's own content (the subtree is handled by visit).
     virtual void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity);
+    /// The rectangle of this node's space that its own `draw` stays within;
+    /// false when it cannot tell (the default). A visit leaves out a subtree
+    /// lying wholly outside the output only when each node of it can tell, so
+    /// a class that draws elsewhere than it says, or overrides `visit`, keeps
+    /// this default.
+    virtual bool getDrawExtent(Rect& extent) const;
 
   protected:
     Node();

@@ -125,4 +125,9 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_
                           getContentSize(), Color4B{c.r, c.g, c.b, opacity});
 }
 
+bool Sprite::getDrawExtent(Rect& extent) const {
+    extent = Rect(Vec2(), getContentSize());
+    return true;
+}
+
 }  // namespace mv

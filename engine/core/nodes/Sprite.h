@@ -37,6 +37,8 @@ class Sprite : public Node {
     /// Chooses nearest-neighbour filtering for this sprite's texture.
     void setNearestFilter(bool nearest);
     void draw(RenderQueue& queue, const AffineTransform& nodeToWorld, uint8_t opacity) override;
+    /// The content rectangle, which `draw` fills.
+    bool getDrawExtent(Rect& extent) const override;
 
   protected:
     Sprite();

@@ -1,0 +1,90 @@
+#include "core/nodes/SubtreeBounds.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/nodes/Node.h"
+#include "core/render/RenderQueue.h"
+
+namespace mv {
+
+namespace {
+
+/// Pixels a box must lie beyond the output before its subtree is left out,
+/// against the rounding of transforms composed in another order: one pixel,
+/// plus a share of the coordinate for far-off ones.
+float slack(float v) {
+    return 1.0f + std::fabs(v) * 1e-4f;
+}
+
+}  // namespace
+
+void SubtreeBounds::Box::add(float x, float y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+}
+
+bool SubtreeBounds::addChild(const Node& child, Box& box) {
+    Box inner;
+    if (!extent(child, inner))
+        return false;
+    const Size& size = child.getContentSize();
+    float ax = child.getAnchorPoint().x * size.width;
+    float ay = child.getAnchorPoint().y * size.height;
+    float dx = std::max(std::fabs(inner.minX - ax), std::fabs(inner.maxX - ax));
+    float dy = std::max(std::fabs(inner.minY - ay), std::fabs(inner.maxY - ay));
+    float scale = std::max(std::fabs(child.getScaleX()), std::fabs(child.getScaleY()));
+    float reach = std::sqrt(dx * dx + dy * dy) * scale;
+    const Vec2& p = child.getPosition();
+    if (!std::isfinite(reach) || !std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
+    box.add(p.x - reach, p.y - reach);
+    box.add(p.x + reach, p.y + reach);
+    return true;
+}
+
+bool SubtreeBounds::extent(const Node& node, Box& box) {
+    Rect own;
+    if (!node.getDrawExtent(own) || !std::isfinite(own.minX()) || !std::isfinite(own.minY()) ||
+        !std::isfinite(own.maxX()) || !std::isfinite(own.maxY()))
+        return false;
+    box = {own.minX(), own.minY(), own.minX(), own.minY()};
+    box.add(own.maxX(), own.maxY());
+    for (const Node* child : node.getChildren())
+        if (child->isVisible() && !addChild(*child, box))
+            return false;
+    return true;
+}
+
+bool SubtreeBounds::outsideOutput(const Node& node, const RenderQueue& queue,
+                                  const AffineTransform& nodeToWorld) {
+    Box box;
+    if (!extent(node, box))
+        return false;
+    AffineTransform t = queue.getWorldToPixel() * nodeToWorld;
+    const Vec2 corners[4] = {t.apply({box.minX, box.minY}), t.apply({box.maxX, box.minY}),
+                             t.apply({box.maxX, box.maxY}), t.apply({box.minX, box.maxY})};
+    Box pixels{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Vec2& c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+            return false;
+        pixels.add(c.x, c.y);
+    }
+    const Size& screen = queue.screenSize();
+    return pixels.maxX + slack(pixels.maxX) < 0 || pixels.maxY + slack(pixels.maxY) < 0 ||
+           pixels.minX - slack(pixels.minX) > screen.width ||
+           pixels.minY - slack(pixels.minY) > screen.height;
+}
+
+float SubtreeBounds::lastGlobalZ(const Node& node) {
+    const std::vector<Node*>& children = node.getChildren();
+    // The visit ends with the last visible child that draws above the node.
+    for (auto it = children.rbegin(); it != children.rend() && (*it)->getLocalZOrder() >= 0; ++it)
+        if ((*it)->isVisible())
+            return lastGlobalZ(**it);
+    return node.getGlobalZOrder();
+}
+
+}  // namespace mv
