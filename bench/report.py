@@ -337,10 +337,15 @@ def stress_draw_rows(raw, add):
     """The window frame on the stress map at 32 and 2048 zombies."""
     runs = {int(r["zombies"]): r for r in result_lines(raw, "stress_draw_*.md")}
     for zombies, r in sorted(runs.items()):
-        add(f"| Stress map in a 1920 × 1080 window, {zombies} zombies, 2 cores, {r['renderer']}: whole frame median ms (95th; tick alone; quads drawn at most) | {float(r['g_ms']):.2f} ({float(r['g_p95']):.2f}; {float(r['tick_ms']):.2f}; {int(float(r['quads']))}) | – | – |")
+        drawing = f"; drawing {float(r['draw_ms']):.2f}" if "draw_ms" in r else ""
+        seen = f"; figures on screen {int(float(r['on_screen']))}" if "on_screen" in r else ""
+        add(f"| Stress map in a 1920 × 1080 window, {zombies} zombies, 2 cores, {r['renderer']}: whole frame median ms (95th; tick alone{'; drawing' if drawing else ''}; quads drawn at most{'; figures on screen' if seen else ''}) | {float(r['g_ms']):.2f} ({float(r['g_p95']):.2f}; {float(r['tick_ms']):.2f}{drawing.replace('drawing ', '')}; {int(float(r['quads']))}{seen.replace('figures on screen ', '')}) | – | – |")
     if 32 in runs and 2048 in runs:
         k = float(runs[2048]["g_ms"]) / float(runs[32]["g_ms"])
         add(f"| Stress map window frame, 2048 / 32 zombies | {k:.2f} | ≤ 2 | {verdict(k <= 2)} |")
+        if "draw_ms" in runs[32] and "draw_ms" in runs[2048]:
+            d = float(runs[2048]["draw_ms"]) / float(runs[32]["draw_ms"])
+            add(f"| Stress map drawing part (frame less tick), 2048 / 32 zombies | {d:.2f} | – | – |")
 
 
 def held(name, target, values, ok, digits=2):

@@ -1,8 +1,10 @@
 // The whole game frame in a 1920 × 1080 window on the generated stress map:
 // the engine tick with the level's update and its actions, then
 // Director::drawFrame, ended by a one-pixel read so that queued work counts.
-// Few of the zombies are on screen, so the frame should grow with them
-// hardly more than the tick does.
+// The report gives the frame, the tick alone, the drawing part (frame less
+// tick: visit, transforms, queue, still-frame compare, SDL's drawing and the
+// present) and how many figures stood on screen, since the drawing grows with
+// the figures in view and should hardly grow with those out of it.
 //
 // Usage: bench_stress_draw MODE ZOMBIES [FRAMES]   (MODE as bench_draw's)
 
@@ -22,6 +24,8 @@
 #include "LevelFixture.h"
 #include "StressMapWriter.h"
 #include "core/director/Director.h"
+#include "core/render/RenderView.h"
+#include "figures/Enemy.h"
 #include "level/GameScene.h"
 #include "sdl/RendererChoice.h"
 #include "sdl/SdlRenderDevice.h"
@@ -55,6 +59,22 @@ void syncRenderer(SDL_Renderer* renderer) {
     SDL_Rect one{0, 0, 1, 1};
     uint32_t pixel = 0;
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+/// Figures of the level (live or dead) whose box reaches into the window.
+int figuresOnScreen(const GameScene* layer, const mv::AffineTransform& worldToPixel) {
+    int count = 0;
+    for (mv::Node* child : layer->getChildren()) {
+        if (dynamic_cast<Enemy*>(child) == nullptr || !child->isVisible())
+            continue;
+        mv::Rect box = child->getWorldBoundingBox();
+        mv::Vec2 a = worldToPixel.apply(box.origin);
+        mv::Vec2 b = worldToPixel.apply({box.maxX(), box.maxY()});
+        if (std::max(a.x, b.x) >= 0 && std::min(a.x, b.x) <= kWidth && std::max(a.y, b.y) >= 0 &&
+            std::min(a.y, b.y) <= kHeight)
+            ++count;
+    }
+    return count;
 }
 
 double rank(std::vector<double> values, double q) {
@@ -92,7 +112,8 @@ int main(int argc, char** argv) {
     mv::Director& director = mv::Director::getInstance();
     LevelFixture scenario;
     GameScene* layer = startStress(zombies);
-    std::vector<double> whole, tick;
+    std::vector<double> whole, tick, drawing;
+    std::vector<int> onScreen;
     uint64_t played = 0;
     size_t quads = 0;
     int restarts = 0;
@@ -114,7 +135,9 @@ int main(int argc, char** argv) {
         if (++played > kSettleFrames) {
             whole.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             tick.push_back(std::chrono::duration<double, std::milli>(ticked - start).count());
+            drawing.push_back(std::chrono::duration<double, std::milli>(end - ticked).count());
             quads = std::max(quads, director.getLastFrame().quadCount());
+            onScreen.push_back(figuresOnScreen(layer, director.getRenderView()->getWorldToPixel()));
         }
     }
     std::error_code ignored;
@@ -123,15 +146,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_stress_draw: the level did not start\n");
         return 1;
     }
+    const int cores = mv::RendererChoice::usableCores();
+    const auto [fewest, most] = std::minmax_element(onScreen.begin(), onScreen.end());
+    std::vector<double> seen(onScreen.begin(), onScreen.end());
     std::printf(
         "Stress map, %d zombies, %s, %d cores: whole frame %.3f ms (95th %.3f), tick "
-        "%.3f ms, at most %zu quads submitted, %d restarts\n",
-        zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
-        rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
+        "%.3f ms, drawing %.3f ms, figures on screen %.0f (%d - %d), at most %zu quads "
+        "submitted, %d restarts\n",
+        zombies, name.c_str(), cores, rank(whole, 0.5), rank(whole, 0.95), rank(tick, 0.5),
+        rank(drawing, 0.5), rank(seen, 0.5), *fewest, *most, quads, restarts);
     std::printf(
         "RESULT stress_draw zombies=%d renderer=%s cores=%d g_ms=%.4f g_p95=%.4f "
-        "tick_ms=%.4f quads=%zu restarts=%d\n",
-        zombies, name.c_str(), mv::RendererChoice::usableCores(), rank(whole, 0.5),
-        rank(whole, 0.95), rank(tick, 0.5), quads, restarts);
+        "tick_ms=%.4f draw_ms=%.4f on_screen=%.0f quads=%zu restarts=%d\n",
+        zombies, name.c_str(), cores, rank(whole, 0.5), rank(whole, 0.95), rank(tick, 0.5),
+        rank(drawing, 0.5), rank(seen, 0.5), quads, restarts);
     return 0;
 }
