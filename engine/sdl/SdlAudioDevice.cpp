@@ -1,5 +1,8 @@
 #include "sdl/SdlAudioDevice.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,12 +21,11 @@ constexpr int kMaxMixChannels = 256;
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+SdlAudioDevice::SdlAudioDevice() : _audio(SDL_INIT_AUDIO) {
+    if (!_audio.started()) {
         Log::warn(kTag, std::string("no audio device, sound is off: ") + SDL_GetError());
         return;
     }
-    _subsystem = true;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         Log::warn(kTag, std::string("MP3 decoding is missing: ") + Mix_GetError());
     }
@@ -42,9 +44,8 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (_open) {
         Mix_CloseAudio();
     }
-    if (_subsystem) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_audio.started()) {
+        Mix_Quit();  // and then, as _audio ends, SDL audio
     }
 }
 

@@ -2,9 +2,6 @@
 // The SDL_mixer audio device: every sound is a decoded chunk played on a
 // mixer channel, so that any play can be paused and resumed by its id.
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -47,7 +44,7 @@ class SdlAudioDevice : public AudioDevice {
     int freeChannel();
     int channelOf(int playId) const;
 
-    bool _subsystem = false;  // SDL audio was started here
+    SdlSubsystem _audio;  // first: SDL audio ends after the mixer
     bool _open = false;
     int _nextPlay = 1;
     std::unordered_map<std::string, ChunkHandle> _chunks;

@@ -35,6 +35,10 @@ void SdlDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
+void SdlDeleter::operator()(SDL_RWops* stream) const {
+    SDL_RWclose(stream);
+}
+
 SdlSubsystem::SdlSubsystem(Uint32 flags) : _flags(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
 
 SdlSubsystem::~SdlSubsystem() {

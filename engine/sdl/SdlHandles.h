@@ -32,6 +32,7 @@ struct SdlDeleter {
     void operator()(SDL_GameController* controller) const;
     void operator()(_TTF_Font* font) const;
     void operator()(Mix_Chunk* chunk) const;
+    void operator()(SDL_RWops* stream) const;
 };
 
 /// The one owner of an SDL object; null owns nothing.
@@ -45,6 +46,9 @@ using SurfaceHandle = SdlHandle<SDL_Surface>;
 using ControllerHandle = SdlHandle<SDL_GameController>;
 using FontHandle = SdlHandle<_TTF_Font>;
 using ChunkHandle = SdlHandle<Mix_Chunk>;
+/// A stream read to its end and closed; one handed to an SDL call that
+/// closes it (freesrc = 1) is released to that call.
+using StreamHandle = SdlHandle<SDL_RWops>;
 
 /// One start of SDL subsystems, ended when the holder ends (SDL counts the
 /// starts of each subsystem, so every holder may start and end its own).

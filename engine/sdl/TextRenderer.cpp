@@ -1,5 +1,8 @@
 #include "sdl/TextRenderer.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -49,7 +52,7 @@ TextRenderer::TextRenderer() {
     }
 }
 
-TTF_Font* TextRenderer::font(const std::string& path, int pointSize) {
+FontHandle::pointer TextRenderer::font(const std::string& path, int pointSize) {
     auto key = std::make_pair(path, pointSize);
     if (auto it = _fonts.find(key); it != _fonts.end()) {
         return it->second.get();

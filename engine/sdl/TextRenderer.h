@@ -2,9 +2,6 @@
 // Renders UTF-8 text into white, alpha-blended SDL surfaces with SDL_ttf,
 // keeping every opened font for reuse.
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <map>
 #include <set>
 #include <string>
@@ -37,7 +34,7 @@ class TextRenderer {
                   TextAlign align);
 
   private:
-    TTF_Font* font(const std::string& path, int pointSize);
+    FontHandle::pointer font(const std::string& path, int pointSize);
 
     TtfLibrary _ttf;  // declared first: it ends after the fonts
     std::map<std::pair<std::string, int>, FontHandle> _fonts;
