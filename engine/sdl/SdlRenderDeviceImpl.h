@@ -39,8 +39,9 @@ struct DeviceOutput {
 
 /// What a device is made of, and the work on it. `_output` is its first
 /// member, so it is made before the parts that borrow from it and ends
-/// after them; the parts borrow nothing from each other (the painter is
-/// handed to the frame targets per call).
+/// after them, and after every texture the members below hold. The parts
+/// borrow nothing from each other when they are made: the frame targets are
+/// handed the painter per call, and the bands (useBands) once they exist.
 class SdlRenderDevice::Impl {
   public:
     Impl(DeviceOutput output, const FrameModes& modes);
