@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "sdl/FrameFormat.h"
@@ -15,6 +16,22 @@ namespace {
 
 const char* const kTag = "SdlRenderDevice";
 
+/// A band's copy of a device's texture made from `pixels`. Of the frame's
+/// format it is a streaming texture (the same texels to SDL), whose texels
+/// the frame's thread reads to make the shared turned pictures.
+TextureHandle bandCopy(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    if (pixels->format->format != kFrameFormat || SDL_MUSTLOCK(pixels)) {
+        return TextureHandle(SDL_CreateTextureFromSurface(renderer, pixels));
+    }
+    TextureHandle copy(SDL_CreateTexture(renderer, kFrameFormat, SDL_TEXTUREACCESS_STREAMING,
+                                         pixels->w, pixels->h));
+    if (copy != nullptr &&
+        SDL_UpdateTexture(copy.get(), nullptr, pixels->pixels, pixels->pitch) != 0) {
+        copy.reset();
+    }
+    return copy;
+}
+
 }  // namespace
 
 /// One band: its renderer (made on a one-pixel surface, it only ever draws
@@ -26,15 +43,22 @@ struct FrameBands::Band {
         : base(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFrameFormat)),
           renderer(base != nullptr ? SDL_CreateSoftwareRenderer(base.get()) : nullptr),
           warn(kTag, true),
-          painter(renderer.get(), true, copies, false, warn) {}
+          painter(renderer.get(), true, copies, false, warn) {
+        painter.setTurnedDraw([this](SDL_Texture* texture, const QuadCopy& copy) {
+            return drawTurned(texture, copy);
+        });
+    }
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
 
     /// Draws the rows top .. top + rows - 1 of the frame into `out` (the
     /// output's first row of them).
-    void draw(const FrameRecord& record, int width, int height, uint8_t* out, int pitch) {
+    void draw(const FrameRecord& record, const TurnedPictures& shared, int width, int height,
+              uint8_t* out, int pitch) {
+        pictures = &shared;
         drew = rows <= 0;
         counts = {};
+        turned = {};
         if (drew) {
             return;
         }
@@ -51,11 +75,115 @@ struct FrameBands::Band {
         }
     }
 
+    /// Draws the frame's shared picture of `copy` of this band's `texture`
+    /// from this band's sheet; false: none, SDL's turned copy draws it.
+    bool drawTurned(SDL_Texture* texture, const QuadCopy& copy) {
+        auto own = originals.find(texture);
+        const TurnedPictures::Picture* picture =
+            own != originals.end() ? pictures->find(own->second, copy) : nullptr;
+        // SDL places the turned picture at the destination's whole pixel.
+        SDL_Rect to{0, 0, 0, 0};
+        if (picture != nullptr) {
+            to = {static_cast<int>(copy.destination.x) + picture->left,
+                  static_cast<int>(copy.destination.y) + picture->top, picture->width,
+                  picture->height};
+        }
+        SDL_Rect from;
+        if (picture == nullptr ||
+            (to.y < top + rows && to.y + to.h > top && !inSheet(*picture, from))) {
+            ++turned.bySdl;
+            return false;
+        }
+        ++turned.shared;
+        if (to.y >= top + rows || to.y + to.h <= top) {
+            return true;  // none of its texels that show lies in the band
+        }
+        SDL_SetTextureColorMod(sheet.get(), copy.color.r, copy.color.g, copy.color.b);
+        SDL_SetTextureAlphaMod(sheet.get(), copy.color.a);
+        if (SDL_RenderCopy(renderer.get(), sheet.get(), &from, &to) != 0) {
+            warn("turned copy", sdlError("cannot copy a turned picture"));
+        }
+        return true;
+    }
+
+    /// Where `picture` lies in the sheet, copied there the first time it
+    /// is drawn in the frame; false when it has no place.
+    bool inSheet(const TurnedPictures::Picture& picture, SDL_Rect& from) {
+        auto at = placed.find(&picture);
+        if (sheet == nullptr || at == placed.end()) {
+            return false;
+        }
+        from = {0, at->second.y, picture.width, picture.height};
+        at->second.uploaded = at->second.uploaded || upload(picture, from);
+        return at->second.uploaded;
+    }
+
+    bool upload(const TurnedPictures::Picture& picture, const SDL_Rect& at) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(sheet.get(), &at, &pixels, &pitch) != 0) {
+            return false;
+        }
+        const size_t row = static_cast<size_t>(picture.width) * 4;
+        for (int y = 0; y < picture.height; ++y) {
+            std::memcpy(
+                static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+                picture.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width),
+                row);
+        }
+        SDL_UnlockTexture(sheet.get());
+        return true;
+    }
+
+    /// Gives `picture`, drawn in rows y .. y + its height - 1 of the frame,
+    /// a place in the sheet if it touches the band's rows.
+    void place(const TurnedPictures::Picture* picture, int y) {
+        if (rows <= 0 || y >= top + rows || y + picture->height <= top ||
+            placed.count(picture) != 0 || placedRows + picture->height > kMaxSheetRows) {
+            return;
+        }
+        placed[picture] = {placedRows, false};
+        placedRows += picture->height;
+        placedWidth = std::max(placedWidth, picture->width);
+    }
+
+    /// Makes the sheet at least `wide` x `tall` (on the frame's thread).
+    void fitSheet(int wide, int tall) {
+        if (wide <= 0 || tall <= 0 ||
+            (sheet != nullptr && sheetWidth >= wide && sheetRows >= tall)) {
+            return;
+        }
+        sheet.reset();  // the old one goes before the new one is made
+        wide = std::max(wide, sheetWidth);
+        tall = std::max(tall + tall / 4, sheetRows);
+        sheet.reset(SDL_CreateTexture(renderer.get(), kFrameFormat, SDL_TEXTUREACCESS_STREAMING,
+                                      wide, tall));
+        sheetWidth = sheet != nullptr ? wide : 0;
+        sheetRows = sheet != nullptr ? tall : 0;
+        if (sheet != nullptr) {
+            SDL_SetTextureBlendMode(sheet.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(sheet.get(), SDL_ScaleModeNearest);
+        }
+    }
+
     SurfaceHandle base;
     RendererHandle renderer;
     WarnOnce warn;
     GeometryPainter painter;
     std::unordered_map<SDL_Texture*, TextureHandle> textures;  // device's -> this band's
+    std::unordered_map<SDL_Texture*, SDL_Texture*> originals;  // this band's -> device's
+    const TurnedPictures* pictures = nullptr;                  // the frame's, while it is drawn
+    TextureHandle sheet;  // this band's copies of the frame's pictures
+    int sheetWidth = 0;
+    int sheetRows = 0;
+    /// Where this frame's pictures of this band's rows lie in its sheet.
+    struct Placed {
+        int y = 0;
+        bool uploaded = false;
+    };
+    std::unordered_map<const TurnedPictures::Picture*, Placed> placed;
+    int placedWidth = 0;
+    int placedRows = 0;
     TextureHandle target;
     int targetWidth = 0;
     int targetRows = 0;
@@ -63,6 +191,7 @@ struct FrameBands::Band {
     int top = 0;   // first output row of the band
     int rows = 0;  // rows of the band in the current output
     GeometryPainter::Counts counts;
+    TurnedCounts turned;
     bool drew = false;
 };
 
@@ -87,11 +216,12 @@ void FrameBands::mirror(SDL_Texture* texture, SDL_Surface* pixels) {
     }
     size_t made = 0;
     for (auto& band : _bands) {
-        TextureHandle copy(SDL_CreateTextureFromSurface(band->renderer.get(), pixels));
+        TextureHandle copy = bandCopy(band->renderer.get(), pixels);
         if (copy == nullptr) {
             band->warn("band texture", sdlError("cannot copy a texture for a band"));
             band->warn.flush();
             for (size_t i = 0; i < made; ++i) {
+                _bands[i]->originals.erase(_bands[i]->textures.at(texture).get());
                 _bands[i]->textures.erase(texture);
             }
             return;
@@ -99,16 +229,19 @@ void FrameBands::mirror(SDL_Texture* texture, SDL_Surface* pixels) {
         // As the device's own: blended, always sampled nearest.
         SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeNearest);
+        band->originals[copy.get()] = texture;
         band->textures[texture] = std::move(copy);
         ++made;
     }
 }
 
 void FrameBands::forget(SDL_Texture* texture) {
+    _turned.forget(texture);
     for (auto& band : _bands) {
         auto it = band->textures.find(texture);
         if (it != band->textures.end()) {
             band->painter.forget(it->second.get());
+            band->originals.erase(it->second.get());
             band->textures.erase(it);
         }
     }
@@ -150,6 +283,53 @@ bool FrameBands::prepare(int width, int height, Uint32 format) {
     return true;
 }
 
+void FrameBands::shareTurned(const FrameRecord& record) {
+    Band& first = *_bands.front();
+    _turned.startFrame();
+    for (auto& band : _bands) {
+        band->placed.clear();
+        band->placedWidth = band->placedRows = 0;
+    }
+    record.forEachCall([&](SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices) {
+        first.painter.forEachCopy(texture, vertices, indices, [&](const QuadCopy& copy) {
+            if (TurnedPictures::turns(copy)) {
+                shareTurned(texture, copy);
+            }
+        });
+    });
+    _turned.endFrame();
+    for (auto& band : _bands) {
+        band->fitSheet(band->placedWidth, band->placedRows);
+    }
+}
+
+void FrameBands::shareTurned(SDL_Texture* texture, const QuadCopy& copy) {
+    TurnedPictures::Need need = _turned.need(texture, copy);
+    if (need == TurnedPictures::Need::Later) {
+        return;
+    }
+    Band& first = *_bands.front();
+    if (need == TurnedPictures::Need::Make) {
+        // The first band's copy holds the texels (see bandCopy).
+        void* texels = nullptr;
+        int pitch = 0;
+        SDL_Texture* own = first.textures.at(texture).get();
+        if (SDL_LockTexture(own, nullptr, &texels, &pitch) != 0) {
+            return;
+        }
+        _turned.add(texture, copy, static_cast<const uint32_t*>(texels), pitch);
+        SDL_UnlockTexture(own);
+    }
+    const TurnedPictures::Picture* picture = _turned.find(texture, copy);
+    if (picture != nullptr && picture->width > 0) {
+        int y = static_cast<int>(copy.destination.y) + picture->top;
+        for (auto& band : _bands) {
+            band->place(picture, y);
+        }
+    }
+}
+
 bool FrameBands::draw(const FrameRecord& record, SDL_Surface* output) {
     if (!_ready || output == nullptr || !drawsAll(record) ||
         !prepare(output->w, output->h, output->format->format)) {
@@ -158,11 +338,16 @@ bool FrameBands::draw(const FrameRecord& record, SDL_Surface* output) {
     if (SDL_MUSTLOCK(output) && SDL_LockSurface(output) != 0) {
         return false;
     }
+    shareTurned(record);
     const int width = output->w, height = output->h, pitch = output->pitch;
     auto* pixels = static_cast<uint8_t*>(output->pixels);
+    // Each band writes only its own renderer, target, sheet and rows of the
+    // output; the record, the turned pictures and the device's textures are
+    // only read while the bands run.
     _team.run([&](int i) {
         Band& band = *_bands[static_cast<size_t>(i)];
-        band.draw(record, width, height, pixels + static_cast<ptrdiff_t>(band.top) * pitch, pitch);
+        band.draw(record, _turned, width, height, pixels + static_cast<ptrdiff_t>(band.top) * pitch,
+                  pitch);
     });
     if (SDL_MUSTLOCK(output)) {
         SDL_UnlockSurface(output);
@@ -176,6 +361,11 @@ bool FrameBands::draw(const FrameRecord& record, SDL_Surface* output) {
     for (auto& band : _bands) {
         _lastCounts.copiedQuads += band->counts.copiedQuads;
         _lastCounts.unblendedTriangles += band->counts.unblendedTriangles;
+    }
+    _lastTurned = {_turned.count(), 0, 0};
+    for (auto& band : _bands) {
+        _lastTurned.shared += band->turned.shared;
+        _lastTurned.bySdl += band->turned.bySdl;
     }
     return drawn;
 }

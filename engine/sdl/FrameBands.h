@@ -18,6 +18,7 @@
 
 #include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
+#include "sdl/TurnedPictures.h"
 #include "system/WorkerTeam.h"
 
 namespace mv {
@@ -41,6 +42,9 @@ class FrameBands {
     /// its padding 989 x 533 texels, and the result screen's 960 x 320 titles
     /// are copied.
     static constexpr int kMaxMirroredTexels = 1024 * 544;
+    /// A band's sheet of the frame's turned pictures has at most this many
+    /// rows; further pictures are left to SDL's turned copy.
+    static constexpr int kMaxSheetRows = 8192;
 
     /// `bands` (at least 2) renderers; `copies` as the device's own painter.
     FrameBands(int bands, bool copies);
@@ -69,6 +73,15 @@ class FrameBands {
     /// What the last frame drew as copies: the whole frame's, each copy
     /// counted by one band.
     GeometryPainter::Counts lastCounts() const { return _lastCounts; }
+    /// The last frame's turned and mirrored copies: the pictures its bands
+    /// shared (see TurnedPictures), the copies drawn from them and those
+    /// left to SDL's turned copy (each counted by every band that drew it).
+    struct TurnedCounts {
+        int pictures = 0;
+        int shared = 0;
+        int bySdl = 0;
+    };
+    TurnedCounts lastTurned() const { return _lastTurned; }
 
   private:
     struct Band;
@@ -76,11 +89,16 @@ class FrameBands {
     // Makes each band's target for its rows of a `width` x `height` output.
     bool prepare(int width, int height, Uint32 format);
     bool knows(SDL_Texture* texture) const;
+    // Makes the frame's turned pictures for all bands, and their sheets.
+    void shareTurned(const FrameRecord& record);
+    void shareTurned(SDL_Texture* texture, const QuadCopy& copy);
 
     std::vector<std::unique_ptr<Band>> _bands;
+    TurnedPictures _turned;
     WorkerTeam _team;
     bool _ready = false;
     GeometryPainter::Counts _lastCounts;
+    TurnedCounts _lastTurned;
 };
 
 }  // namespace mv

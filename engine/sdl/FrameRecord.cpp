@@ -25,6 +25,16 @@ GeometryPainter::Counts FrameRecord::replay(SDL_Renderer* renderer, GeometryPain
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, _clear.r, _clear.g, _clear.b, _clear.a);
     SDL_RenderClear(renderer);
+    forEachCall([&](SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                    const std::vector<int>& indices) {
+        painter.draw(swap && texture != nullptr ? swap(texture) : texture, vertices, indices);
+    });
+    GeometryPainter::Counts drawn = painter.counts();
+    painter.setCounts(counts);
+    return drawn;
+}
+
+void FrameRecord::forEachCall(const CallVisit& each) const {
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     for (const DrawCall& call : _calls) {
@@ -32,12 +42,8 @@ GeometryPainter::Counts FrameRecord::replay(SDL_Renderer* renderer, GeometryPain
         auto i = _indices.begin() + static_cast<std::ptrdiff_t>(call.firstIndex);
         vertices.assign(v, v + static_cast<std::ptrdiff_t>(call.vertexCount));
         indices.assign(i, i + static_cast<std::ptrdiff_t>(call.indexCount));
-        painter.draw(swap && call.texture != nullptr ? swap(call.texture) : call.texture, vertices,
-                     indices);
+        each(call.texture, vertices, indices);
     }
-    GeometryPainter::Counts drawn = painter.counts();
-    painter.setCounts(counts);
-    return drawn;
 }
 
 bool FrameRecord::texturesAll(const std::function<bool(SDL_Texture*)>& known) const {

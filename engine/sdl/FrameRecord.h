@@ -30,6 +30,11 @@ class FrameRecord {
     /// Returns what the replay drew as copies and without blending.
     GeometryPainter::Counts replay(SDL_Renderer* renderer, GeometryPainter& painter,
                                    const TextureSwap& swap = {}) const;
+    /// Calls `each` with every call's texture (null: untextured), vertices
+    /// and indices, in order.
+    using CallVisit =
+        std::function<void(SDL_Texture*, const std::vector<Vertex>&, const std::vector<int>&)>;
+    void forEachCall(const CallVisit& each) const;
     /// True when `known` holds for every texture the calls draw.
     bool texturesAll(const std::function<bool(SDL_Texture*)>& known) const;
 

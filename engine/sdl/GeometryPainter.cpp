@@ -208,26 +208,32 @@ void GeometryPainter::drawSoftware(SDL_Texture* texture, const std::vector<Verte
 bool GeometryPainter::hasLargeTurnedOrScaledCopy(SDL_Texture* texture,
                                                  const std::vector<Vertex>& vertices,
                                                  const std::vector<int>& indices) const {
+    bool large = false;
+    forEachCopy(texture, vertices, indices, [&large](const QuadCopy& copy) {
+        bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE &&
+                     copy.destination.w == static_cast<float>(copy.source.w) &&
+                     copy.destination.h == static_cast<float>(copy.source.h);
+        large = large || (!plain && copy.destination.w * copy.destination.h > kMaxBandedTemporary);
+    });
+    return large;
+}
+
+void GeometryPainter::forEachCopy(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                                  const std::vector<int>& indices,
+                                  const std::function<void(const QuadCopy&)>& each) const {
     Vec2 texels;
     if (!_software || !_copies || texture == nullptr || !texelsOf(texture, texels)) {
-        return false;
+        return;
     }
     // the same walk as drawSoftware's
     for (size_t i = 0; i + 5 < indices.size(); i += 3) {
         const Vertex* c[4];
         QuadCopy copy;
-        if (!copyOf(vertices, &indices[i], texels, c, copy)) {
-            continue;
-        }
-        i += 3;
-        bool plain = copy.angle == 0.0 && copy.flip == SDL_FLIP_NONE &&
-                     copy.destination.w == static_cast<float>(copy.source.w) &&
-                     copy.destination.h == static_cast<float>(copy.source.h);
-        if (!plain && copy.destination.w * copy.destination.h > kMaxBandedTemporary) {
-            return true;
+        if (copyOf(vertices, &indices[i], texels, c, copy)) {
+            i += 3;
+            each(copy);
         }
     }
-    return false;
 }
 
 bool GeometryPainter::copyOf(const std::vector<Vertex>& vertices, const int* six, Vec2 texels,
@@ -250,6 +256,11 @@ bool GeometryPainter::copyQuad(SDL_Texture* texture, Vec2 texels,
         return false;
     }
     before();
+    if (_turnedDraw && (copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE) &&
+        _turnedDraw(texture, copy)) {
+        countCopy(c);
+        return true;
+    }
     Color4B m = copy.color;
     SDL_SetTextureColorMod(texture, m.r, m.g, m.b);
     SDL_SetTextureAlphaMod(texture, m.a);

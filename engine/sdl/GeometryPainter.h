@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/render/RenderDevice.h"
@@ -56,6 +57,16 @@ class GeometryPainter {
     /// turned copy of more than kMaxBandedTemporary pixels.
     bool hasLargeTurnedOrScaledCopy(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                                     const std::vector<int>& indices) const;
+    /// Calls `each` with every copy this painter would draw of the batch on
+    /// the whole target, in order.
+    void forEachCopy(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                     const std::vector<int>& indices,
+                     const std::function<void(const QuadCopy&)>& each) const;
+    /// Draws a turned or mirrored copy of a texture (its colour and alpha
+    /// modulation included) some other way than SDL's turned copy, if it
+    /// can: true when drawn.
+    using TurnedDraw = std::function<bool(SDL_Texture* texture, const QuadCopy& copy)>;
+    void setTurnedDraw(TurnedDraw draw) { _turnedDraw = std::move(draw); }
     /// Draws one batch into the current target; coordinates are in range.
     void draw(SDL_Texture* texture, const std::vector<Vertex>& vertices,
               const std::vector<int>& indices);
@@ -100,6 +111,7 @@ class GeometryPainter {
     bool _copies;
     bool _unblend;
     WarnOnce& _warn;
+    TurnedDraw _turnedDraw;
     Counts _counts;
     std::unordered_map<SDL_Texture*, TextureOpacity> _opacity;
     int _targetWidth = 0;
