@@ -18,9 +18,16 @@ class Ref {
     virtual ~Ref();
 
     /// Takes one reference.
-    void retain();
+    void retain() {
+        assert(_referenceCount > 0 && "retain of a released object");
+        ++_referenceCount;
+    }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        assert(_referenceCount > 0 && "release of a released object");
+        if (--_referenceCount == 0)
+            delete this;
+    }
     /// Hands one reference to the autorelease pool, released at the end of the frame.
     Ref* autorelease();
     /// The current number of references.
