@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "sdl/SdlHandles.h"
 #include "sdl/SdlRenderDevice.h"
 
 namespace morvanta::desktop {
@@ -17,12 +18,12 @@ bool hasWindow(const mv::SdlRenderDevice* device) {
 }  // namespace
 
 std::optional<WindowKeeper::Area> WindowKeeper::usableDisplayArea() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const mv::SdlSubsystem video(SDL_INIT_VIDEO);
+    if (!video.started()) {
         return std::nullopt;
     }
     SDL_Rect bounds{};
     const bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return known ? std::optional<Area>(Area{bounds.w, bounds.h}) : std::nullopt;
 }
 
