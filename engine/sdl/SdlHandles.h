@@ -9,8 +9,8 @@
 //   textures with it, so a texture holder that outlived it would end freed
 //   memory);
 // - the renderer before the window or surface it draws into;
-// - a window before the video subsystem it was opened with, and a font
-//   before SDL_ttf's end.
+// - a window before the video subsystem it was opened with, a font before
+//   SDL_ttf's end, and a sound chunk before the mixer's audio closes.
 
 #include <SDL.h>
 
