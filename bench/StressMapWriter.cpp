@@ -1,6 +1,7 @@
 #include "StressMapWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <string>
@@ -131,13 +132,29 @@ std::vector<std::pair<int, int>> StressMapWriter::zombieTiles() {
     return tiles;
 }
 
+Vec2 StressMapWriter::tileCentre(std::pair<int, int> tile) {
+    auto [c, r] = tile;
+    return {static_cast<float>(c * kTile + kTile / 2),
+            static_cast<float>((kSide - 1 - r) * kTile + kTile / 2)};
+}
+
 std::vector<Vec2> StressMapWriter::extraZombiePoints(int zombies) {
     std::vector<std::pair<int, int>> tiles = zombieTiles();
     std::vector<Vec2> points;
-    for (int i = kRosterSize; i < zombies && i < static_cast<int>(tiles.size()); ++i) {
-        auto [c, r] = tiles[static_cast<size_t>(i)];
-        points.push_back({static_cast<float>(c * kTile + kTile / 2),
-                          static_cast<float>((kSide - 1 - r) * kTile + kTile / 2)});
+    for (int i = kRosterSize; i < zombies && i < static_cast<int>(tiles.size()); ++i)
+        points.push_back(tileCentre(tiles[static_cast<size_t>(i)]));
+    return points;
+}
+
+std::vector<Vec2> StressMapWriter::extraZombiePointsOutside(int zombies, Vec2 centre,
+                                                            Vec2 halfExtent) {
+    std::vector<std::pair<int, int>> tiles = zombieTiles();
+    std::vector<Vec2> points;
+    const size_t wanted = static_cast<size_t>(std::max(0, zombies - kRosterSize));
+    for (size_t i = kRosterSize; i < tiles.size() && points.size() < wanted; ++i) {
+        Vec2 p = tileCentre(tiles[i]);
+        if (std::fabs(p.x - centre.x) > halfExtent.x || std::fabs(p.y - centre.y) > halfExtent.y)
+            points.push_back(p);
     }
     return points;
 }

@@ -23,9 +23,14 @@ class StressMapWriter {
     static bool write(const std::filesystem::path& folder, int zombies);
     /// Level points of the zombies beyond the roster's 32, in object order.
     static std::vector<Vec2> extraZombiePoints(int zombies);
+    /// The same number of points, from the same shuffled free tiles, but only
+    /// those outside the rectangle `centre` ± `halfExtent` (fewer when the map
+    /// has not enough of them).
+    static std::vector<Vec2> extraZombiePointsOutside(int zombies, Vec2 centre, Vec2 halfExtent);
 
   private:
     static bool isWall(int column, int row);
+    static Vec2 tileCentre(std::pair<int, int> tile);
     /// Free tiles for zombies, in a fixed shuffled order.
     static std::vector<std::pair<int, int>> zombieTiles();
 };

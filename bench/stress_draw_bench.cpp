@@ -6,7 +6,11 @@
 // present) and how many figures stood on screen, since the drawing grows with
 // the figures in view and should hardly grow with those out of it.
 //
-// Usage: bench_stress_draw MODE ZOMBIES [FRAMES]   (MODE as bench_draw's)
+// With `away`, the zombies beyond the roster's start out of view, farther from
+// the hero than half the view and kAwayMargin: then what the frame spends on
+// figures it does not show stands apart from the figures that come into view.
+//
+// Usage: bench_stress_draw MODE ZOMBIES [FRAMES] [away]   (MODE as bench_draw's)
 
 #include <SDL.h>
 
@@ -43,12 +47,25 @@ constexpr int kHeight = 1080;
 constexpr int kSettleFrames = 60;
 constexpr int kLevel = 14;
 constexpr int kZombieTypes = 6;
+// Beyond half the view: five tiles of a zombie's reach, and about what a
+// zombie and the hero (walking to taps in the view) cover in the measured
+// frames, so that few of the far zombies come into view.
+constexpr float kAwayMargin = 20.0f * StressMapWriter::kTile;
 
-GameScene* startStress(int zombies) {
+std::vector<mv::Vec2> extraPoints(const GameScene* layer, int zombies, bool away) {
+    if (!away)
+        return StressMapWriter::extraZombiePoints(zombies);
+    mv::Size view = mv::Director::getInstance().getVisibleSize();
+    mv::Vec2 half(view.width / 2 + kAwayMargin, view.height / 2 + kAwayMargin);
+    return StressMapWriter::extraZombiePointsOutside(zombies, layer->getPlayer()->getPosition(),
+                                                     half);
+}
+
+GameScene* startStress(int zombies, bool away) {
     GameScene* layer = LevelFixture::start(kLevel);
     if (layer == nullptr)
         return nullptr;
-    std::vector<mv::Vec2> extra = StressMapWriter::extraZombiePoints(zombies);
+    std::vector<mv::Vec2> extra = extraPoints(layer, zombies, away);
     for (size_t i = 0; i < extra.size(); ++i)
         if (layer->placeZombie(static_cast<int>(i % kZombieTypes) + 1, extra[i]) != nullptr)
             ++viso_priesu;
@@ -87,12 +104,14 @@ double rank(std::vector<double> values, double q) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || !mv::RendererChoice::parse(argv[1])) {
-        std::fprintf(stderr, "usage: bench_stress_draw auto|software|opengl ZOMBIES [FRAMES]\n");
+        std::fprintf(stderr,
+                     "usage: bench_stress_draw auto|software|opengl ZOMBIES [FRAMES] [away]\n");
         return 2;
     }
     const std::string mode = argv[1];
     const int zombies = std::max(32, std::atoi(argv[2]));
     const int frames = argc > 3 ? std::max(30, std::atoi(argv[3])) : 600;
+    const bool away = argc > 4 && std::string(argv[4]) == "away";
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("morvanta-stress-draw-" + std::to_string(zombies));
     if (!StressMapWriter::write(folder, zombies)) {
@@ -111,7 +130,7 @@ int main(int argc, char** argv) {
     mv::FileUtils::addSearchPathFront(folder.string());
     mv::Director& director = mv::Director::getInstance();
     LevelFixture scenario;
-    GameScene* layer = startStress(zombies);
+    GameScene* layer = startStress(zombies, away);
     std::vector<double> whole, tick, drawing;
     std::vector<int> onScreen;
     uint64_t played = 0;
@@ -121,7 +140,7 @@ int main(int argc, char** argv) {
         if (layer->isLevelOver()) {
             while (LevelFixture::runningLevel() == layer)
                 BenchEngine::step();
-            layer = startStress(zombies);
+            layer = startStress(zombies, away);
             ++restarts;
             continue;
         }
@@ -150,15 +169,16 @@ int main(int argc, char** argv) {
     const auto [fewest, most] = std::minmax_element(onScreen.begin(), onScreen.end());
     std::vector<double> seen(onScreen.begin(), onScreen.end());
     std::printf(
-        "Stress map, %d zombies, %s, %d cores: whole frame %.3f ms (95th %.3f), tick "
+        "Stress map, %d zombies%s, %s, %d cores: whole frame %.3f ms (95th %.3f), tick "
         "%.3f ms, drawing %.3f ms, figures on screen %.0f (%d - %d), at most %zu quads "
         "submitted, %d restarts\n",
-        zombies, name.c_str(), cores, rank(whole, 0.5), rank(whole, 0.95), rank(tick, 0.5),
-        rank(drawing, 0.5), rank(seen, 0.5), *fewest, *most, quads, restarts);
+        zombies, away ? " (the extra ones starting out of view)" : "", name.c_str(), cores,
+        rank(whole, 0.5), rank(whole, 0.95), rank(tick, 0.5), rank(drawing, 0.5), rank(seen, 0.5),
+        *fewest, *most, quads, restarts);
     std::printf(
-        "RESULT stress_draw zombies=%d renderer=%s cores=%d g_ms=%.4f g_p95=%.4f "
+        "RESULT stress_draw zombies=%d start=%s renderer=%s cores=%d g_ms=%.4f g_p95=%.4f "
         "tick_ms=%.4f draw_ms=%.4f on_screen=%.0f quads=%zu restarts=%d\n",
-        zombies, name.c_str(), cores, rank(whole, 0.5), rank(whole, 0.95), rank(tick, 0.5),
-        rank(drawing, 0.5), rank(seen, 0.5), quads, restarts);
+        zombies, away ? "away" : "spread", name.c_str(), cores, rank(whole, 0.5), rank(whole, 0.95),
+        rank(tick, 0.5), rank(drawing, 0.5), rank(seen, 0.5), quads, restarts);
     return 0;
 }
