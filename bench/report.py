@@ -333,19 +333,34 @@ def gl_rows(raw, add):
             add(f"| GL path ({name}, all cores), {label}: draw calls per frame (texture binds; frame ms) | {draws:.0f} ({binds:.0f}; {ms:.2f}) | {target} | {ok} |")
 
 
+STRESS_STARTS = {
+    "spread": ("", "the extra zombies spread over the map, so that many come into view"),
+    "away": (", the extra ones starting out of view",
+             "the extra zombies starting out of view: what figures the frame does not show cost"),
+}
+
+
+def stress_runs(raw, pattern):
+    """RESULT lines of stress window runs by (start, zombies); older runs have no start."""
+    return {(r.get("start", "spread"), int(r["zombies"])): r for r in result_lines(raw, pattern)}
+
+
 def stress_draw_rows(raw, add):
-    """The window frame on the stress map at 32 and 2048 zombies."""
-    runs = {int(r["zombies"]): r for r in result_lines(raw, "stress_draw_*.md")}
-    for zombies, r in sorted(runs.items()):
+    """The window frame on the stress map at 32 and 2048 zombies, for each start."""
+    runs = stress_runs(raw, "stress_draw_*.md")
+    for (start, zombies), r in sorted(runs.items()):
         drawing = f"; drawing {float(r['draw_ms']):.2f}" if "draw_ms" in r else ""
         seen = f"; figures on screen {int(float(r['on_screen']))}" if "on_screen" in r else ""
-        add(f"| Stress map in a 1920 × 1080 window, {zombies} zombies, 2 cores, {r['renderer']}: whole frame median ms (95th; tick alone{'; drawing' if drawing else ''}; quads drawn at most{'; figures on screen' if seen else ''}) | {float(r['g_ms']):.2f} ({float(r['g_p95']):.2f}; {float(r['tick_ms']):.2f}{drawing.replace('drawing ', '')}; {int(float(r['quads']))}{seen.replace('figures on screen ', '')}) | – | – |")
-    if 32 in runs and 2048 in runs:
-        k = float(runs[2048]["g_ms"]) / float(runs[32]["g_ms"])
-        add(f"| Stress map window frame, 2048 / 32 zombies | {k:.2f} | ≤ 2 | {verdict(k <= 2)} |")
-        if "draw_ms" in runs[32] and "draw_ms" in runs[2048]:
-            d = float(runs[2048]["draw_ms"]) / float(runs[32]["draw_ms"])
-            add(f"| Stress map drawing part (frame less tick), 2048 / 32 zombies | {d:.2f} | – | – |")
+        add(f"| Stress map in a 1920 × 1080 window, {zombies} zombies{STRESS_STARTS[start][0]}, 2 cores, {r['renderer']}: whole frame median ms (95th; tick alone{'; drawing' if drawing else ''}; quads drawn at most{'; figures on screen' if seen else ''}) | {float(r['g_ms']):.2f} ({float(r['g_p95']):.2f}; {float(r['tick_ms']):.2f}{drawing.replace('drawing ', '')}; {int(float(r['quads']))}{seen.replace('figures on screen ', '')}) | – | – |")
+    for start, (_, what) in STRESS_STARTS.items():
+        few, many = runs.get((start, 32)), runs.get((start, 2048))
+        if not few or not many:
+            continue
+        k = float(many["g_ms"]) / float(few["g_ms"])
+        add(f"| Stress map window frame, 2048 / 32 zombies ({what}) | {k:.2f} | ≤ 2 | {verdict(k <= 2)} |")
+        if "draw_ms" in few and "draw_ms" in many:
+            d = float(many["draw_ms"]) / float(few["draw_ms"])
+            add(f"| … its drawing part (frame less tick), 2048 / 32 zombies | {d:.2f} | – | – |")
 
 
 def held(name, target, values, ok, digits=2):
@@ -362,13 +377,14 @@ def repeat_values(raw, pattern, value):
     return [value(r) for r in result_lines(raw, pattern)]
 
 
-def stress_pairs(raw):
+def stress_pairs(raw, start):
     """(whole frame ratio, drawing part ratio) of each repeated 32 / 2048 zombie pair."""
     pairs = []
-    for small in sorted(glob.glob(os.path.join(raw, "repeat_stress_32_*.md"))):
-        run = small[len(os.path.join(raw, "repeat_stress_32_")):]
-        few = result_lines(raw, os.path.basename(small))
-        many = result_lines(raw, f"repeat_stress_2048_{run}")
+    prefix = "repeat_stress_" if start == "spread" else f"repeat_stress_{start}_"
+    for few_path in sorted(glob.glob(os.path.join(raw, f"{prefix}32_*.md"))):
+        run = few_path[len(os.path.join(raw, f"{prefix}32_")):]
+        few = result_lines(raw, os.path.basename(few_path))
+        many = result_lines(raw, f"{prefix}2048_{run}")
         if few and many:
             a, b = few[0], many[0]
             pairs.append((b["g_ms"] / a["g_ms"],
@@ -398,11 +414,13 @@ def how_often_rows(raw, add):
         held("Windowed peak of the game's pick, all cores (MB)", "≤ 130",
              repeat_values(raw, "repeat_memory_all_*.md", lambda r: r["peak_mb"]),
              lambda v: v <= 130, 1),
-        held("Stress map window frame, 2048 / 32 zombies", "≤ 2",
-             [whole for whole, _ in stress_pairs(raw)], lambda v: v <= 2),
-        held("… its drawing part (frame less tick), 2048 / 32", "≤ 2",
-             [draw for _, draw in stress_pairs(raw)], lambda v: v <= 2),
     ]
+    for start, (_, what) in STRESS_STARTS.items():
+        pairs = stress_pairs(raw, start)
+        rows.append(held(f"Stress map window frame, 2048 / 32 zombies ({what})", "≤ 2",
+                         [whole for whole, _ in pairs], lambda v: v <= 2))
+        rows.append(held("… its drawing part (frame less tick), 2048 / 32", "≤ 2",
+                         [draw for _, draw in pairs], lambda v: v <= 2))
     startups = []
     for path in sorted(glob.glob(os.path.join(raw, "repeat_startup_*.json"))):
         startups.append(statistics.median(hyperfine_ms(path)))

@@ -154,11 +154,16 @@ for renderer in opengl opengles2; do
 done
 stop_displays
 echo "== the stress map in a window: 32 and 2048 zombies, the game's pick, 2 cores ($small)"
-for zombies in 32 2048; do
-    start_display "$small"
-    DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" 600 \
-        >"$raw/stress_draw_$zombies.md" 2>"$raw/stress_draw_$zombies.log" || true
-    stop_displays
+# Spread over the map (many come into view), then starting out of view.
+for start in spread away; do
+    name="stress_draw_"
+    [[ "$start" == away ]] && name="stress_draw_away_"
+    for zombies in 32 2048; do
+        start_display "$small"
+        DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" 600 \
+            "$start" >"$raw/$name$zombies.md" 2>"$raw/$name$zombies.log" || true
+        stop_displays
+    done
 done
 echo "== how often each verdict holds: $repeats more runs of each verdict's figure"
 for run in $(seq "$repeats"); do
@@ -174,11 +179,15 @@ for run in $(seq "$repeats"); do
             >"$raw/repeat_memory_${label}_$run.md" 2>/dev/null || true
         stop_displays
     done
-    for zombies in 32 2048; do
-        start_display "$small"
-        DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" 600 \
-            >"$raw/repeat_stress_${zombies}_$run.md" 2>/dev/null || true
-        stop_displays
+    for start in spread away; do
+        name="repeat_stress_"
+        [[ "$start" == away ]] && name="repeat_stress_away_"
+        for zombies in 32 2048; do
+            start_display "$small"
+            DISPLAY="$display" taskset -c "$small" "$bin/bench_stress_draw" auto "$zombies" \
+                600 "$start" >"$raw/$name${zombies}_$run.md" 2>/dev/null || true
+            stop_displays
+        done
     done
     start_display ""
     DISPLAY="$display" python3 "$root/bench/report.py" --time-startup \
