@@ -155,7 +155,7 @@ struct FrameBands::Band {
         }
         sheet.reset();  // the old one goes before the new one is made
         wide = std::max(wide, sheetWidth);
-        tall = std::max(tall + tall / 4, sheetRows);
+        tall = std::max(tall, sheetRows);
         sheet.reset(SDL_CreateTexture(renderer.get(), kFrameFormat, SDL_TEXTUREACCESS_STREAMING,
                                       wide, tall));
         sheetWidth = sheet != nullptr ? wide : 0;

@@ -68,7 +68,7 @@ TurnedPictures::Need TurnedPictures::need(SDL_Texture* texture, const QuadCopy& 
     if (added || seen->second == _frame) {
         return Need::Later;  // new, or a second use of a new copy in this frame
     }
-    bool due = seen->second + 1 == _frame;
+    bool due = seen->second + 1 == _frame && _texels < kMaxTexels;
     seen->second = _frame;
     return due ? Need::Make : Need::Later;
 }
@@ -76,13 +76,19 @@ TurnedPictures::Need TurnedPictures::need(SDL_Texture* texture, const QuadCopy& 
 void TurnedPictures::add(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels,
                          int pitch) {
     Picture picture;
-    if (_renderer == nullptr || texels == nullptr || !make(copy, texels, pitch, picture)) {
+    if (_renderer == nullptr || texels == nullptr || !make(copy, texels, pitch, picture) ||
+        _texels + picture.pixels.size() > kMaxTexels) {
         return;
     }
+    _texels += picture.pixels.size();
     picture.frame = _frame;
     Key key = keyOf(texture, copy);
     _seen.erase(key);
-    _pictures.insert_or_assign(key, std::move(picture));
+    auto [it, added] = _pictures.try_emplace(key);
+    if (!added) {
+        _texels -= it->second.pixels.size();
+    }
+    it->second = std::move(picture);
 }
 
 void TurnedPictures::endFrame() {
@@ -90,7 +96,7 @@ void TurnedPictures::endFrame() {
         it = it->second != _frame ? _seen.erase(it) : std::next(it);
     }
     for (auto it = _pictures.begin(); it != _pictures.end();) {
-        it = it->second.frame != _frame ? _pictures.erase(it) : std::next(it);
+        it = it->second.frame != _frame ? drop(it) : std::next(it);
     }
 }
 
@@ -102,11 +108,16 @@ const TurnedPictures::Picture* TurnedPictures::find(SDL_Texture* texture,
 
 void TurnedPictures::forget(SDL_Texture* texture) {
     for (auto it = _pictures.begin(); it != _pictures.end();) {
-        it = it->first.texture == texture ? _pictures.erase(it) : std::next(it);
+        it = it->first.texture == texture ? drop(it) : std::next(it);
     }
     for (auto it = _seen.begin(); it != _seen.end();) {
         it = it->first.texture == texture ? _seen.erase(it) : std::next(it);
     }
+}
+
+TurnedPictures::Pictures::iterator TurnedPictures::drop(Pictures::iterator it) {
+    _texels -= it->second.pixels.size();
+    return _pictures.erase(it);
 }
 
 bool TurnedPictures::fitIndex(int width, int height) {

@@ -41,7 +41,10 @@ class TurnedPictures {
 
     /// Copies whose source or turned picture is larger than this on a side
     /// keep SDL's own turned copy.
-    static constexpr int kMaxSide = 1024;
+    static constexpr int kMaxSide = 256;
+    /// The pictures kept hold at most this many texels (4 MB); copies past
+    /// it keep SDL's own turned copy.
+    static constexpr size_t kMaxTexels = size_t{1} << 20;
 
     TurnedPictures();
     TurnedPictures(const TurnedPictures&) = delete;
@@ -106,9 +109,13 @@ class TurnedPictures {
     TextureHandle _target;
     int _targetSide = 0;
     std::vector<uint32_t> _read;
-    std::unordered_map<Key, Picture, KeyHash> _pictures;
+    using Pictures = std::unordered_map<Key, Picture, KeyHash>;
+    Pictures::iterator drop(Pictures::iterator it);
+
+    Pictures _pictures;
     std::unordered_map<Key, uint64_t, KeyHash> _seen;  // copies without a picture: last frame
     uint64_t _frame = 0;
+    size_t _texels = 0;  // of the pictures kept
 };
 
 }  // namespace mv
