@@ -184,6 +184,38 @@ bool TurnedPictures::turnIndex(const QuadCopy& copy, int side, int left, int top
            0;
 }
 
+// Turns the read index square into the source's texels, in place, and
+// gives the box of those not wholly clear (empty: none); false when an index
+// is no texel of the source.
+bool TurnedPictures::gather(const QuadCopy& copy, const uint32_t* texels, int pitch, int side,
+                            SDL_Rect& box) {
+    int x0 = side, y0 = side, x1 = -1, y1 = -1;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            uint32_t& pixel = _read[static_cast<size_t>(y * side + x)];
+            uint32_t index = pixel & kColourBits;
+            pixel = 0;
+            if (index == 0) {
+                continue;
+            }
+            auto tx = static_cast<int>((index - 1) % kIndexRow);
+            auto ty = static_cast<int>((index - 1) / kIndexRow);
+            if (tx >= copy.source.w || ty >= copy.source.h) {
+                return false;  // leave it to SDL
+            }
+            pixel = texels[(copy.source.y + ty) * (pitch / 4) + copy.source.x + tx];
+            if ((pixel & kOpaque) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    box = x1 < x0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return true;
+}
+
 bool TurnedPictures::make(const QuadCopy& copy, const uint32_t* texels, int pitch, Picture& out) {
     const SDL_FRect& d = copy.destination;
     // Every texel of the turn lies within `reach` of its centre.
@@ -205,38 +237,17 @@ bool TurnedPictures::make(const QuadCopy& copy, const uint32_t* texels, int pitc
     if (left < 0 || top < 0 || !turnIndex(copy, side, left, top)) {
         return false;
     }
-    // The index texels become the source's texels, and the box of those
-    // not wholly clear is kept.
-    int x0 = side, y0 = side, x1 = -1, y1 = -1;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            uint32_t& pixel = _read[static_cast<size_t>(y * side + x)];
-            uint32_t index = pixel & kColourBits;
-            pixel = 0;
-            if (index == 0) {
-                continue;
-            }
-            auto tx = static_cast<int>((index - 1) % kIndexRow);
-            auto ty = static_cast<int>((index - 1) / kIndexRow);
-            if (tx >= copy.source.w || ty >= copy.source.h) {
-                return false;  // not a texel of the source: leave it to SDL
-            }
-            pixel = texels[(copy.source.y + ty) * (pitch / 4) + copy.source.x + tx];
-            if ((pixel & kOpaque) != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
+    SDL_Rect box;
+    if (!gather(copy, texels, pitch, side, box)) {
+        return false;
     }
-    out.width = x1 < x0 ? 0 : x1 - x0 + 1;
-    out.height = y1 < y0 ? 0 : y1 - y0 + 1;
-    out.left = x0 - left;
-    out.top = y0 - top;
+    out.width = box.w;
+    out.height = box.h;
+    out.left = box.x - left;
+    out.top = box.y - top;
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {
-        const uint32_t* row = _read.data() + static_cast<size_t>((y0 + y) * side + x0);
+        const uint32_t* row = _read.data() + static_cast<size_t>((box.y + y) * side + box.x);
         std::copy(row, row + out.width,
                   out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }

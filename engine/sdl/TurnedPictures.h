@@ -96,6 +96,7 @@ class TurnedPictures {
     static Key keyOf(SDL_Texture* texture, const QuadCopy& copy);
 
     bool make(const QuadCopy& copy, const uint32_t* texels, int pitch, Picture& out);
+    bool gather(const QuadCopy& copy, const uint32_t* texels, int pitch, int side, SDL_Rect& box);
     bool turnIndex(const QuadCopy& copy, int side, int left, int top);
     bool fitIndex(int width, int height);
     bool fitTarget(int side);
