@@ -5,6 +5,7 @@
 #include "core/input/InputEvent.h"
 #include "core/render/RenderView.h"
 #include "storage/SettingsStore.h"
+#include "system/HeapTuning.h"
 
 namespace mv::bench {
 
@@ -24,6 +25,8 @@ test::HeadlessEngine::Options benchOptions(std::unique_ptr<RenderDevice> device,
 
 BenchEngine::BenchEngine(std::unique_ptr<RenderDevice> device, Size visible, uint64_t seed)
     : _engine(benchOptions(std::move(device), visible, seed)) {
+    // As the game's own host does at start.
+    HeapTuning::handLargeBlocksBack();
     SettingsStore::shared().setInt("level", 14);
     SettingsStore::shared().flush();
 }

@@ -15,9 +15,11 @@
 #include "level/PlayerGuide.h"
 #include "platform/RewardEntry.h"
 #include "storage/SettingsStore.h"
+#include "system/HeapTuning.h"
 #include "system/Platform.h"
 
 int main(int argc, char** argv) {
+    mv::HeapTuning::handLargeBlocksBack();
     using morvanta::desktop::DesktopHost;
     using morvanta::desktop::HostOptions;
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -1,0 +1,58 @@
+#include "system/HeapTuning.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+#if defined(__GLIBC__)
+// Bytes of the blocks that have pages of their own right now.
+size_t ownPages() {
+    return mallinfo2().hblkhd;
+}
+
+// Whether a block of `bytes` gets pages of its own while it lives.
+bool hasOwnPages(size_t bytes) {
+    const size_t before = ownPages();
+    void* block = std::malloc(bytes);
+    const size_t during = ownPages();
+    std::free(block);
+    return during >= before + bytes;
+}
+#endif
+
+TEST(HeapTuning, AfterTheLargestFreeLargeBlocksStillGetPagesOfTheirOwn) {
+#if !defined(__GLIBC__)
+    GTEST_SKIP() << "the C library has no such setting";
+#else
+    mv::HeapTuning::handLargeBlocksBack();
+    // A level's worth of pictures freed: glibc would now take every block up to
+    // this size from the heap, and keep its pages after the free.
+    constexpr size_t kFreed = 24 * 1024 * 1024;
+    void* level = std::malloc(kFreed);
+    std::memset(level, 1, kFreed);
+    std::free(level);
+
+    struct Case {
+        size_t bytes;
+        bool ownPages;
+    };
+    const Case cases[] = {
+        {mv::HeapTuning::kLargeBlock, true},
+        {1024 * 1024, true},      // a picture
+        {1920 * 1080 * 4, true},  // a frame buffer
+        {mv::HeapTuning::kLargeBlock / 2, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hasOwnPages(c.bytes), c.ownPages) << c.bytes << " bytes";
+    }
+#endif
+}
+
+}  // namespace
