@@ -12,6 +12,9 @@
 namespace {
 
 #if defined(__GLIBC__)
+// Holds each block while it lives, so that the compiler keeps the malloc and free.
+void* volatile gBlock = nullptr;
+
 // Bytes of the blocks that have pages of their own right now.
 size_t ownPages() {
     return mallinfo2().hblkhd;
@@ -20,9 +23,9 @@ size_t ownPages() {
 // Whether a block of `bytes` gets pages of its own while it lives.
 bool hasOwnPages(size_t bytes) {
     const size_t before = ownPages();
-    void* block = std::malloc(bytes);
+    gBlock = std::malloc(bytes);
     const size_t during = ownPages();
-    std::free(block);
+    std::free(gBlock);
     return during >= before + bytes;
 }
 #endif
@@ -35,9 +38,9 @@ TEST(HeapTuning, AfterTheLargestFreeLargeBlocksStillGetPagesOfTheirOwn) {
     // A level's worth of pictures freed: glibc would now take every block up to
     // this size from the heap, and keep its pages after the free.
     constexpr size_t kFreed = 24 * 1024 * 1024;
-    void* level = std::malloc(kFreed);
-    std::memset(level, 1, kFreed);
-    std::free(level);
+    gBlock = std::malloc(kFreed);
+    std::memset(gBlock, 1, kFreed);
+    std::free(gBlock);
 
     struct Case {
         size_t bytes;
