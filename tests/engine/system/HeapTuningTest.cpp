@@ -9,9 +9,24 @@
 #include <malloc.h>
 #endif
 
+// A sanitizer's allocator stands in for glibc's, which then never sees a block.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define MORVANTA_GLIBC_ALLOCATOR 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define MORVANTA_GLIBC_ALLOCATOR 0
+#endif
+#endif
+#if !defined(MORVANTA_GLIBC_ALLOCATOR) && defined(__GLIBC__)
+#define MORVANTA_GLIBC_ALLOCATOR 1
+#elif !defined(MORVANTA_GLIBC_ALLOCATOR)
+#define MORVANTA_GLIBC_ALLOCATOR 0
+#endif
+
 namespace {
 
-#if defined(__GLIBC__)
+#if MORVANTA_GLIBC_ALLOCATOR
 // Holds each block while it lives, so that the compiler keeps the malloc and free.
 void* volatile gBlock = nullptr;
 
@@ -31,8 +46,8 @@ bool hasOwnPages(size_t bytes) {
 #endif
 
 TEST(HeapTuning, AfterTheLargestFreeLargeBlocksStillGetPagesOfTheirOwn) {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "the C library has no such setting";
+#if !MORVANTA_GLIBC_ALLOCATOR
+    GTEST_SKIP() << "glibc's allocator is not the one in use";
 #else
     mv::HeapTuning::handLargeBlocksBack();
     // A level's worth of pictures freed: glibc would now take every block up to
