@@ -27,8 +27,8 @@ void mix(size_t& seed, const T& value) {
 bool TurnedPictures::Key::operator==(const Key& o) const {
     return texture == o.texture && source.x == o.source.x && source.y == o.source.y &&
            source.w == o.source.w && source.h == o.source.h && width == o.width &&
-           height == o.height && fractionX == o.fractionX && fractionY == o.fractionY &&
-           angle == o.angle && centre.x == o.centre.x && centre.y == o.centre.y && flip == o.flip;
+           height == o.height && angle == o.angle && centre.x == o.centre.x &&
+           centre.y == o.centre.y && flip == o.flip;
 }
 
 size_t TurnedPictures::KeyHash::operator()(const Key& k) const {
@@ -36,7 +36,7 @@ size_t TurnedPictures::KeyHash::operator()(const Key& k) const {
     for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, static_cast<int>(k.flip)}) {
         mix(seed, v);
     }
-    for (float v : {k.width, k.height, k.fractionX, k.fractionY, k.centre.x, k.centre.y}) {
+    for (float v : {k.width, k.height, k.centre.x, k.centre.y}) {
         mix(seed, v);
     }
     mix(seed, k.angle);
@@ -47,10 +47,11 @@ TurnedPictures::TurnedPictures()
     : _base(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFrameFormat)),
       _renderer(_base != nullptr ? SDL_CreateSoftwareRenderer(_base.get()) : nullptr) {}
 
+// The corner's fractions are no part of it: SDL drops them before it turns, so a
+// figure that only moves keeps its picture.
 TurnedPictures::Key TurnedPictures::keyOf(SDL_Texture* texture, const QuadCopy& copy) {
     const SDL_FRect& d = copy.destination;
-    return {texture,    copy.source, d.w,      d.h, d.x - std::floor(d.x), d.y - std::floor(d.y),
-            copy.angle, copy.centre, copy.flip};
+    return {texture, copy.source, d.w, d.h, copy.angle, copy.centre, copy.flip};
 }
 
 void TurnedPictures::startFrame() {

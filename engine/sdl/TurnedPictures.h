@@ -80,11 +80,11 @@ class TurnedPictures {
 
   private:
     /// What makes a turned picture: a texture, its source texels, the
-    /// destination's size and the fractions of its corner, the turn.
+    /// destination's size, the turn (not where the copy lands).
     struct Key {
         SDL_Texture* texture;
         SDL_Rect source;
-        float width, height, fractionX, fractionY;
+        float width, height;
         double angle;
         SDL_FPoint centre;
         SDL_RendererFlip flip;
