@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "sdl/FrameFormat.h"
+#include "sdl/FrameRecord.h"
 #include "sdl/SdlError.h"
 #include "sdl/SdlHandles.h"
 #include "sdl/WarnOnce.h"

@@ -16,12 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "sdl/FrameRecord.h"
 #include "sdl/GeometryPainter.h"
 #include "sdl/TurnedPictures.h"
 #include "system/WorkerTeam.h"
 
 namespace mv {
+
+class FrameRecord;
 
 class FrameBands {
   public:

@@ -9,6 +9,7 @@
 #include "sdl/OpaqueRuns.h"
 #include "sdl/QuadCopy.h"
 #include "sdl/SdlError.h"
+#include "sdl/WarnOnce.h"
 
 namespace mv {
 namespace {

@@ -18,9 +18,10 @@
 #include "core/render/RenderDevice.h"
 #include "sdl/QuadCopy.h"
 #include "sdl/TextureOpacity.h"
-#include "sdl/WarnOnce.h"
 
 namespace mv {
+
+class WarnOnce;
 
 /// Draws triangle batches on one renderer.
 class GeometryPainter {
