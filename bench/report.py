@@ -135,7 +135,7 @@ def draw_rows(raw, add):
             add(f"| {tag}: a/b0 (engine / best bare SDL, same renderer, same process) | {fmt(ab0, 1, 3)} | ≤ 1.1 | {verdict(statistics.median(ab0) <= 1.1)} |")
             if a1:
                 a1b0 = [x / y for x, y in zip(a1, b0)]
-                add(f"| {tag}: a1/b0 (engine on one thread / best bare SDL: what the core adds) | {fmt(a1b0, 1, 3)} | – | – |")
+                add(f"| {tag}: a1/b0 (engine on one thread / best bare SDL: what the core adds) | {fmt(a1b0, 1, 3)} | ≤ 1.1 | {verdict(statistics.median(a1b0) <= 1.1)} |")
             if sfml:
                 c = per_process(sfml, "c_ms")
                 add(f"| {tag}: (c) SFML sprites into its window, display(), own display, ms/frame | {fmt(c)} ({max(per_process(sfml, 'c_p95')):.2f}) | – | – |")
@@ -400,11 +400,11 @@ def how_often_rows(raw, add):
         held("… its 95th percentile / median", "≤ 1.1",
              repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_p95"] / r["a_ms"]),
              lambda v: v <= 1.1),
-        held("Level 14, 2 cores: a/b0 (engine / best bare SDL)", "≤ 1.1",
-             repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_ms"] / r["b0_ms"]),
+        held("Level 14, 2 cores: a1/b0 (engine on one thread / best bare SDL)", "≤ 1.1",
+             repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a1_ms"] / r["b0_ms"]),
              lambda v: v <= 1.1, 3),
-        held("Level 14, all cores: a/b0 (engine / best bare SDL)", "≤ 1.1",
-             repeat_values(raw, "repeat_draw_all_*.md", lambda r: r["a_ms"] / r["b0_ms"]),
+        held("Level 14, all cores: a1/b0 (engine on one thread / best bare SDL)", "≤ 1.1",
+             repeat_values(raw, "repeat_draw_all_*.md", lambda r: r["a1_ms"] / r["b0_ms"]),
              lambda v: v <= 1.1, 3),
         held("Level 14, 2 cores: whole game frame 95th percentile (ms; 60 fps)", "≤ 20",
              repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["g_p95"]), lambda v: v <= 20),
