@@ -21,6 +21,8 @@
 #include "sdl/GeometryPainter.h"
 #include "sdl/WarnOnce.h"
 
+#include "OneSoftwareRenderer.h"
+
 namespace mv::test {
 namespace {
 
@@ -101,41 +103,9 @@ struct Content {
 };
 
 /// One software renderer on a memory surface of `format`, with the pattern.
-struct OneRenderer {
+struct OneRenderer : OneSoftwareRenderer {
     explicit OneRenderer(Uint32 format)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format)),
-          renderer(SDL_CreateSoftwareRenderer(surface)),
-          pattern(makePattern()),
-          warn("FrameBandsTest"),
-          painter(renderer, true, true, false, warn) {
-        texture = SDL_CreateTextureFromSurface(renderer, pattern);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        painter.setTargetSize(kWidth, kHeight);
-    }
-    ~OneRenderer() {
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(pattern);
-        SDL_FreeSurface(surface);
-    }
-
-    std::vector<uint32_t> pixels() const {
-        std::vector<uint32_t> out(static_cast<size_t>(kWidth) * kHeight);
-        for (int y = 0; y < kHeight; ++y) {
-            std::memcpy(&out[static_cast<size_t>(y) * kWidth],
-                        static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
-                        kWidth * 4);
-        }
-        return out;
-    }
-
-    SDL_Surface* surface;
-    SDL_Renderer* renderer;
-    SDL_Surface* pattern;
-    SDL_Texture* texture = nullptr;
-    WarnOnce warn;
-    GeometryPainter painter;
+        : OneSoftwareRenderer(format, kWidth, kHeight, makePattern(), "FrameBandsTest") {}
 };
 
 FrameRecord recordOf(const Content& c, SDL_Texture* texture) {
