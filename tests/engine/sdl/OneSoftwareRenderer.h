@@ -15,12 +15,12 @@
 namespace mv::test {
 
 struct OneSoftwareRenderer {
-    /// A `width` x `height` surface of `format`; `pattern` (owned from then on)
+    /// A `width` x `height` surface of `format`; `picture` (owned from then on)
     /// becomes the texture, blended and sampled nearest, as the device's are.
-    OneSoftwareRenderer(Uint32 format, int width, int height, SDL_Surface* pattern, const char* tag)
+    OneSoftwareRenderer(Uint32 format, int width, int height, SDL_Surface* picture, const char* tag)
         : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
-          pattern(pattern),
+          pattern(picture),
           warn(tag),
           painter(renderer, true, true, false, warn) {
         texture = SDL_CreateTextureFromSurface(renderer, pattern);
