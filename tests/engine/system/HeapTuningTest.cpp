@@ -61,8 +61,10 @@ TEST(HeapTuning, AfterTheLargestFreeLargeBlocksStillGetPagesOfTheirOwn) {
         size_t bytes;
         bool ownPages;
     };
+    // A block that still fits in the free top of the heap comes from there
+    // whatever its size, and glibc trims that top to about kLargeBlock: so the
+    // large cases are well above it.
     const Case cases[] = {
-        {mv::HeapTuning::kLargeBlock, true},
         {1024 * 1024, true},      // a picture
         {1920 * 1080 * 4, true},  // a frame buffer
         {mv::HeapTuning::kLargeBlock / 2, false},
