@@ -360,7 +360,7 @@ def stress_draw_rows(raw, add):
         add(f"| Stress map window frame, 2048 / 32 zombies ({what}) | {k:.2f} | ≤ 2 | {verdict(k <= 2)} |")
         if "draw_ms" in few and "draw_ms" in many:
             d = float(many["draw_ms"]) / float(few["draw_ms"])
-            add(f"| … its drawing part (frame less tick), 2048 / 32 zombies | {d:.2f} | – | – |")
+            add(f"| … the drawing alone (frame less tick), 2048 / 32 zombies | {d:.2f} | – | – |")
 
 
 def held(name, target, values, ok, digits=2):
@@ -378,7 +378,7 @@ def repeat_values(raw, pattern, value):
 
 
 def stress_pairs(raw, start):
-    """(whole frame ratio, drawing part ratio) of each repeated 32 / 2048 zombie pair."""
+    """(whole frame ratio, drawing-alone ratio) of each repeated 32 / 2048 zombie pair."""
     pairs = []
     prefix = "repeat_stress_" if start == "spread" else f"repeat_stress_{start}_"
     for few_path in sorted(glob.glob(os.path.join(raw, f"{prefix}32_*.md"))):
@@ -419,7 +419,7 @@ def how_often_rows(raw, add):
         pairs = stress_pairs(raw, start)
         rows.append(held(f"Stress map window frame, 2048 / 32 zombies ({what})", "≤ 2",
                          [whole for whole, _ in pairs], lambda v: v <= 2))
-        rows.append(held("… its drawing part (frame less tick), 2048 / 32", "≤ 2",
+        rows.append(held("… the drawing alone (frame less tick), 2048 / 32", "≤ 2",
                          [draw for _, draw in pairs], lambda v: v <= 2))
     startups = []
     for path in sorted(glob.glob(os.path.join(raw, "repeat_startup_*.json"))):

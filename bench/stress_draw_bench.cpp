@@ -1,7 +1,7 @@
 // The whole game frame in a 1920 × 1080 window on the generated stress map:
 // the engine tick with the level's update and its actions, then
 // Director::drawFrame, ended by a one-pixel read so that queued work counts.
-// The report gives the frame, the tick alone, the drawing part (frame less
+// The report gives the frame, the tick alone, the drawing alone (frame less
 // tick: visit, transforms, queue, still-frame compare, SDL's drawing and the
 // present) and how many figures stood on screen, since the drawing grows with
 // the figures in view and should hardly grow with those out of it.
