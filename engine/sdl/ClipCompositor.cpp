@@ -20,17 +20,11 @@ SDL_Rect boundsOf(const std::vector<Vec2>& points, int width, int height) {
     if (points.empty()) {
         return {0, 0, 0, 0};
     }
-    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vec2& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    int x0 = std::clamp(static_cast<int>(std::floor(minX)), 0, width);
-    int y0 = std::clamp(static_cast<int>(std::floor(minY)), 0, height);
-    int x1 = std::clamp(static_cast<int>(std::ceil(maxX)), 0, width);
-    int y1 = std::clamp(static_cast<int>(std::ceil(maxY)), 0, height);
+    const Extent e = Extent::of(points.data(), points.size());
+    int x0 = std::clamp(static_cast<int>(std::floor(e.min.x)), 0, width);
+    int y0 = std::clamp(static_cast<int>(std::floor(e.min.y)), 0, height);
+    int x1 = std::clamp(static_cast<int>(std::ceil(e.max.x)), 0, width);
+    int y1 = std::clamp(static_cast<int>(std::ceil(e.max.y)), 0, height);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

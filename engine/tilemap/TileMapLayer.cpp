@@ -125,13 +125,8 @@ CellRange cellsOnScreen(const AffineTransform& toLayer, Size screen, int width, 
     Vec2 corners[4] = {toLayer.apply({0, 0}), toLayer.apply({screen.width, 0}),
                        toLayer.apply({0, screen.height}),
                        toLayer.apply({screen.width, screen.height})};
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const Extent e = Extent::of(corners, 4);
+    const float minX = e.min.x, maxX = e.max.x, minY = e.min.y, maxY = e.max.y;
     CellRange range;
     range.firstColumn = std::max(0, static_cast<int>(std::floor(minX / tw)) - 1);
     range.lastColumn = std::min(width - 1, static_cast<int>(std::floor(maxX / tw)) + 1);

@@ -2,7 +2,9 @@
 // Small value types shared by the whole engine: points, sizes, rectangles,
 // colours and the 2D affine transform used by the scene graph.
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace mv {
@@ -75,6 +77,23 @@ struct Rect {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
     constexpr bool operator==(const Rect&) const = default;
+};
+
+/// The lowest and the highest corner of the smallest axis-aligned box around
+/// some points.
+struct Extent {
+    Vec2 min;
+    Vec2 max;
+
+    /// The extent of `count` points; `count` is at least one.
+    static constexpr Extent of(const Vec2* points, std::size_t count) {
+        Extent e{points[0], points[0]};
+        for (std::size_t i = 1; i < count; ++i) {
+            e.min = {std::min(e.min.x, points[i].x), std::min(e.min.y, points[i].y)};
+            e.max = {std::max(e.max.x, points[i].x), std::max(e.max.y, points[i].y)};
+        }
+        return e;
+    }
 };
 
 /// An opaque RGB colour, 0 to 255 per channel.

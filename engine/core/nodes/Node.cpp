@@ -257,14 +257,8 @@ Rect Node::contentBoxUnder(const AffineTransform& t) const {
     Vec2 corners[4] = {t.apply({0, 0}), t.apply({_contentSize.width, 0}),
                        t.apply({0, _contentSize.height}),
                        t.apply({_contentSize.width, _contentSize.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    const Extent e = Extent::of(corners, 4);
+    return {e.min.x, e.min.y, e.max.x - e.min.x, e.max.y - e.min.y};
 }
 
 uint8_t Node::getDisplayedOpacity() const {

@@ -66,14 +66,8 @@ void RenderQueue::setCurrentGlobalZ(float z) {
 }
 
 bool RenderQueue::offScreen(const Vec2* corners, int count) const {
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, corners[i].x);
-        maxX = std::max(maxX, corners[i].x);
-        minY = std::min(minY, corners[i].y);
-        maxY = std::max(maxY, corners[i].y);
-    }
-    return maxX < 0 || maxY < 0 || minX > _screen.width || minY > _screen.height;
+    const Extent e = Extent::of(corners, static_cast<std::size_t>(count));
+    return e.max.x < 0 || e.max.y < 0 || e.min.x > _screen.width || e.min.y > _screen.height;
 }
 
 void RenderQueue::addCommand(TextureId texture, uint32_t vertexStart, uint32_t indexStart) {
