@@ -13,7 +13,13 @@
 //   (b)  the same into a target texture, copied to the window, present;
 //   (e)  an empty frame (clear, copy, present) of (b);
 //   (g)  a whole game frame: the engine tick with the level's update, then
-//        Director::drawFrame, over two seconds of seeded play.
+//        Director::drawFrame, over two seconds of seeded play;
+//   (ar) the engine's frames of (a) again, all in one run, as the game draws
+//        them: the rounds above take turns with the bare painters, whose own
+//        copies of the textures and target push the engine's out of the
+//        caches, so the first frame of each round pays a cold start that no
+//        game frame pays. Its spread is the frame's own; (a)'s first frames of
+//        the rounds are given apart to show what interleaving costs.
 // Side "sfml", on OpenGL (SFML has no other renderer):
 //   (c)  the same quads as SFML sprites into an sf::RenderWindow, display();
 //   (c2) via an sf::RenderTexture copied to the window (reference).
@@ -185,8 +191,16 @@ std::unique_ptr<mv::SdlRenderDevice> openWindow(const std::string& mode) {
 
 /// Timings of the SDL side, interleaved round by round.
 struct SdlTimes {
-    std::vector<double> a, a1, b0, b, e, g;
+    std::vector<double> a, a1, b0, b, e, g, ar;
 };
+
+/// The frames of (a) that opened a round, after the other painters' turns.
+std::vector<double> roundsFirstFrames(const std::vector<double>& a) {
+    std::vector<double> first;
+    for (size_t i = 0; i < a.size(); i += kFramesPerRound)
+        first.push_back(a[i]);
+    return first;
+}
 
 void timeSdlRounds(Scene& scene, SdlQuadPainter& bare, SDL_Renderer* renderer, int rounds,
                    SdlTimes& t) {
@@ -212,12 +226,17 @@ void timeSdlRounds(Scene& scene, SdlQuadPainter& bare, SDL_Renderer* renderer, i
         timeFrames(
             kFramesPerRound, [&] { bare.draw(empty); }, sync, t.e);
     }
+    timeFrames(
+        kFramesPerRound, [&] { director.drawFrame(); }, sync, warmUp);
+    timeFrames(
+        rounds * kFramesPerRound, [&] { director.drawFrame(); }, sync, t.ar);
 }
 
 void printSdl(const std::string& mode, const std::string& renderer, const Scene& scene,
               const SdlTimes& t, double diffAB) {
     Stats a = summarise(t.a), a1 = summarise(t.a1), b0 = summarise(t.b0), b = summarise(t.b),
-          e = summarise(t.e), g = summarise(t.g);
+          e = summarise(t.e), g = summarise(t.g), ar = summarise(t.ar),
+          first = summarise(roundsFirstFrames(t.a));
     int cores = mv::RendererChoice::usableCores();
     std::printf("### Drawing, SDL side, %s (SDL renderer \"%s\", %d cores)\n\n", mode.c_str(),
                 renderer.c_str(), cores);
@@ -233,15 +252,20 @@ void printSdl(const std::string& mode, const std::string& renderer, const Scene&
     printRow("(b) bare SDL_RenderCopyExF per quad via a target texture", b);
     printRow("(e) SDL empty frame of (b): clear, copy, present", e);
     printRow("(g) whole game frame: tick with the level's update, then drawFrame", g);
+    printRow("(ar) engine, the frames of (a) in one run", ar);
+    printRow("(a) first frame of each round, after the bare painters' turns", first);
     std::printf(
         "\na/b0 %.3f, a1/b0 %.3f, a/b %.3f. Picture check a vs b (mean absolute difference, worst "
         "channel, tolerance 3): %.4f %s\n\n",
         a.median / b0.median, a1.median / b0.median, a.median / b.median, diffAB,
         diffAB < kPictureTolerance ? "PASS" : "FAIL");
-    std::printf("RESULT draw_sdl_%s renderer=%s cores=%d%s%s%s%s%s%s diff_ab=%.4f\n", mode.c_str(),
-                renderer.c_str(), cores, resultPair("a", a).c_str(), resultPair("a1", a1).c_str(),
-                resultPair("b0", b0).c_str(), resultPair("b", b).c_str(),
-                resultPair("e", e).c_str(), resultPair("g", g).c_str(), diffAB);
+    std::printf(
+        "RESULT draw_sdl_%s renderer=%s cores=%d%s%s%s%s%s%s%s a_first_ms=%.4f "
+        "diff_ab=%.4f\n",
+        mode.c_str(), renderer.c_str(), cores, resultPair("a", a).c_str(),
+        resultPair("a1", a1).c_str(), resultPair("b0", b0).c_str(), resultPair("b", b).c_str(),
+        resultPair("e", e).c_str(), resultPair("g", g).c_str(), resultPair("ar", ar).c_str(),
+        first.median, diffAB);
 }
 
 int runSdlSide(const std::string& mode, int rounds) {

@@ -101,6 +101,24 @@ def auto_rows(raw, label, cores, auto, add):
         add(f"| {tag}: a/c (each on its own display) | {fmt(ac, 1, 3)} | < 1.0 | {verdict(statistics.median(ac) < 1.0)} |")
 
 
+def spread_ratio(run):
+    """95th percentile / median of the engine's frames as the game draws them:
+    the run of its own (ar) where the bench has one, else the interleaved (a)."""
+    if "ar_ms" in run:
+        return run["ar_p95"] / run["ar_ms"]
+    return run["a_p95"] / run["a_ms"]
+
+
+def spread_rows(auto, a, a95, add):
+    """The 2-core spread verdict and what the interleaved rounds add to it."""
+    worst = max(spread_ratio(r) for r in auto)
+    add(f"| … 95th percentile / median, the frames in one run (ar, worst process) | {worst:.2f} | ≤ 1.1 | {verdict(worst <= 1.1)} |")
+    inter = max(x / y for x, y in zip(a95, a))
+    first = per_process(auto, "a_first_ms")
+    if first:
+        add(f"| … the same of the interleaved rounds (a), whose first frames follow the bare painters' (median of those first frames, ms) | {inter:.2f} ({fmt(first, 1, 2)}) | – | – |")
+
+
 def draw_rows(raw, add):
     """Drawing rows: the game's own renderer first, then each SDL renderer."""
     for label, cores in CORES.items():
@@ -112,9 +130,8 @@ def draw_rows(raw, add):
             add(f"| … 95th percentile ms (worst process) | {max(g95):.2f} | ≤ 20 | {verdict(max(g95) <= 20)} |")
             if label == "small":
                 a, a95 = per_process(auto, "a_ms"), per_process(auto, "a_p95")
-                spread95 = max(x / y for x, y in zip(a95, a))
                 add(f"| Level 14 frame (engine, the game's pick), 2 cores: median ms | {fmt(a, 1, 2)} | ≤ 3.0 | {verdict(statistics.median(a) <= 3.0)} |")
-                add(f"| … 95th percentile / median (worst process) | {spread95:.2f} | ≤ 1.1 | {verdict(spread95 <= 1.1)} |")
+                spread_rows(auto, a, a95, add)
             auto_rows(raw, label, cores, auto, add)
         for mode in ("software", "opengl"):
             sdl = result_lines(raw, f"draw_{label}_{mode}_sdl_*.md")
@@ -124,6 +141,9 @@ def draw_rows(raw, add):
             tag = f"Draw ({mode}, {cores})"
             a, b0 = per_process(sdl, "a_ms"), per_process(sdl, "b0_ms")
             add(f"| {tag}: (a) engine ms/frame (95th percentile, worst process) | {fmt(a)} ({max(per_process(sdl, 'a_p95')):.2f}) | – | – |")
+            ar = per_process(sdl, "ar_ms")
+            if ar:
+                add(f"| {tag}: (ar) engine, the frames of (a) in one run, ms/frame (95th percentile, worst process) | {fmt(ar)} ({max(per_process(sdl, 'ar_p95')):.2f}) | – | – |")
             a1 = per_process(sdl, "a1_ms")
             if a1:
                 add(f"| {tag}: (a1) engine on one thread ms/frame | {fmt(a1)} | – | – |")
@@ -397,7 +417,9 @@ def how_often_rows(raw, add):
     rows = [
         held("Level 14, 2 cores, the game's pick: engine frame median (ms)", "≤ 3.0",
              repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_ms"]), lambda v: v <= 3.0),
-        held("… its 95th percentile / median", "≤ 1.1",
+        held("… its 95th percentile / median, the frames in one run (ar)", "≤ 1.1",
+             repeat_values(raw, "repeat_draw_small_*.md", spread_ratio), lambda v: v <= 1.1),
+        held("… the same of the interleaved rounds (a), for reference", "≤ 1.1",
              repeat_values(raw, "repeat_draw_small_*.md", lambda r: r["a_p95"] / r["a_ms"]),
              lambda v: v <= 1.1),
         held("Level 14, 2 cores: a1/b0 (engine on one thread / best bare SDL)", "≤ 1.1",
