@@ -116,7 +116,7 @@ def spread_rows(auto, a, a95, add):
     inter = max(x / y for x, y in zip(a95, a))
     first = per_process(auto, "a_first_ms")
     if first:
-        add(f"| … the same of the interleaved rounds (a), whose first frames follow the bare painters' (median of those first frames, ms) | {inter:.2f} ({fmt(first, 1, 2)}) | – | – |")
+        add(f"| … the interleaved rounds (a): 95th percentile / median (worst process); the first frame of each round, which follows the bare painters', median ms | {inter:.2f}; {fmt(first, 1, 2)} | – | – |")
 
 
 def draw_rows(raw, add):
