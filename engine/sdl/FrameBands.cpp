@@ -314,12 +314,13 @@ void FrameBands::shareTurned(SDL_Texture* texture, const QuadCopy& copy) {
     if (need == TurnedPictures::Need::Make) {
         // The first band's copy holds the texels (see bandCopy).
         void* texels = nullptr;
-        int pitch = 0;
+        int pitch = 0, width = 0, height = 0;
         SDL_Texture* own = first.textures.at(texture).get();
-        if (SDL_LockTexture(own, nullptr, &texels, &pitch) != 0) {
+        if (SDL_QueryTexture(own, nullptr, nullptr, &width, &height) != 0 ||
+            SDL_LockTexture(own, nullptr, &texels, &pitch) != 0) {
             return;
         }
-        _turned.add(texture, copy, static_cast<const uint32_t*>(texels), pitch);
+        _turned.add(texture, copy, static_cast<const uint32_t*>(texels), pitch, width, height);
         SDL_UnlockTexture(own);
     }
     const TurnedPictures::Picture* picture = _turned.find(texture, copy);

@@ -4,10 +4,10 @@
 // samples nearest): it crops and scales the source into a picture of the
 // destination's size, turns that into another picture and blends the result
 // at a whole pixel, through temporary surfaces made for every copy in every
-// band (and each surface takes SDL's global pixel-format lock). Here one
-// renderer of our own turns an "index" texture whose texels hold their own
-// coordinates, the very same way; the real texels are then gathered through
-// that map into a picture kept while the frame keeps drawing the same copy.
+// band (and each surface takes SDL's global pixel-format lock). Here the
+// frame's thread works out the same texels with SDL's own arithmetic
+// (TurnMap) into a picture, before the bands start, for every turned copy of
+// the frame; a picture is kept while the frame keeps drawing the same copy.
 // A band draws it with a plain copy at the same whole pixel, with the same
 // colour and alpha modulation and blending: the very pixels SDL's turned
 // copy gives.
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "sdl/QuadCopy.h"
-#include "sdl/SdlHandles.h"
+#include "sdl/TurnMap.h"
 
 namespace mv {
 
@@ -27,9 +27,7 @@ class TurnedPictures {
   public:
     /// One turned copy's picture: its texels after the turn (0 where the
     /// turn leaves none), placed at the copy's destination's whole pixel
-    /// (SDL drops the fraction) plus (`left`, `top`). Only the box of the
-    /// texels that are not wholly clear is kept: blending a clear texel,
-    /// tinted or not, leaves its pixel as it was.
+    /// (SDL drops the fraction) plus (`left`, `top`): the box SDL blends.
     struct Picture {
         std::vector<uint32_t> pixels;  // ARGB8888, `width` per row
         int width = 0;
@@ -46,7 +44,7 @@ class TurnedPictures {
     /// it keep SDL's own turned copy.
     static constexpr size_t kMaxTexels = size_t{1} << 20;
 
-    TurnedPictures();
+    TurnedPictures() = default;
     TurnedPictures(const TurnedPictures&) = delete;
     TurnedPictures& operator=(const TurnedPictures&) = delete;
 
@@ -55,18 +53,22 @@ class TurnedPictures {
         return copy.angle != 0.0 || copy.flip != SDL_FLIP_NONE;
     }
 
-    /// Starts a frame: pictures not added again before endFrame are dropped.
+    /// Starts a frame: pictures not asked for again before endFrame are dropped.
     void startFrame();
-    /// What a frame's copy needs: its picture was kept from the last frame;
-    /// the copy was drawn the same way last frame too, so its picture is
-    /// worth making now (add); or it is new (a figure on the move): SDL's
-    /// turned copy draws it this frame, as turning it here first would only
-    /// add to the frame's one-thread part.
+    /// What a frame's copy needs: its picture is kept from the last frame (or
+    /// an earlier copy of this frame); it is to be made now (add); or there
+    /// is no room left for it: SDL's turned copy draws it.
     enum class Need { Kept, Make, Later };
     Need need(SDL_Texture* texture, const QuadCopy& copy);
-    /// Makes the picture of `copy` of `texture`, whose texels are ARGB8888
-    /// rows `pitch` bytes apart; copies it cannot make stay SDL's.
-    void add(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels, int pitch);
+    /// Makes the picture of `copy` of `texture`, a `width` x `height`
+    /// texture whose texels are ARGB8888 rows `pitch` bytes apart; copies it
+    /// cannot make stay SDL's.
+    void add(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels, int pitch,
+             int width, int height);
+    /// Makes the picture of `copy` from the `width` x `height` texels at
+    /// `texels` into `out`; false when it is SDL's turned copy's to draw.
+    bool make(const QuadCopy& copy, const uint32_t* texels, int pitch, int width, int height,
+              Picture& out);
     /// Drops the pictures this frame does not draw.
     void endFrame();
     /// How many pictures this frame draws.
@@ -95,26 +97,11 @@ class TurnedPictures {
     };
     static Key keyOf(SDL_Texture* texture, const QuadCopy& copy);
 
-    bool make(const QuadCopy& copy, const uint32_t* texels, int pitch, Picture& out);
-    bool gather(const QuadCopy& copy, const uint32_t* texels, int pitch, int side, SDL_Rect& box);
-    bool turnIndex(const QuadCopy& copy, int side, int left, int top);
-    bool fitIndex(int width, int height);
-    bool fitTarget(int side);
-
-    // The members end in reverse order: the textures, then the renderer,
-    // then its surface.
-    SurfaceHandle _base;
-    RendererHandle _renderer;
-    TextureHandle _index;  // texel (x, y) holds 1 + x + 4096 y
-    int _indexWidth = 0, _indexHeight = 0;
-    TextureHandle _target;
-    int _targetSide = 0;
-    std::vector<uint32_t> _read;
+    TurnMap _map;
     using Pictures = std::unordered_map<Key, Picture, KeyHash>;
     Pictures::iterator drop(Pictures::iterator it);
 
     Pictures _pictures;
-    std::unordered_map<Key, uint64_t, KeyHash> _seen;  // copies without a picture: last frame
     uint64_t _frame = 0;
     size_t _texels = 0;  // of the pictures kept
 };

@@ -1,0 +1,209 @@
+#include "sdl/TurnMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace mv {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Angles past this many degrees are left to SDL (its whole-turn tests
+// convert angle / 90 to an int).
+constexpr double kMaxDegrees = 1e9;
+// SDL's 16.16 fixed point.
+constexpr int kFixedHalf = 1 << 15;
+
+/// A step of the quarter-turn walk through the scaled texels.
+struct Step {
+    int x = 0, y = 0;
+};
+Step operator+(Step a, Step b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Step operator-(Step a, Step b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Step operator-(Step a) {
+    return {-a.x, -a.y};
+}
+Step operator*(int k, Step a) {
+    return {k * a.x, k * a.y};
+}
+
+}  // namespace
+
+bool TurnMap::make(const Turn& turn, int maxSide) {
+    _texels.clear();
+    _width = _height = 0;
+    if (!std::isfinite(turn.angle) || std::fabs(turn.angle) > kMaxDegrees) {
+        return false;
+    }
+    // SDL copies a copy neither mirrored nor turned but by whole turns plainly.
+    if (!turn.flipX && !turn.flipY && static_cast<int>(turn.angle / 360) == turn.angle / 360) {
+        return false;
+    }
+    // SDL drops the fractions of the destination's size.
+    if (turn.sourceWidth < 1 || turn.sourceHeight < 1 || turn.sourceWidth > maxSide ||
+        turn.sourceHeight > maxSide || !(turn.width >= 1.0f && turn.height >= 1.0f) ||
+        !(turn.width < static_cast<float>(maxSide) + 1.0f) ||
+        !(turn.height < static_cast<float>(maxSide) + 1.0f) || !std::isfinite(turn.centreX) ||
+        !std::isfinite(turn.centreY)) {
+        return false;
+    }
+    const int scaledWidth = static_cast<int>(turn.width);
+    const int scaledHeight = static_cast<int>(turn.height);
+    if (!makeBox(turn, scaledWidth, scaledHeight) || _width < 1 || _height < 1 ||
+        _width > maxSide || _height > maxSide) {
+        _width = _height = 0;
+        return false;
+    }
+    scaleSteps(turn.sourceWidth, scaledWidth, _columns);
+    scaleSteps(turn.sourceHeight, scaledHeight, _rows);
+    for (int32_t& row : _rows) {
+        row *= kRow;
+    }
+    _texels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), kNone);
+    int quarters = static_cast<int>(turn.angle / 90);
+    if (quarters == turn.angle / 90) {
+        quarters %= 4;
+        turnQuarter(quarters < 0 ? quarters + 4 : quarters, turn.flipX, turn.flipY, scaledWidth,
+                    scaledHeight);
+    } else {
+        turnSteps(turn, scaledWidth, scaledHeight);
+    }
+    return true;
+}
+
+// The box the turn of a scaledWidth x scaledHeight picture reaches: the
+// turned centres of its corner texels, floored and ceiled, and the sine and
+// cosine the walk takes (exact for quarter turns, whose box is the picture's
+// own size, turned).
+bool TurnMap::makeBox(const Turn& turn, int scaledWidth, int scaledHeight) {
+    const double radians = turn.angle * (kPi / 180.0);
+    const double sine = std::sin(radians);
+    const double cosine = std::cos(radians);
+    auto turned = [&](double sx, double sy, double& dx, double& dy) {
+        sx -= turn.centreX;
+        sy -= turn.centreY;
+        dx = cosine * sx - sine * sy;
+        dy = sine * sx + cosine * sy;
+        dx += turn.centreX;
+        dy += turn.centreY;
+    };
+    double x[4], y[4];
+    turned(0.5, 0.5, x[0], y[0]);
+    turned(scaledWidth - 0.5, 0.5, x[1], y[1]);
+    turned(0.5, scaledHeight - 0.5, x[2], y[2]);
+    turned(scaledWidth - 0.5, scaledHeight - 0.5, x[3], y[3]);
+    auto low = [](const double* v) { return std::min(std::min(v[0], v[1]), std::min(v[2], v[3])); };
+    auto high = [](const double* v) {
+        return std::max(std::max(v[0], v[1]), std::max(v[2], v[3]));
+    };
+    const int minX = static_cast<int>(std::floor(low(x)));
+    const int maxX = static_cast<int>(std::ceil(high(x)));
+    const int minY = static_cast<int>(std::floor(low(y)));
+    const int maxY = static_cast<int>(std::ceil(high(y)));
+    _left = minX;
+    _top = minY;
+    _width = maxX - minX;
+    _height = maxY - minY;
+    _sin = -sine;  // the walk turns the other way
+    _cos = cosine;
+    int quarters = static_cast<int>(turn.angle / 90);
+    if (quarters == turn.angle / 90) {
+        quarters %= 4;
+        quarters = quarters < 0 ? quarters + 4 : quarters;
+        bool odd = (quarters & 1) != 0;
+        _width = odd ? scaledHeight : scaledWidth;
+        _height = odd ? scaledWidth : scaledHeight;
+        _cos = odd ? 0 : quarters == 0 ? 1 : -1;
+        _sin = !odd ? 0 : quarters == 1 ? -1 : 1;
+    }
+    return true;
+}
+
+// Nearest scaling of `source` texels to `scaled`: 16.16 steps of source over
+// scaled, from half a step on.
+void TurnMap::scaleSteps(int source, int scaled, std::vector<int32_t>& out) const {
+    out.resize(static_cast<size_t>(scaled));
+    const auto step = static_cast<uint32_t>((source << 16) / scaled);
+    uint32_t at = step / 2;
+    for (int i = 0; i < scaled; ++i) {
+        out[static_cast<size_t>(i)] = static_cast<int32_t>(at >> 16);
+        at += step;
+    }
+}
+
+// A multiple of a quarter turn moves texels: a walk through the scaled
+// picture, one step per pixel and one more per row, from the corner that
+// the turn and the mirroring put first.
+void TurnMap::turnQuarter(int quarters, bool flipX, bool flipY, int scaledWidth, int scaledHeight) {
+    const Step texel{flipX ? -1 : 1, 0};
+    const Step row{0, flipY ? -1 : 1};
+    Step along, next;
+    int signX = 1, signY = 1;
+    switch (quarters) {
+        case 0:
+            along = texel;
+            next = row - scaledWidth * along;
+            break;
+        case 1:
+            along = -row;
+            next = texel - scaledHeight * along;
+            signY = -1;
+            break;
+        case 2:
+            along = -texel;
+            next = -scaledWidth * along - row;
+            signX = signY = -1;
+            break;
+        default:
+            along = row;
+            next = -scaledHeight * along - texel;
+            signX = -1;
+            break;
+    }
+    signX = flipX ? -signX : signX;
+    signY = flipY ? -signY : signY;
+    Step at{signX < 0 ? scaledWidth - 1 : 0, signY < 0 ? scaledHeight - 1 : 0};
+    auto out = _texels.begin();
+    for (int y = 0; y < _height; ++y, at = at + next) {
+        for (int x = 0; x < _width; ++x, at = at + along, ++out) {
+            if (at.x >= 0 && at.y >= 0 && at.x < scaledWidth && at.y < scaledHeight) {
+                *out = _columns[static_cast<size_t>(at.x)] + _rows[static_cast<size_t>(at.y)];
+            }
+        }
+    }
+}
+
+// Any other angle: 16.16 steps through the scaled picture from each row's
+// first pixel centre, turned about the centre; pixels whose step falls
+// outside the picture stay empty, the others take the texel mirrored.
+void TurnMap::turnSteps(const Turn& turn, int scaledWidth, int scaledHeight) {
+    const int sin16 = static_cast<int>(_sin * 65536.0);
+    const int cos16 = static_cast<int>(_cos * 65536.0);
+    const int centreX = static_cast<int>(turn.centreX * 65536.0);
+    const int centreY = static_cast<int>(turn.centreY * 65536.0);
+    auto out = _texels.begin();
+    for (int y = 0; y < _height; ++y) {
+        const double fromX = (_left + 0 + 0.5 - turn.centreX);
+        const double fromY = (_top + y + 0.5 - turn.centreY);
+        int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
+        int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
+        for (int x = 0; x < _width; ++x, ++out) {
+            int tx = sx >> 16;
+            int ty = sy >> 16;
+            if (static_cast<unsigned>(tx) < static_cast<unsigned>(scaledWidth) &&
+                static_cast<unsigned>(ty) < static_cast<unsigned>(scaledHeight)) {
+                tx = turn.flipX ? scaledWidth - 1 - tx : tx;
+                ty = turn.flipY ? scaledHeight - 1 - ty : ty;
+                *out = _columns[static_cast<size_t>(tx)] + _rows[static_cast<size_t>(ty)];
+            }
+            sx += cos16;
+            sy += sin16;
+        }
+    }
+}
+
+}  // namespace mv
