@@ -96,7 +96,7 @@ struct FrameBands::Band {
             return false;
         }
         ++turned.shared;
-        if (to.y >= top + rows || to.y + to.h <= top) {
+        if (to.h <= 0 || to.y >= top + rows || to.y + to.h <= top) {
             return true;  // none of its texels that show lies in the band
         }
         SDL_SetTextureColorMod(sheet.get(), copy.color.r, copy.color.g, copy.color.b);
@@ -284,13 +284,13 @@ bool FrameBands::prepare(int width, int height, Uint32 format) {
     return true;
 }
 
+// The frame's thread lists the turned copies and the pictures to make, the
+// bands' threads make them (a share each), then the frame's thread places
+// every picture in the sheets of the bands whose rows it touches.
 void FrameBands::shareTurned(const FrameRecord& record) {
     Band& first = *_bands.front();
     _turned.startFrame();
-    for (auto& band : _bands) {
-        band->placed.clear();
-        band->placedWidth = band->placedRows = 0;
-    }
+    _turnedCopies.clear();
     record.forEachCall([&](SDL_Texture* texture, const std::vector<Vertex>& vertices,
                            const std::vector<int>& indices) {
         first.painter.forEachCopy(texture, vertices, indices, [&](const QuadCopy& copy) {
@@ -299,7 +299,29 @@ void FrameBands::shareTurned(const FrameRecord& record) {
             }
         });
     });
+    if (_turned.anyQueued()) {
+        _turned.prepareShares(_team.shares());
+        _team.run([this](int i) { _turned.makeQueued(i, _team.shares()); });
+    }
+    _turned.settle();
+    for (auto& [own, locked] : _locked) {
+        SDL_UnlockTexture(own);
+    }
+    _locked.clear();
     _turned.endFrame();
+    for (auto& band : _bands) {
+        band->placed.clear();
+        band->placedWidth = band->placedRows = 0;
+    }
+    for (const auto& [texture, copy] : _turnedCopies) {
+        const TurnedPictures::Picture* picture = _turned.find(texture, copy);
+        if (picture != nullptr) {
+            int y = static_cast<int>(copy.destination.y) + picture->top;
+            for (auto& band : _bands) {
+                band->place(picture, y);
+            }
+        }
+    }
     for (auto& band : _bands) {
         band->fitSheet(band->placedWidth, band->placedRows);
     }
@@ -310,25 +332,24 @@ void FrameBands::shareTurned(SDL_Texture* texture, const QuadCopy& copy) {
     if (need == TurnedPictures::Need::Later) {
         return;
     }
-    Band& first = *_bands.front();
+    _turnedCopies.emplace_back(texture, copy);
     if (need == TurnedPictures::Need::Make) {
-        // The first band's copy holds the texels (see bandCopy).
-        void* texels = nullptr;
-        int pitch = 0, width = 0, height = 0;
-        SDL_Texture* own = first.textures.at(texture).get();
-        if (SDL_QueryTexture(own, nullptr, nullptr, &width, &height) != 0 ||
-            SDL_LockTexture(own, nullptr, &texels, &pitch) != 0) {
-            return;
+        // The first band's copy holds the texels (see bandCopy); it stays
+        // locked while the pictures are made.
+        SDL_Texture* own = _bands.front()->textures.at(texture).get();
+        auto at = std::find_if(_locked.begin(), _locked.end(),
+                               [own](const auto& l) { return l.first == own; });
+        if (at == _locked.end()) {
+            Locked locked;
+            if (SDL_QueryTexture(own, nullptr, nullptr, &locked.width, &locked.height) != 0 ||
+                SDL_LockTexture(own, nullptr, &locked.texels, &locked.pitch) != 0) {
+                return;
+            }
+            at = _locked.insert(_locked.end(), {own, locked});
         }
-        _turned.add(texture, copy, static_cast<const uint32_t*>(texels), pitch, width, height);
-        SDL_UnlockTexture(own);
-    }
-    const TurnedPictures::Picture* picture = _turned.find(texture, copy);
-    if (picture != nullptr && picture->width > 0) {
-        int y = static_cast<int>(copy.destination.y) + picture->top;
-        for (auto& band : _bands) {
-            band->place(picture, y);
-        }
+        const Locked& l = at->second;
+        _turned.queue(texture, copy, static_cast<const uint32_t*>(l.texels), l.pitch, l.width,
+                      l.height);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "sdl/GeometryPainter.h"
@@ -96,6 +97,14 @@ class FrameBands {
 
     std::vector<std::unique_ptr<Band>> _bands;
     TurnedPictures _turned;
+    /// This frame's turned copies with a picture, and the textures locked
+    /// while their pictures are made.
+    std::vector<std::pair<SDL_Texture*, QuadCopy>> _turnedCopies;
+    struct Locked {
+        void* texels = nullptr;
+        int pitch = 0, width = 0, height = 0;
+    };
+    std::vector<std::pair<SDL_Texture*, Locked>> _locked;
     WorkerTeam _team;
     bool _ready = false;
     GeometryPainter::Counts _lastCounts;

@@ -34,7 +34,6 @@ Step operator*(int k, Step a) {
 }  // namespace
 
 bool TurnMap::make(const Turn& turn, int maxSide) {
-    _texels.clear();
     _width = _height = 0;
     if (!std::isfinite(turn.angle) || std::fabs(turn.angle) > kMaxDegrees) {
         return false;
@@ -51,28 +50,43 @@ bool TurnMap::make(const Turn& turn, int maxSide) {
         !std::isfinite(turn.centreY)) {
         return false;
     }
-    const int scaledWidth = static_cast<int>(turn.width);
-    const int scaledHeight = static_cast<int>(turn.height);
-    if (!makeBox(turn, scaledWidth, scaledHeight) || _width < 1 || _height < 1 ||
+    _turn = turn;
+    _scaledWidth = static_cast<int>(turn.width);
+    _scaledHeight = static_cast<int>(turn.height);
+    if (!makeBox(turn, _scaledWidth, _scaledHeight) || _width < 1 || _height < 1 ||
         _width > maxSide || _height > maxSide) {
         _width = _height = 0;
         return false;
     }
-    scaleSteps(turn.sourceWidth, scaledWidth, _columns);
-    scaleSteps(turn.sourceHeight, scaledHeight, _rows);
-    for (int32_t& row : _rows) {
-        row *= kRow;
-    }
-    _texels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), kNone);
-    int quarters = static_cast<int>(turn.angle / 90);
-    if (quarters == turn.angle / 90) {
-        quarters %= 4;
-        turnQuarter(quarters < 0 ? quarters + 4 : quarters, turn.flipX, turn.flipY, scaledWidth,
-                    scaledHeight);
+    scaleSteps(turn.sourceWidth, _scaledWidth, _columns);
+    scaleSteps(turn.sourceHeight, _scaledHeight, _rows);
+    _quarters = static_cast<int>(turn.angle / 90);
+    if (_quarters == turn.angle / 90) {
+        _quarters %= 4;
+        _quarters = _quarters < 0 ? _quarters + 4 : _quarters;
     } else {
-        turnSteps(turn, scaledWidth, scaledHeight);
+        _quarters = -1;
     }
     return true;
+}
+
+void TurnMap::gather(const uint32_t* origin, ptrdiff_t stride, uint32_t* out) {
+    // The walk of other angles mirrors a texel once it has found it.
+    const bool mirrorX = _quarters < 0 && _turn.flipX;
+    const bool mirrorY = _quarters < 0 && _turn.flipY;
+    _columnAt.resize(_columns.size());
+    _rowAt.resize(_rows.size());
+    for (size_t i = 0, n = _columns.size(); i < n; ++i) {
+        _columnAt[i] = _columns[mirrorX ? n - 1 - i : i];
+    }
+    for (size_t i = 0, n = _rows.size(); i < n; ++i) {
+        _rowAt[i] = _rows[mirrorY ? n - 1 - i : i] * stride;
+    }
+    if (_quarters >= 0) {
+        turnQuarter(origin, out);
+    } else {
+        turnSteps(origin, out);
+    }
 }
 
 // The box the turn of a scaledWidth x scaledHeight picture reaches: the
@@ -138,41 +152,42 @@ void TurnMap::scaleSteps(int source, int scaled, std::vector<int32_t>& out) cons
 // A multiple of a quarter turn moves texels: a walk through the scaled
 // picture, one step per pixel and one more per row, from the corner that
 // the turn and the mirroring put first.
-void TurnMap::turnQuarter(int quarters, bool flipX, bool flipY, int scaledWidth, int scaledHeight) {
-    const Step texel{flipX ? -1 : 1, 0};
-    const Step row{0, flipY ? -1 : 1};
+void TurnMap::turnQuarter(const uint32_t* origin, uint32_t* out) const {
+    const int w = _scaledWidth, h = _scaledHeight;
+    const Step texel{_turn.flipX ? -1 : 1, 0};
+    const Step row{0, _turn.flipY ? -1 : 1};
     Step along, next;
     int signX = 1, signY = 1;
-    switch (quarters) {
+    switch (_quarters) {
         case 0:
             along = texel;
-            next = row - scaledWidth * along;
+            next = row - w * along;
             break;
         case 1:
             along = -row;
-            next = texel - scaledHeight * along;
+            next = texel - h * along;
             signY = -1;
             break;
         case 2:
             along = -texel;
-            next = -scaledWidth * along - row;
+            next = -w * along - row;
             signX = signY = -1;
             break;
         default:
             along = row;
-            next = -scaledHeight * along - texel;
+            next = -h * along - texel;
             signX = -1;
             break;
     }
-    signX = flipX ? -signX : signX;
-    signY = flipY ? -signY : signY;
-    Step at{signX < 0 ? scaledWidth - 1 : 0, signY < 0 ? scaledHeight - 1 : 0};
-    auto out = _texels.begin();
+    signX = _turn.flipX ? -signX : signX;
+    signY = _turn.flipY ? -signY : signY;
+    Step at{signX < 0 ? w - 1 : 0, signY < 0 ? h - 1 : 0};
     for (int y = 0; y < _height; ++y, at = at + next) {
-        for (int x = 0; x < _width; ++x, at = at + along, ++out) {
-            if (at.x >= 0 && at.y >= 0 && at.x < scaledWidth && at.y < scaledHeight) {
-                *out = _columns[static_cast<size_t>(at.x)] + _rows[static_cast<size_t>(at.y)];
-            }
+        for (int x = 0; x < _width; ++x, at = at + along) {
+            bool inside = at.x >= 0 && at.y >= 0 && at.x < w && at.y < h;
+            *out++ = inside ? origin[_rowAt[static_cast<size_t>(at.y)] +
+                                     _columnAt[static_cast<size_t>(at.x)]]
+                            : 0u;
         }
     }
 }
@@ -180,26 +195,21 @@ void TurnMap::turnQuarter(int quarters, bool flipX, bool flipY, int scaledWidth,
 // Any other angle: 16.16 steps through the scaled picture from each row's
 // first pixel centre, turned about the centre; pixels whose step falls
 // outside the picture stay empty, the others take the texel mirrored.
-void TurnMap::turnSteps(const Turn& turn, int scaledWidth, int scaledHeight) {
+void TurnMap::turnSteps(const uint32_t* origin, uint32_t* out) const {
     const int sin16 = static_cast<int>(_sin * 65536.0);
     const int cos16 = static_cast<int>(_cos * 65536.0);
-    const int centreX = static_cast<int>(turn.centreX * 65536.0);
-    const int centreY = static_cast<int>(turn.centreY * 65536.0);
-    auto out = _texels.begin();
+    const int centreX = static_cast<int>(_turn.centreX * 65536.0);
+    const int centreY = static_cast<int>(_turn.centreY * 65536.0);
+    const auto w = static_cast<unsigned>(_scaledWidth), h = static_cast<unsigned>(_scaledHeight);
     for (int y = 0; y < _height; ++y) {
-        const double fromX = (_left + 0 + 0.5 - turn.centreX);
-        const double fromY = (_top + y + 0.5 - turn.centreY);
+        const double fromX = (_left + 0 + 0.5 - _turn.centreX);
+        const double fromY = (_top + y + 0.5 - _turn.centreY);
         int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
         int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
-        for (int x = 0; x < _width; ++x, ++out) {
-            int tx = sx >> 16;
-            int ty = sy >> 16;
-            if (static_cast<unsigned>(tx) < static_cast<unsigned>(scaledWidth) &&
-                static_cast<unsigned>(ty) < static_cast<unsigned>(scaledHeight)) {
-                tx = turn.flipX ? scaledWidth - 1 - tx : tx;
-                ty = turn.flipY ? scaledHeight - 1 - ty : ty;
-                *out = _columns[static_cast<size_t>(tx)] + _rows[static_cast<size_t>(ty)];
-            }
+        for (int x = 0; x < _width; ++x) {
+            const auto tx = static_cast<unsigned>(sx >> 16);
+            const auto ty = static_cast<unsigned>(sy >> 16);
+            *out++ = tx < w && ty < h ? origin[_rowAt[ty] + _columnAt[tx]] : 0u;
             sx += cos16;
             sy += sin16;
         }

@@ -11,6 +11,7 @@
 // the corner's whole pixel plus the box's offset. The same integer, fixed-
 // point and double arithmetic, in the same order, gives the same texels.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,11 +31,6 @@ class TurnMap {
         bool flipX = false;
         bool flipY = false;
     };
-    /// A pixel of the box that the turn leaves empty.
-    static constexpr int32_t kNone = -1;
-    /// A texel (x, y) of the source is held as x + kRow * y.
-    static constexpr int32_t kRow = 1 << 16;
-
     /// Works out the map of `turn`; false, with no map, when SDL would not
     /// turn the copy (no flip and whole turns: a plain copy), draws nothing
     /// (a side under one pixel) or when its box or source is larger than
@@ -46,20 +42,26 @@ class TurnMap {
     int top() const { return _top; }
     int width() const { return _width; }
     int height() const { return _height; }
-    /// The box's pixels row after row: source texel x + kRow * y, or kNone.
-    const std::vector<int32_t>& texels() const { return _texels; }
+    /// Writes the box's pixels, row after row, into `out` (width x height):
+    /// the texel of the source at `origin` (rows `stride` texels apart) that
+    /// SDL puts there, or 0 where the turn leaves the pixel empty.
+    void gather(const uint32_t* origin, ptrdiff_t stride, uint32_t* out);
 
   private:
     bool makeBox(const Turn& turn, int scaledWidth, int scaledHeight);
     void scaleSteps(int source, int scaled, std::vector<int32_t>& out) const;
-    void turnQuarter(int quarters, bool flipX, bool flipY, int scaledWidth, int scaledHeight);
-    void turnSteps(const Turn& turn, int scaledWidth, int scaledHeight);
+    void turnQuarter(const uint32_t* origin, uint32_t* out) const;
+    void turnSteps(const uint32_t* origin, uint32_t* out) const;
 
     int _left = 0, _top = 0, _width = 0, _height = 0;
     double _cos = 0, _sin = 0;  // of the turn as the fixed-point walk takes it
-    std::vector<int32_t> _texels;
+    Turn _turn;
+    int _scaledWidth = 0, _scaledHeight = 0;
+    int _quarters = -1;             // a multiple of a quarter turn: how many (0 - 3)
     std::vector<int32_t> _columns;  // scaled column -> source column
-    std::vector<int32_t> _rows;     // scaled row -> source row (times kRow)
+    std::vector<int32_t> _rows;     // scaled row -> source row
+    // While gathering: source offsets of the scaled columns and rows.
+    std::vector<ptrdiff_t> _columnAt, _rowAt;
 };
 
 }  // namespace mv

@@ -10,11 +10,32 @@
 namespace mv {
 namespace {
 
-static_assert(TurnMap::kRow == 1 << 16, "a map texel is x in its low 16 bits, y above");
-
 template <typename T>
 void mix(size_t& seed, const T& value) {
     seed ^= std::hash<T>()(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+/// The box of the texels whose alpha is not 0 (empty: none).
+SDL_Rect shownBox(const uint32_t* pixels, int width, int height) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y, pixels += width) {
+        int first = 0;
+        while (first < width && (pixels[first] >> 24) == 0) {
+            ++first;
+        }
+        if (first == width) {
+            continue;
+        }
+        int last = width - 1;
+        while ((pixels[last] >> 24) == 0) {
+            --last;
+        }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace
@@ -49,6 +70,12 @@ void TurnedPictures::startFrame() {
     ++_frame;
 }
 
+void TurnedPictures::prepareShares(int shares) {
+    if (static_cast<int>(_makers.size()) < shares) {
+        _makers.resize(static_cast<size_t>(shares));
+    }
+}
+
 TurnedPictures::Need TurnedPictures::need(SDL_Texture* texture, const QuadCopy& copy) {
     auto it = _pictures.find(keyOf(texture, copy));
     if (it != _pictures.end()) {
@@ -58,20 +85,38 @@ TurnedPictures::Need TurnedPictures::need(SDL_Texture* texture, const QuadCopy& 
     return _texels < kMaxTexels ? Need::Make : Need::Later;
 }
 
-void TurnedPictures::add(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels,
-                         int pitch, int width, int height) {
-    Picture picture;
-    if (texels == nullptr || !make(copy, texels, pitch, width, height, picture) ||
-        _texels + picture.pixels.size() > kMaxTexels) {
+void TurnedPictures::queue(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels,
+                           int pitch, int width, int height) {
+    Key key = keyOf(texture, copy);
+    auto [it, added] = _pictures.try_emplace(key);
+    if (!added || texels == nullptr) {
         return;
     }
-    _texels += picture.pixels.size();
-    picture.frame = _frame;
-    auto [it, added] = _pictures.try_emplace(keyOf(texture, copy));
-    if (!added) {
-        _texels -= it->second.pixels.size();
+    it->second.frame = _frame;
+    _queued.push_back({key, &it->second, copy, texels, pitch, width, height, false});
+}
+
+void TurnedPictures::makeQueued(int share, int shares) {
+    if (static_cast<int>(_makers.size()) < shares) {
+        return;  // settle's thread makes them all
     }
-    it->second = std::move(picture);
+    Maker& maker = _makers[static_cast<size_t>(share)];
+    for (size_t i = static_cast<size_t>(share); i < _queued.size();
+         i += static_cast<size_t>(shares)) {
+        Queued& q = _queued[i];
+        q.made = make(maker, q.copy, q.texels, q.pitch, q.width, q.height, *q.picture);
+    }
+}
+
+void TurnedPictures::settle() {
+    for (Queued& q : _queued) {
+        if (q.made && _texels + q.picture->pixels.size() <= kMaxTexels) {
+            _texels += q.picture->pixels.size();
+        } else {
+            _pictures.erase(q.key);
+        }
+    }
+    _queued.clear();
 }
 
 void TurnedPictures::endFrame() {
@@ -97,11 +142,10 @@ TurnedPictures::Pictures::iterator TurnedPictures::drop(Pictures::iterator it) {
     return _pictures.erase(it);
 }
 
-// Gathers the texels of the copy's map: its whole box, as SDL blends it (a
-// blender that also writes the pixels of clear texels, as the tinted ones
-// do into a window's unused byte, must find them here too).
-bool TurnedPictures::make(const QuadCopy& copy, const uint32_t* texels, int pitch, int width,
-                          int height, Picture& out) {
+// Gathers the texels of the copy's whole box and keeps the box of those
+// not wholly clear.
+bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
+                          int width, int height, Picture& out) {
     const SDL_Rect& s = copy.source;
     // SDL would first crop a source that leaves the texture.
     if (s.x < 0 || s.y < 0 || s.w > width - s.x || s.h > height - s.y) {
@@ -116,19 +160,23 @@ bool TurnedPictures::make(const QuadCopy& copy, const uint32_t* texels, int pitc
                              copy.centre.y,
                              (copy.flip & SDL_FLIP_HORIZONTAL) != 0,
                              (copy.flip & SDL_FLIP_VERTICAL) != 0};
-    if (!_map.make(turn, kMaxSide)) {
+    TurnMap& map = maker.map;
+    if (!map.make(turn, kMaxSide)) {
         return false;
     }
     const auto stride = static_cast<ptrdiff_t>(pitch / 4);
-    const uint32_t* origin = texels + s.y * stride + s.x;
-    out.width = _map.width();
-    out.height = _map.height();
-    out.left = _map.left();
-    out.top = _map.top();
-    out.pixels.resize(_map.texels().size());
-    auto to = out.pixels.begin();
-    for (int32_t at : _map.texels()) {
-        *to++ = at == TurnMap::kNone ? 0u : origin[(at >> 16) * stride + (at & 0xffff)];
+    const int w = map.width();
+    maker.box.resize(static_cast<size_t>(w) * static_cast<size_t>(map.height()));
+    map.gather(texels + s.y * stride + s.x, stride, maker.box.data());
+    const SDL_Rect shown = shownBox(maker.box.data(), w, map.height());
+    out.width = shown.w;
+    out.height = shown.h;
+    out.left = map.left() + shown.x;
+    out.top = map.top() + shown.y;
+    out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        auto row = maker.box.begin() + static_cast<ptrdiff_t>(shown.y + y) * w + shown.x;
+        std::copy(row, row + out.width, out.pixels.begin() + static_cast<ptrdiff_t>(y) * out.width);
     }
     return true;
 }

@@ -5,9 +5,11 @@
 // destination's size, turns that into another picture and blends the result
 // at a whole pixel, through temporary surfaces made for every copy in every
 // band (and each surface takes SDL's global pixel-format lock). Here the
-// frame's thread works out the same texels with SDL's own arithmetic
-// (TurnMap) into a picture, before the bands start, for every turned copy of
-// the frame; a picture is kept while the frame keeps drawing the same copy.
+// same texels are worked out with SDL's own arithmetic (TurnMap) into a
+// picture for every turned copy of the frame before the bands draw: the
+// frame's thread lists the copies without a picture, the bands' threads make
+// them, a share each. A picture is kept while the frame keeps drawing the
+// same copy.
 // A band draws it with a plain copy at the same whole pixel, with the same
 // colour and alpha modulation and blending: the very pixels SDL's turned
 // copy gives.
@@ -27,7 +29,12 @@ class TurnedPictures {
   public:
     /// One turned copy's picture: its texels after the turn (0 where the
     /// turn leaves none), placed at the copy's destination's whole pixel
-    /// (SDL drops the fraction) plus (`left`, `top`): the box SDL blends.
+    /// (SDL drops the fraction) plus (`left`, `top`). Only the box of the
+    /// texels that are not wholly clear is kept: blending a clear texel,
+    /// tinted or not, leaves its pixel's colour as it was. (SDL's blender
+    /// for tinted or faded copies into an output without alpha also zeroes
+    /// the unused fourth byte of the pixels under the clear texels of the
+    /// turn's box; here that byte stays as it was.)
     struct Picture {
         std::vector<uint32_t> pixels;  // ARGB8888, `width` per row
         int width = 0;
@@ -56,19 +63,34 @@ class TurnedPictures {
     /// Starts a frame: pictures not asked for again before endFrame are dropped.
     void startFrame();
     /// What a frame's copy needs: its picture is kept from the last frame (or
-    /// an earlier copy of this frame); it is to be made now (add); or there
-    /// is no room left for it: SDL's turned copy draws it.
+    /// an earlier copy of this frame); it is to be made (queue); or there is
+    /// no room left for it: SDL's turned copy draws it.
     enum class Need { Kept, Make, Later };
     Need need(SDL_Texture* texture, const QuadCopy& copy);
-    /// Makes the picture of `copy` of `texture`, a `width` x `height`
-    /// texture whose texels are ARGB8888 rows `pitch` bytes apart; copies it
-    /// cannot make stay SDL's.
-    void add(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels, int pitch,
-             int width, int height);
+    /// Lists the picture of `copy` of `texture`, a `width` x `height` texture
+    /// whose texels are ARGB8888 rows `pitch` bytes apart (they must stay
+    /// there until settle), to be made by makeQueued.
+    void queue(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels, int pitch,
+               int width, int height);
+    /// Readies makeQueued for `shares` shares (before they run).
+    void prepareShares(int shares);
+    /// True when pictures wait to be made.
+    bool anyQueued() const { return !_queued.empty(); }
+    /// Makes share `share` of `shares` of the listed pictures; the shares may
+    /// run at once, each on its own thread.
+    void makeQueued(int share, int shares);
+    /// Keeps the listed pictures that were made and fit the bound; the others
+    /// are left to SDL's turned copy.
+    void settle();
+    /// What one thread makes pictures with.
+    struct Maker {
+        TurnMap map;
+        std::vector<uint32_t> box;  // the turn's whole box
+    };
     /// Makes the picture of `copy` from the `width` x `height` texels at
     /// `texels` into `out`; false when it is SDL's turned copy's to draw.
-    bool make(const QuadCopy& copy, const uint32_t* texels, int pitch, int width, int height,
-              Picture& out);
+    static bool make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
+                     int width, int height, Picture& out);
     /// Drops the pictures this frame does not draw.
     void endFrame();
     /// How many pictures this frame draws.
@@ -97,7 +119,17 @@ class TurnedPictures {
     };
     static Key keyOf(SDL_Texture* texture, const QuadCopy& copy);
 
-    TurnMap _map;
+    /// A picture to be made: its place in the map and what it is made of.
+    struct Queued {
+        Key key;
+        Picture* picture;
+        QuadCopy copy;
+        const uint32_t* texels;
+        int pitch, width, height;
+        bool made;
+    };
+    std::vector<Queued> _queued;
+    std::vector<Maker> _makers;  // one per share
     using Pictures = std::unordered_map<Key, Picture, KeyHash>;
     Pictures::iterator drop(Pictures::iterator it);
 
