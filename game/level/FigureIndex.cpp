@@ -29,6 +29,12 @@ void FigureIndex::clear(size_t count) {
     _spans.assign(count, Span{});
 }
 
+void FigureIndex::resize(size_t count) {
+    for (size_t i = count; i < _spans.size(); ++i)
+        unfile(static_cast<uint32_t>(i), _spans[i]);
+    _spans.resize(count);
+}
+
 void FigureIndex::place(size_t index, const mv::Rect& box) {
     const Span span = spanOf(box);
     Span& old = _spans[index];

@@ -17,6 +17,11 @@ class FigureIndex {
     void layOut(const mv::Vec2& origin, const mv::Size& cell, int columns, int rows);
     /// Forgets every filed box and prepares entries for `count` figures, none filed.
     void clear(size_t count);
+    /// Keeps the figures below `count` where they are filed, forgets the
+    /// others and prepares unfiled entries up to `count`: placing every
+    /// figure after it gives the grid that `clear` and the same places give,
+    /// at the cost of the figures that changed cells only.
+    void resize(size_t count);
     /// Files figure `index` (below the count of `clear`) under the cells its
     /// box overlaps, replacing where it was filed before.
     void place(size_t index, const mv::Rect& box);

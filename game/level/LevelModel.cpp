@@ -117,7 +117,9 @@ void LevelModel::refileFigureIndex() {
     const int columns = static_cast<int>(meta.width) + 2;
     const int rows = static_cast<int>(meta.height) + 2;
     _index.layOut(origin, tile, columns, rows);
-    _index.clear(_figures.zombieCount());
+    // Most zombies are still in the cells of the last filing: refiling moves
+    // only those that changed cells (the same grid as one filed afresh).
+    _index.resize(_figures.zombieCount());
     for (size_t j = 0; j < _figures.zombieCount(); ++j)
         _index.place(j, _figures.box(static_cast<int>(j)));
     _indexStale = false;

@@ -12,14 +12,20 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return s;
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) : _actions(actions) {
-    for (FiniteTimeAction* a : _actions)
-        a->retain();
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
+    : _count(static_cast<uint32_t>(actions.size())) {
+    for (size_t i = 0; i < _count; ++i) {
+        if (i < kHeld)
+            _held[i] = actions[i];
+        else
+            _more.push_back(actions[i]);
+        actions[i]->retain();
+    }
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* a : _actions)
-        a->release();
+    for (size_t i = 0; i < _count; ++i)
+        at(i)->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -34,8 +40,8 @@ void Sequence::restart() {
 
 double Sequence::getDuration() const {
     double total = 0;
-    for (const FiniteTimeAction* a : _actions)
-        total += a->getDuration();
+    for (size_t i = 0; i < _count; ++i)
+        total += at(i)->getDuration();
     return total;
 }
 
@@ -43,8 +49,8 @@ double Sequence::step(double dt) {
     if (_done)
         return dt;
     double left = dt;
-    while (_current < _actions.size()) {
-        FiniteTimeAction* action = _actions[_current];
+    while (_current < _count) {
+        FiniteTimeAction* action = at(_current);
         if (!_currentStarted) {
             if (!_target)
                 return -1.0;  // stopped by a previous step's closure
@@ -69,8 +75,8 @@ double Sequence::step(double dt) {
 }
 
 void Sequence::stop() {
-    if (_current < _actions.size() && _currentStarted)
-        _actions[_current]->stop();
+    if (_current < _count && _currentStarted)
+        at(_current)->stop();
     Action::stop();
 }
 

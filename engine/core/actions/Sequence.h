@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -23,10 +24,19 @@ class Sequence : public Action {
     void restart();
 
   private:
+    /// Steps held in the sequence itself: most sequences have two, and a
+    /// step of such a sequence then reads no second block of memory.
+    static constexpr size_t kHeld = 2;
+
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
-    std::vector<FiniteTimeAction*> _actions;
-    size_t _current = 0;
+    FiniteTimeAction* at(size_t i) const { return i < kHeld ? _held[i] : _more[i - kHeld]; }
+
+    // The members a step reads first, then the steps beyond the held ones.
+    uint32_t _current = 0;
+    uint32_t _count = 0;
     bool _currentStarted = false;
+    FiniteTimeAction* _held[kHeld] = {};
+    std::vector<FiniteTimeAction*> _more;
 };
 
 }  // namespace mv

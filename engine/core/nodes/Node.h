@@ -194,28 +194,29 @@ class Node : public Ref {
     /// The axis-aligned box of the content rectangle after `t`.
     Rect contentBoxUnder(const AffineTransform& t) const;
 
+    // The members an action step, a probe and a visit read come first, so
+    // that a figure's part stepped or passed over costs one or two cache
+    // lines; the order changes nothing else.
+    Vec2 _position;
+    float _rotation = 0.0f;
+    mutable bool _transformDirty = true;
+    mutable bool _childrenDirty = false;
+    bool _visible = true;
+    uint8_t _opacity = 255;
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;
-    mutable bool _childrenDirty = false;
-    int _tag = INVALID_TAG;
-    std::string _name;
-    int _localZOrder = 0;
-    uint64_t _orderOfArrival = 0;
-    float _globalZOrder = 0.0f;
-
-    Vec2 _position;
+    mutable AffineTransform _transform;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
-    float _rotation = 0.0f;
-    mutable AffineTransform _transform;
-    mutable bool _transformDirty = true;
-
-    uint8_t _opacity = 255;
+    int _localZOrder = 0;
+    float _globalZOrder = 0.0f;
+    int _tag = INVALID_TAG;
     Color3B _color = Color3B::WHITE;
-    bool _visible = true;
     bool _running = false;
+    uint64_t _orderOfArrival = 0;
+    std::string _name;
 };
 
 }  // namespace mv
