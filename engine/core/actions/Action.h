@@ -25,6 +25,9 @@ class Action : public Ref {
     virtual bool isDone() const { return _done; }
     /// Called when the action is removed from its node before or after finishing.
     virtual void stop() { _target = nullptr; }
+    /// A hint before the next step: starts fetching the objects it will read
+    /// beyond this one (the step of a sequence or repeat); changes nothing.
+    virtual void prepareStep() const {}
     /// The node the action runs on, or null.
     Node* getTarget() const { return _target; }
     int getTag() const { return _tag; }

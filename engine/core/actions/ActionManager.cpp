@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/actions/Action.h"
+#include "core/base/Prefetch.h"
 #include "core/nodes/Node.h"
 
 namespace mv {
@@ -104,6 +105,8 @@ double ActionManager::setStartOffset(double seconds) {
 
 void ActionManager::collectWork(std::vector<Work>& work) {
     for (size_t slot = 0; slot < _targets.size(); ++slot) {
+        if (slot + kFetchAhead < _targets.size())
+            prefetch(_targets[slot + kFetchAhead].actions.data());
         Target& t = _targets[slot];
         if (t.paused)
             continue;
@@ -116,6 +119,16 @@ void ActionManager::collectWork(std::vector<Work>& work) {
     }
 }
 
+void ActionManager::fetchAhead(const std::vector<Work>& work, size_t k) {
+    // Every action and node of the pass is retained, so the ones ahead are alive.
+    if (k + kFetchAhead < work.size()) {
+        prefetchLines(work[k + kFetchAhead].action, 2);
+        prefetchLines(work[k + kFetchAhead].node, 2);
+    }
+    if (k + kFetchAhead / 2 < work.size())
+        work[k + kFetchAhead / 2].action->prepareStep();
+}
+
 void ActionManager::update(double dt) {
     // Work on a snapshot: closures may add, stop or destroy anything.
     std::vector<Work> work;
@@ -126,7 +139,9 @@ void ActionManager::update(double dt) {
         w.node->retain();
         w.action->retain();
     }
-    for (const Work& w : work) {
+    for (size_t k = 0; k < work.size(); ++k) {
+        fetchAhead(work, k);
+        const Work& w = work[k];
         Target* t = findAt(w.slot, w.node);
         // Skip actions stopped, or nodes paused, by an earlier closure in this pass.
         bool live = t && !t->paused && w.action->getTarget() == w.node && !w.action->isDone();

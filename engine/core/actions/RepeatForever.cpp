@@ -1,6 +1,7 @@
 #include "core/actions/RepeatForever.h"
 
 #include "core/actions/Sequence.h"
+#include "core/base/Prefetch.h"
 
 namespace mv {
 
@@ -41,6 +42,10 @@ double RepeatForever::step(double dt) {
             break;
     }
     return -1.0;
+}
+
+void RepeatForever::prepareStep() const {
+    prefetchLines(_inner, 2);
 }
 
 void RepeatForever::stop() {

@@ -13,6 +13,7 @@ class RepeatForever : public Action {
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
+    void prepareStep() const override;
 
   private:
     explicit RepeatForever(Sequence* sequence);

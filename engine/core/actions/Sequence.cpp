@@ -1,5 +1,7 @@
 #include "core/actions/Sequence.h"
 
+#include "core/base/Prefetch.h"
+
 namespace mv {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
@@ -72,6 +74,11 @@ double Sequence::step(double dt) {
     }
     _done = true;
     return left;
+}
+
+void Sequence::prepareStep() const {
+    if (_current < _count)
+        prefetchLines(at(_current), 2);
 }
 
 void Sequence::stop() {

@@ -18,6 +18,7 @@ class Sequence : public Action {
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     void stop() override;
+    void prepareStep() const override;
     /// Total duration of the steps.
     double getDuration() const;
     /// Restarts from the first step on the same target (used by repeats).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/Prefetch.h"
 #include "core/nodes/Node.h"
 #include "core/render/RenderQueue.h"
 
@@ -52,7 +53,11 @@ bool SubtreeBounds::extent(const Node& node, Box& box) {
         return false;
     box = {own.minX(), own.minY(), own.minX(), own.minY()};
     box.add(own.maxX(), own.maxY());
-    for (const Node* child : node.getChildren())
+    const std::vector<Node*>& children = node.getChildren();
+    // The children's own members are read next: fetch them all at once.
+    for (const Node* child : children)
+        prefetchLines(child, 2);
+    for (const Node* child : children)
         if (child->isVisible() && !addChild(*child, box))
             return false;
     return true;
