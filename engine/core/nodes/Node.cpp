@@ -6,6 +6,7 @@
 
 #include "core/actions/Action.h"
 #include "core/actions/ActionManager.h"
+#include "core/base/Prefetch.h"
 #include "core/director/Director.h"
 #include "core/director/Scheduler.h"
 #include "core/input/EventDispatcher.h"
@@ -380,12 +381,29 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     sortChildren();
     size_t i = 0;
     // Children with a negative local z-order draw below this node.
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+        fetchAheadOfVisit(i);
         _children[i]->visit(queue, toWorld, opacity);
+    }
     queue.setCurrentGlobalZ(_globalZOrder);
     draw(queue, toWorld, opacity);
-    for (; i < _children.size(); ++i)
+    for (; i < _children.size(); ++i) {
+        fetchAheadOfVisit(i);
         _children[i]->visit(queue, toWorld, opacity);
+    }
+}
+
+void Node::fetchAheadOfVisit(size_t i) const {
+    // A layer of many figures mostly waits for memory: start fetching the
+    // members of the children a few places on, and the child lists of the
+    // next ones (whose members were fetched before).
+    constexpr size_t kNodeAhead = 4;
+    constexpr size_t kListAhead = 2;
+    constexpr int kNodeLines = 2;
+    if (i + kNodeAhead < _children.size())
+        prefetchLines(_children[i + kNodeAhead], kNodeLines);
+    if (i + kListAhead < _children.size())
+        prefetch(_children[i + kListAhead]->_children.data());
 }
 
 void Node::draw(RenderQueue&, const AffineTransform&, uint8_t) {}

@@ -193,6 +193,8 @@ class Node : public Ref {
     void markTransformDirty() { _transformDirty = true; }
     /// The axis-aligned box of the content rectangle after `t`.
     Rect contentBoxUnder(const AffineTransform& t) const;
+    /// A hint before visiting child `i`: fetches what the next visits read.
+    void fetchAheadOfVisit(size_t i) const;
 
     // The members an action step, a probe and a visit read come first, so
     // that a figure's part stepped or passed over costs one or two cache

@@ -121,6 +121,25 @@ TEST(ActionTiming, SequenceHandsLeftOverTimeToTheNextStep) {
     EXPECT_NEAR(f.node->getPositionX(), 40, 1e-3);
 }
 
+// A sequence holds its first steps itself and the rest apart: each step of
+// a long one runs once, in order, wherever it is kept.
+TEST(ActionTiming, EveryStepOfALongSequenceRunsOnceInOrder) {
+    Fixture f;
+    const Vec2 deltas[] = {{1, 0}, {0, 10}, {100, 0}, {0, 1000}, {-1, 0}};
+    std::vector<FiniteTimeAction*> steps;
+    for (const Vec2& d : deltas)
+        steps.push_back(MoveBy::create(0.25f, d));
+    f.node->runAction(Sequence::create(steps));
+    Vec2 expected;
+    for (const Vec2& d : deltas) {
+        f.harness.step(1, 0.25f);
+        expected += d;
+        EXPECT_NEAR(f.node->getPositionX(), expected.x, 1e-3);
+        EXPECT_NEAR(f.node->getPositionY(), expected.y, 1e-3);
+    }
+    EXPECT_EQ(f.node->getNumberOfRunningActions(), 0u);
+}
+
 // walk-style loop: a delay then a call that starts the same delay again.
 static void arm(Node* node, float period, int* count) {
     node->runAction(Sequence::create({DelayTime::create(period), CallFunc::create([=] {

@@ -144,3 +144,77 @@ TEST(FigureIndexTest, EveryBoxHoldingAPointIsListedInItsCellSeeded) {
         }
     }
 }
+
+namespace {
+
+/// Every cell's list, read through the public look-up at each cell's centre.
+std::vector<std::vector<uint32_t>> allCells(const FigureIndex& index) {
+    std::vector<std::vector<uint32_t>> cells;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            cells.push_back(listed(index, {kOrigin.x + (static_cast<float>(c) + 0.5f) * kCell,
+                                           kOrigin.y + (static_cast<float>(r) + 0.5f) * kCell}));
+    return cells;
+}
+
+/// The grid filed afresh: cleared, then every box placed once.
+FigureIndex rebuilt(const std::vector<mv::Rect>& boxes) {
+    FigureIndex index = grid(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i)
+        index.place(i, boxes[i]);
+    return index;
+}
+
+}  // namespace
+
+// Refiling keeps the last filing and moves only what changed; after any run
+// of moves, figures coming and going (the list shrinks from any place, as
+// when zombies die, or grows) and a refile of all, every cell must list what
+// a grid filed afresh lists.
+TEST(FigureIndexTest, ResizedAndRefiledGridEqualsOneFiledAfreshSeeded) {
+    std::mt19937 rng(777);
+    std::uniform_real_distribution<float> x(-80, 380);
+    std::uniform_real_distribution<float> y(-100, 180);
+    std::uniform_real_distribution<float> side(0, 70);
+    std::uniform_int_distribution<int> change(0, 9);
+    std::vector<mv::Rect> boxes(30);
+    for (mv::Rect& box : boxes)
+        box = mv::Rect(x(rng), y(rng), side(rng), side(rng));
+    FigureIndex index = rebuilt(boxes);
+    for (int round = 0; round < 400; ++round) {
+        const int what = change(rng);
+        if (what == 0 && !boxes.empty()) {
+            // Some figures leave; the later ones move down the list.
+            std::uniform_int_distribution<size_t> at(0, boxes.size() - 1);
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at(rng)));
+            if (round % 3 == 0 && !boxes.empty())
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at(rng) % boxes.size()));
+        } else if (what == 1) {
+            for (int k = 0; k < 1 + round % 3; ++k)
+                boxes.emplace_back(x(rng), y(rng), side(rng), side(rng));
+        } else {
+            for (mv::Rect& box : boxes)
+                if (change(rng) < 3)
+                    box.origin += mv::Vec2(x(rng) / 40, y(rng) / 40);
+        }
+        // A box of no points now and then (left out of every cell).
+        if (round % 17 == 0 && !boxes.empty())
+            boxes[static_cast<size_t>(round) % boxes.size()] = mv::Rect(10, 10, -1, 5);
+        index.resize(boxes.size());
+        for (size_t i = 0; i < boxes.size(); ++i)
+            index.place(i, boxes[i]);
+        ASSERT_EQ(allCells(index), allCells(rebuilt(boxes))) << "round " << round;
+    }
+}
+
+TEST(FigureIndexTest, ResizeToFewerForgetsTheFiguresBeyondTheCount) {
+    FigureIndex index = grid(3);
+    for (uint32_t i = 0; i < 3; ++i)
+        index.place(i, mv::Rect(100, 100, 10, 10));
+    index.resize(1);
+    EXPECT_EQ(listed(index, {105, 105}), (std::vector<uint32_t>{0}));
+    index.resize(3);
+    EXPECT_EQ(listed(index, {105, 105}), (std::vector<uint32_t>{0}));
+    index.place(2, mv::Rect(100, 100, 10, 10));
+    EXPECT_EQ(listed(index, {105, 105}), (std::vector<uint32_t>{0, 2}));
+}
