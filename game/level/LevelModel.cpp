@@ -17,6 +17,7 @@ LevelModel::LevelModel(MetaGrid grid, LevelFigures& figures)
     : _grid(std::move(grid)), _figures(figures) {}
 
 void LevelModel::emit(const LevelEvent& event) const {
+    _outsideReached = true;
     if (_listener)
         _listener(event);
 }
@@ -155,8 +156,16 @@ bool LevelModel::isFigureAtByScan(const mv::Vec2& point, int who) const {
 
 void LevelModel::step(float dt) {
     updateZombies(dt);
+    // The index leaves the zombie phase filed at the boxes the zombies have
+    // now; it stays so unless the deaths reach outside the model.
+    const bool filed = _indexFiled;
+    _outsideReached = false;
     const bool won = removeDeadZombies();
-    updateHero(dt);
+    openFigureIndex();
+    if (filed && !_outsideReached)
+        _indexStale = false;
+    stepHero(dt);
+    closeFigureIndex();
     // The win is reported after the hero's step, so that a coin taken in this
     // very frame is in the count.
     if (won) {
@@ -172,6 +181,7 @@ void LevelModel::updateZombies(float dt) {
     openFigureIndex();
     for (size_t i = 0; i < _figures.zombieCount(); ++i)
         updateZombie(i, dt, turn);
+    _indexFiled = _indexOpen && !_indexStale;
     closeFigureIndex();
 }
 
@@ -277,15 +287,22 @@ bool LevelModel::removeDeadZombies() {
     for (size_t i = 0; i < _figures.zombieCount(); ++i)
         if (zombieDies(_figures.position(static_cast<int>(i)), static_cast<int>(i)))
             dead.push_back(i);
-    if (!dead.empty())
+    if (!dead.empty()) {
+        _outsideReached = true;
         _figures.forgetZombies(dead);
+    }
     return _figures.zombieCount() == 0;
 }
 
 void LevelModel::endSwim(size_t index) {
     if (_figures.kind(static_cast<int>(index)) == TileRules::kSwimmerKind &&
         _figures.swimming(index))
-        _figures.setSwimming(index, false);
+        setSwimming(index, false);
+}
+
+void LevelModel::setSwimming(size_t index, bool on) {
+    _outsideReached = true;
+    _figures.setSwimming(index, on);
 }
 
 bool LevelModel::zombieDies(const mv::Vec2& position, int index) {
@@ -307,7 +324,7 @@ bool LevelModel::zombieDies(const mv::Vec2& position, int index) {
     if (hazard == Hazard::None) {
         // A swimmer in water swims; a fireproof zombie in fire walks on.
         if (rules.water && !_figures.swimming(zombie))
-            _figures.setSwimming(zombie, true);
+            setSwimming(zombie, true);
         return false;
     }
     kill(zombie, hazard, tile);

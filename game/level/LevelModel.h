@@ -103,6 +103,7 @@ class LevelModel {
     void zombieArrives(size_t index);
     void stepHero(float dt);
     void endSwim(size_t index);
+    void setSwimming(size_t index, bool on);
     void kill(size_t index, Hazard hazard, const mv::Rect& tile);
     mv::Vec2 randomTarget() const;
     void refileFigureIndex();
@@ -120,4 +121,9 @@ class LevelModel {
     bool _useFigureIndex = true;
     bool _indexOpen = false;
     bool _indexStale = true;
+    // The zombie phase left the index filed at the zombies' boxes.
+    bool _indexFiled = false;
+    // Since the zombie phase, the model called out to the listener or changed
+    // the figures other than by a step: the index must be refiled.
+    mutable bool _outsideReached = false;
 };

@@ -288,3 +288,28 @@ TEST_F(LevelModelTest, AHerosBodyReachesAThirdOfItsSizeFromItsCentreAZombiesHalf
         EXPECT_EQ(model.bodyBlocked(at, 0), c.zombieBlocked);
     }
 }
+
+// The hero's step probes the index the zombies' step left filed; a death in
+// between moves the later zombies down the list, so the hero must meet the
+// zombie that stands in its way under its new index, not whoever now has
+// the old one.
+TEST_F(LevelModelTest, AZombieDyingInTheFrameLeavesTheHeroBlockedByTheOneInItsWay) {
+    const float reach = 5 * kTile;
+    addZombie(1, centre(kFire));  // out of the hero's reach; burns this frame
+    // In the hero's way, beside its box; waiting, so it stands still.
+    FakeFigure& blocker = addZombie(1, kHeroAway + mv::Vec2(FakeFigures::kSide - 8, 0));
+    blocker.chasing = true;
+    blocker.wait = 10.0f;
+    addZombie(1, kHeroAway + mv::Vec2(reach + 2 * kTile, reach + 2 * kTile));  // far off
+    figures.hero.speed = 100;
+    model.setHeroGoal(kHeroAway + mv::Vec2(200, 0));
+    model.step(0.1f);  // a straight step of 10 would enter the blocker's box
+    ASSERT_EQ(figures.zombieCount(), 2u);
+    EXPECT_EQ(figures.position(LevelModel::kHero).x, kHeroAway.x);
+
+    // A frame without a death keeps the filing: the blocker, standing still
+    // again, still stops the hero.
+    figures.zombies[0].goal = mv::Vec2();
+    model.step(0.1f);
+    EXPECT_EQ(figures.position(LevelModel::kHero).x, kHeroAway.x);
+}
