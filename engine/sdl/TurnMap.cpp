@@ -31,6 +31,8 @@ Step operator*(int k, Step a) {
     return {k * a.x, k * a.y};
 }
 
+void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last);
+
 }  // namespace
 
 bool TurnMap::make(const Turn& turn, int maxSide) {
@@ -192,26 +194,63 @@ void TurnMap::turnQuarter(const uint32_t* origin, uint32_t* out) const {
     }
 }
 
+namespace {
+
+// The x in [0, n) with lo <= a + x * step <= hi (an interval: first > last
+// when there is none).
+void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last) {
+    auto floorDiv = [](int64_t p, int64_t q) {
+        return p / q - ((p % q != 0) && ((p < 0) != (q < 0)));
+    };
+    auto ceilDiv = [&](int64_t p, int64_t q) { return -floorDiv(-p, q); };
+    int64_t from = 0, to = n - 1;
+    if (step == 0) {
+        if (a < lo || a > hi) {
+            to = -1;
+        }
+    } else if (step > 0) {
+        from = std::max(from, ceilDiv(lo - a, step));
+        to = std::min(to, floorDiv(hi - a, step));
+    } else {
+        from = std::max(from, ceilDiv(a - hi, -step));
+        to = std::min(to, floorDiv(a - lo, -step));
+    }
+    first = std::max(first, static_cast<int>(std::min<int64_t>(from, n)));
+    last = std::min(last, static_cast<int>(std::max<int64_t>(to, -1)));
+}
+
+}  // namespace
+
 // Any other angle: 16.16 steps through the scaled picture from each row's
 // first pixel centre, turned about the centre; pixels whose step falls
-// outside the picture stay empty, the others take the texel mirrored.
+// outside the picture stay empty, the others take the texel mirrored. The
+// steps that fall inside are one run of each row, found first.
 void TurnMap::turnSteps(const uint32_t* origin, uint32_t* out) const {
     const int sin16 = static_cast<int>(_sin * 65536.0);
     const int cos16 = static_cast<int>(_cos * 65536.0);
     const int centreX = static_cast<int>(_turn.centreX * 65536.0);
     const int centreY = static_cast<int>(_turn.centreY * 65536.0);
-    const auto w = static_cast<unsigned>(_scaledWidth), h = static_cast<unsigned>(_scaledHeight);
-    for (int y = 0; y < _height; ++y) {
+    const int64_t right = int64_t{_scaledWidth} * 65536 - 1;
+    const int64_t bottom = int64_t{_scaledHeight} * 65536 - 1;
+    for (int y = 0; y < _height; ++y, out += _width) {
         const double fromX = (_left + 0 + 0.5 - _turn.centreX);
         const double fromY = (_top + y + 0.5 - _turn.centreY);
         int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
         int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
-        for (int x = 0; x < _width; ++x) {
-            const auto tx = static_cast<unsigned>(sx >> 16);
-            const auto ty = static_cast<unsigned>(sy >> 16);
-            *out++ = tx < w && ty < h ? origin[_rowAt[ty] + _columnAt[tx]] : 0u;
-            sx += cos16;
-            sy += sin16;
+        int first = 0, last = _width - 1;
+        stepRange(sx, cos16, 0, right, _width, first, last);
+        stepRange(sy, sin16, 0, bottom, _width, first, last);
+        if (first > last) {
+            std::fill(out, out + _width, 0u);
+            continue;
+        }
+        std::fill(out, out + first, 0u);
+        std::fill(out + last + 1, out + _width, 0u);
+        sx += first * cos16;
+        sy += first * sin16;
+        for (int x = first; x <= last; ++x, sx += cos16, sy += sin16) {
+            out[x] = origin[_rowAt[static_cast<size_t>(sy >> 16)] +
+                            _columnAt[static_cast<size_t>(sx >> 16)]];
         }
     }
 }
