@@ -16,6 +16,7 @@ namespace mv {
 namespace {
 
 const char* const kTag = "SdlRenderDevice";
+static_assert(TurnedPictures::kMaxSide <= FrameBands::kSheetWidth, "every picture fits a shelf");
 
 /// A band's copy of a device's texture made from `pixels`. Of the frame's
 /// format it is a streaming texture (the same texels to SDL), whose texels
@@ -114,7 +115,7 @@ struct FrameBands::Band {
         if (sheet == nullptr || at == placed.end()) {
             return false;
         }
-        from = {0, at->second.y, picture.width, picture.height};
+        from = {at->second.x, at->second.y, picture.width, picture.height};
         at->second.uploaded = at->second.uploaded || upload(picture, from);
         return at->second.uploaded;
     }
@@ -137,15 +138,31 @@ struct FrameBands::Band {
     }
 
     /// Gives `picture`, drawn in rows y .. y + its height - 1 of the frame,
-    /// a place in the sheet if it touches the band's rows.
+    /// a place in the sheet if it touches the band's rows: side by side on
+    /// shelves kSheetWidth wide, one shelf below the other.
     void place(const TurnedPictures::Picture* picture, int y) {
-        if (rows <= 0 || y >= top + rows || y + picture->height <= top ||
-            placed.count(picture) != 0 || placedRows + picture->height > kMaxSheetRows) {
+        if (rows <= 0 || picture->width <= 0 || y >= top + rows || y + picture->height <= top ||
+            placed.count(picture) != 0) {
             return;
         }
-        placed[picture] = {placedRows, false};
-        placedRows += picture->height;
-        placedWidth = std::max(placedWidth, picture->width);
+        if (shelfX + picture->width > kSheetWidth) {
+            shelfY += shelfRows;
+            shelfX = shelfRows = 0;
+        }
+        if (shelfY + picture->height > kMaxSheetRows || picture->width > kSheetWidth) {
+            return;
+        }
+        placed[picture] = {shelfX, shelfY, false};
+        shelfX += picture->width;
+        shelfRows = std::max(shelfRows, picture->height);
+        placedWidth = std::max(placedWidth, shelfX);
+        placedRows = std::max(placedRows, shelfY + shelfRows);
+    }
+
+    /// Starts placing a frame's pictures.
+    void clearPlaces() {
+        placed.clear();
+        placedWidth = placedRows = shelfX = shelfY = shelfRows = 0;
     }
 
     /// Makes the sheet at least `wide` x `tall` (on the frame's thread).
@@ -179,12 +196,13 @@ struct FrameBands::Band {
     int sheetRows = 0;
     /// Where this frame's pictures of this band's rows lie in its sheet.
     struct Placed {
-        int y = 0;
+        int x = 0, y = 0;
         bool uploaded = false;
     };
     std::unordered_map<const TurnedPictures::Picture*, Placed> placed;
-    int placedWidth = 0;
+    int placedWidth = 0;  // of the sheet these places need
     int placedRows = 0;
+    int shelfX = 0, shelfY = 0, shelfRows = 0;  // the shelf being filled
     TextureHandle target;
     int targetWidth = 0;
     int targetRows = 0;
@@ -310,8 +328,7 @@ void FrameBands::shareTurned(const FrameRecord& record) {
     _locked.clear();
     _turned.endFrame();
     for (auto& band : _bands) {
-        band->placed.clear();
-        band->placedWidth = band->placedRows = 0;
+        band->clearPlaces();
     }
     for (const auto& [texture, copy] : _turnedCopies) {
         const TurnedPictures::Picture* picture = _turned.find(texture, copy);

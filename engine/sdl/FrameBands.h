@@ -47,6 +47,8 @@ class FrameBands {
     /// A band's sheet of the frame's turned pictures has at most this many
     /// rows; further pictures are left to SDL's turned copy.
     static constexpr int kMaxSheetRows = 8192;
+    /// Pictures lie side by side on the sheet's shelves of this width.
+    static constexpr int kSheetWidth = 512;
 
     /// `bands` (at least 2) renderers; `copies` as the device's own painter.
     FrameBands(int bands, bool copies);
