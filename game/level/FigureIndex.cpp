@@ -16,7 +16,8 @@ void FigureIndex::layOut(const mv::Vec2& origin, const mv::Size& cell, int colum
     _cell = cell;
     _columns = std::max(0, columns);
     _rows = std::max(0, rows);
-    _cells.assign(static_cast<size_t>(_columns) * static_cast<size_t>(_rows), {});
+    _cells.clear();
+    _cells.resize(static_cast<size_t>(_columns) * static_cast<size_t>(_rows));
     _spans.clear();
 }
 
@@ -46,7 +47,7 @@ void FigureIndex::place(size_t index, const mv::Rect& box) {
     old = span;
 }
 
-const std::vector<uint32_t>* FigureIndex::cellAt(const mv::Vec2& point) const {
+const FigureIndex::Cell* FigureIndex::cellAt(const mv::Vec2& point) const {
     const float c = columnOf(point.x);
     const float r = rowOf(point.y);
     // Written so that NaN lands outside.
@@ -94,26 +95,58 @@ void FigureIndex::unfile(uint32_t index, const Span& span) {
     if (!span.filed)
         return;
     for (int r = span.row0; r <= span.row1; ++r)
-        for (int c = span.column0; c <= span.column1; ++c) {
-            std::vector<uint32_t>& list = cell(c, r);
-            auto it = std::lower_bound(list.begin(), list.end(), index);
-            if (it != list.end() && *it == index)
-                list.erase(it);
-        }
+        for (int c = span.column0; c <= span.column1; ++c)
+            cell(c, r).remove(index);
 }
 
 void FigureIndex::file(uint32_t index, const Span& span) {
     if (!span.filed)
         return;
     for (int r = span.row0; r <= span.row1; ++r)
-        for (int c = span.column0; c <= span.column1; ++c) {
-            std::vector<uint32_t>& list = cell(c, r);
-            // Rebuilds file in rising order, so this is nearly always an append.
-            list.insert(std::lower_bound(list.begin(), list.end(), index), index);
-        }
+        for (int c = span.column0; c <= span.column1; ++c)
+            cell(c, r).add(index);
 }
 
-std::vector<uint32_t>& FigureIndex::cell(int column, int row) {
+FigureIndex::Cell& FigureIndex::cell(int column, int row) {
     return _cells[static_cast<size_t>(row) * static_cast<size_t>(_columns) +
                   static_cast<size_t>(column)];
+}
+
+void FigureIndex::Cell::add(uint32_t index) {
+    if (_count < kHeld) {
+        // Rebuilds file in rising order, so this is nearly always an append.
+        uint32_t* at = std::lower_bound(_held, _held + _count, index);
+        std::copy_backward(at, _held + _count, _held + _count + 1);
+        *at = index;
+    } else {
+        if (_count == kHeld)
+            _more = std::make_unique<std::vector<uint32_t>>(_held, _held + kHeld);
+        _more->insert(std::lower_bound(_more->begin(), _more->end(), index), index);
+    }
+    ++_count;
+}
+
+void FigureIndex::Cell::remove(uint32_t index) {
+    if (_count <= kHeld) {
+        uint32_t* last = _held + _count;
+        uint32_t* at = std::lower_bound(_held, last, index);
+        if (at == last || *at != index)
+            return;
+        std::copy(at + 1, last, at);
+    } else {
+        auto at = std::lower_bound(_more->begin(), _more->end(), index);
+        if (at == _more->end() || *at != index)
+            return;
+        _more->erase(at);
+        if (_count - 1 == kHeld) {
+            std::copy(_more->begin(), _more->end(), _held);
+            _more.reset();
+        }
+    }
+    --_count;
+}
+
+void FigureIndex::Cell::clear() {
+    _count = 0;
+    _more.reset();
 }

@@ -4,6 +4,7 @@
 // its point instead of every zombie's.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/base/Geometry.h"
@@ -11,6 +12,28 @@
 /// Zombie indices filed by grid cell; each cell lists its indices in rising order.
 class FigureIndex {
   public:
+    /// The indices filed under one cell, in rising order. A cell keeps its
+    /// first few in itself, so that a probe of a quiet cell reads one place.
+    class Cell {
+      public:
+        const uint32_t* begin() const { return _count <= kHeld ? _held : _more->data(); }
+        const uint32_t* end() const { return begin() + _count; }
+        size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+
+      private:
+        friend class FigureIndex;
+        static constexpr uint32_t kHeld = 3;
+        void add(uint32_t index);
+        void remove(uint32_t index);
+        void clear();
+
+        uint32_t _count = 0;
+        uint32_t _held[kHeld] = {};
+        // Every index of the cell once it has more than kHeld.
+        std::unique_ptr<std::vector<uint32_t>> _more;
+    };
+
     /// Lays out `columns` x `rows` cells of size `cell`, the lower-left corner
     /// of cell (0, 0) at `origin`; a new layout empties the grid, the same one
     /// changes nothing.
@@ -27,7 +50,7 @@ class FigureIndex {
     void place(size_t index, const mv::Rect& box);
     /// The figures filed under the cell holding `point`, or null when the
     /// point lies outside the grid (the caller must then test every figure).
-    const std::vector<uint32_t>* cellAt(const mv::Vec2& point) const;
+    const Cell* cellAt(const mv::Vec2& point) const;
 
   private:
     /// The cells a box overlaps, inclusive; `filed` is false when no point of
@@ -46,12 +69,12 @@ class FigureIndex {
     Span spanOf(const mv::Rect& box) const;
     void unfile(uint32_t index, const Span& span);
     void file(uint32_t index, const Span& span);
-    std::vector<uint32_t>& cell(int column, int row);
+    Cell& cell(int column, int row);
 
     mv::Vec2 _origin;
     mv::Size _cell{1, 1};
     int _columns = 0;
     int _rows = 0;
-    std::vector<std::vector<uint32_t>> _cells;
+    std::vector<Cell> _cells;
     std::vector<Span> _spans;
 };

@@ -136,7 +136,7 @@ bool LevelModel::isFigureAt(const mv::Vec2& point, int who) {
         return isFigureAtByScan(point, who);
     if (_indexStale)
         refileFigureIndex();
-    const std::vector<uint32_t>* near = _index.cellAt(point);
+    const FigureIndex::Cell* near = _index.cellAt(point);
     if (!near)
         return isFigureAtByScan(point, who);
     for (uint32_t j : *near)

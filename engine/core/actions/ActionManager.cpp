@@ -105,8 +105,8 @@ double ActionManager::setStartOffset(double seconds) {
 
 void ActionManager::collectWork(std::vector<Work>& work) {
     for (size_t slot = 0; slot < _targets.size(); ++slot) {
-        if (slot + kFetchAhead < _targets.size())
-            prefetch(_targets[slot + kFetchAhead].actions.data());
+        if (slot + kCollectAhead < _targets.size())
+            prefetch(_targets[slot + kCollectAhead].actions.data());
         Target& t = _targets[slot];
         if (t.paused)
             continue;

@@ -71,8 +71,11 @@ class ActionManager {
     Target* findAt(size_t slot, const Node* node);
     /// Takes `action` out of `t`'s entries; false when it is not there.
     bool removeFrom(Target* t, Action* action);
-    /// How many entries ahead a pass starts fetching the objects it reads.
-    static constexpr size_t kFetchAhead = 8;
+    /// How many entries ahead a pass starts fetching the objects it reads
+    /// (the steps hint at theirs half as far ahead), and how many targets
+    /// ahead the collection fetches their entries (a target takes less time).
+    static constexpr size_t kFetchAhead = 16;
+    static constexpr size_t kCollectAhead = 32;
     void collectWork(std::vector<Work>& work);
     /// Starts fetching what the steps a few entries after `k` will read.
     static void fetchAhead(const std::vector<Work>& work, size_t k);

@@ -27,8 +27,8 @@ FigureIndex grid(size_t count) {
 }
 
 std::vector<uint32_t> listed(const FigureIndex& index, const mv::Vec2& point) {
-    const std::vector<uint32_t>* cell = index.cellAt(point);
-    return cell ? *cell : std::vector<uint32_t>{};
+    const FigureIndex::Cell* cell = index.cellAt(point);
+    return cell ? std::vector<uint32_t>(cell->begin(), cell->end()) : std::vector<uint32_t>{};
 }
 
 bool lists(const FigureIndex& index, const mv::Vec2& point, uint32_t figure) {
@@ -130,7 +130,7 @@ TEST(FigureIndexTest, EveryBoxHoldingAPointIsListedInItsCellSeeded) {
         for (const mv::Vec2& p :
              {mv::Vec2(x(rng), y(rng)), probe.origin, mv::Vec2(probe.maxX(), probe.maxY()),
               mv::Vec2(probe.minX(), probe.maxY())}) {
-            const std::vector<uint32_t>* cell = index.cellAt(p);
+            const FigureIndex::Cell* cell = index.cellAt(p);
             if (!cell)
                 continue;
             EXPECT_TRUE(std::is_sorted(cell->begin(), cell->end()));
