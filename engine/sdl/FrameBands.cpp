@@ -91,21 +91,63 @@ struct FrameBands::Band {
                   picture->height};
         }
         SDL_Rect from;
-        if (picture == nullptr ||
-            (to.y < top + rows && to.y + to.h > top && !inSheet(*picture, from))) {
+        if (picture == nullptr || (touches(to) && !inSheet(*picture, from))) {
             ++turned.bySdl;
             return false;
         }
         ++turned.shared;
-        if (to.h <= 0 || to.y >= top + rows || to.y + to.h <= top) {
-            return true;  // none of its texels that show lies in the band
+        if (touches(to)) {
+            SDL_SetTextureColorMod(sheet.get(), copy.color.r, copy.color.g, copy.color.b);
+            SDL_SetTextureAlphaMod(sheet.get(), copy.color.a);
+            if (SDL_RenderCopy(renderer.get(), sheet.get(), &from, &to) != 0) {
+                warn("turned copy", sdlError("cannot copy a turned picture"));
+            }
         }
-        SDL_SetTextureColorMod(sheet.get(), copy.color.r, copy.color.g, copy.color.b);
-        SDL_SetTextureAlphaMod(sheet.get(), copy.color.a);
-        if (SDL_RenderCopy(renderer.get(), sheet.get(), &from, &to) != 0) {
-            warn("turned copy", sdlError("cannot copy a turned picture"));
+        const Color4B& c = copy.color;
+        if (targetFormat == SDL_PIXELFORMAT_RGB888 && (c.r & c.g & c.b & c.a) != 255) {
+            clearPadding(*picture, copy, to);
         }
         return true;
+    }
+
+    /// True when `r` has rows in this band.
+    bool touches(const SDL_Rect& r) const { return r.h > 0 && r.y < top + rows && r.y + r.h > top; }
+
+    /// SDL blends a tinted or faded turned copy into an output without
+    /// alpha with a blender that also zeroes the unused byte of the pixels
+    /// under clear texels, over the turn's whole box. The picture keeps only
+    /// its texels that show (at `shown`); a white fill multiplied onto the
+    /// rest of the box does the same: colours stay, that byte becomes 0.
+    void clearPadding(const TurnedPictures::Picture& picture, const QuadCopy& copy,
+                      const SDL_Rect& shown) {
+        const SDL_Rect box{static_cast<int>(copy.destination.x) + picture.boxLeft,
+                           static_cast<int>(copy.destination.y) + picture.boxTop, picture.boxWidth,
+                           picture.boxHeight};
+        if (!touches(box)) {
+            return;
+        }
+        SDL_Rect parts[4];
+        int n = 0;
+        auto add = [&](int x, int y, int w, int h) {
+            if (w > 0 && h > 0) {
+                parts[n++] = {x, y, w, h};
+            }
+        };
+        if (shown.w <= 0 || shown.h <= 0) {
+            add(box.x, box.y, box.w, box.h);
+        } else {
+            const int right = shown.x + shown.w, bottom = shown.y + shown.h;
+            add(box.x, box.y, box.w, shown.y - box.y);
+            add(box.x, bottom, box.w, box.y + box.h - bottom);
+            add(box.x, shown.y, shown.x - box.x, shown.h);
+            add(right, shown.y, box.x + box.w - right, shown.h);
+        }
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_MOD);
+        SDL_SetRenderDrawColor(renderer.get(), 255, 255, 255, 255);
+        if (n > 0 && SDL_RenderFillRects(renderer.get(), parts, n) != 0) {
+            warn("turned copy", sdlError("cannot fill around a turned picture"));
+        }
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
     }
 
     /// Where `picture` lies in the sheet, copied there the first time it

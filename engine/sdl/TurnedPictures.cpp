@@ -173,6 +173,10 @@ bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* te
     out.height = shown.h;
     out.left = map.left() + shown.x;
     out.top = map.top() + shown.y;
+    out.boxLeft = map.left();
+    out.boxTop = map.top();
+    out.boxWidth = w;
+    out.boxHeight = map.height();
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {
         auto row = maker.box.begin() + static_cast<ptrdiff_t>(shown.y + y) * w + shown.x;

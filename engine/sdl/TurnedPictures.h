@@ -31,16 +31,18 @@ class TurnedPictures {
     /// turn leaves none), placed at the copy's destination's whole pixel
     /// (SDL drops the fraction) plus (`left`, `top`). Only the box of the
     /// texels that are not wholly clear is kept: blending a clear texel,
-    /// tinted or not, leaves its pixel's colour as it was. (SDL's blender
-    /// for tinted or faded copies into an output without alpha also zeroes
-    /// the unused fourth byte of the pixels under the clear texels of the
-    /// turn's box; here that byte stays as it was.)
+    /// tinted or not, leaves its pixel's colour as it was (SDL's blender for
+    /// tinted or faded copies into an output without alpha also zeroes the
+    /// unused fourth byte of the pixels under the clear texels of the turn's
+    /// whole box: the bands do that apart, see FrameBands).
     struct Picture {
         std::vector<uint32_t> pixels;  // ARGB8888, `width` per row
         int width = 0;
         int height = 0;
         int left = 0;
         int top = 0;
+        /// The turn's whole box, from the same whole pixel.
+        int boxLeft = 0, boxTop = 0, boxWidth = 0, boxHeight = 0;
         uint64_t frame = 0;
     };
 
