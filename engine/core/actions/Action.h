@@ -15,6 +15,9 @@ class Action : public Ref {
   public:
     /// Tag of an action that has none.
     static constexpr int INVALID_TAG = -1;
+    /// The first bytes of an action, which hold what a step of the common
+    /// ones reads (a hint for fetching ahead).
+    static constexpr int kActionBytes = 64;
 
     /// Binds the action to its node and takes the start values from it.
     virtual void startWithTarget(Node* target);

@@ -122,8 +122,8 @@ void ActionManager::collectWork(std::vector<Work>& work) {
 void ActionManager::fetchAhead(const std::vector<Work>& work, size_t k) {
     // Every action and node of the pass is retained, so the ones ahead are alive.
     if (k + kFetchAhead < work.size()) {
-        prefetchLines(work[k + kFetchAhead].action, 2);
-        prefetchLines(work[k + kFetchAhead].node, 2);
+        prefetchBytes(work[k + kFetchAhead].action, Action::kActionBytes);
+        prefetchBytes(work[k + kFetchAhead].node, Node::kSteppedBytes);
     }
     if (k + kFetchAhead / 2 < work.size())
         work[k + kFetchAhead / 2].action->prepareStep();

@@ -45,7 +45,7 @@ double RepeatForever::step(double dt) {
 }
 
 void RepeatForever::prepareStep() const {
-    prefetchLines(_inner, 2);
+    prefetchBytes(_inner, kActionBytes);
 }
 
 void RepeatForever::stop() {

@@ -78,7 +78,7 @@ double Sequence::step(double dt) {
 
 void Sequence::prepareStep() const {
     if (_current < _count)
-        prefetchLines(at(_current), 2);
+        prefetchBytes(at(_current), kActionBytes);
 }
 
 void Sequence::stop() {

@@ -14,12 +14,14 @@ inline void prefetch(const void* p) {
 #endif
 }
 
-/// The same for the `lines` cache lines from `p` on.
-inline void prefetchLines(const void* p, int lines) {
+/// The same for every cache line holding a byte of the `bytes` from `p` on
+/// (objects are not aligned to lines, so their first bytes may span two).
+inline void prefetchBytes(const void* p, int bytes) {
     constexpr int kLine = 64;
     const char* at = static_cast<const char*>(p);
-    for (int i = 0; i < lines; ++i)
-        prefetch(at + i * kLine);
+    for (int offset = 0; offset < bytes; offset += kLine)
+        prefetch(at + offset);
+    prefetch(at + bytes - 1);
 }
 
 }  // namespace mv

@@ -399,9 +399,8 @@ void Node::fetchAheadOfVisit(size_t i) const {
     // next ones (whose members were fetched before).
     constexpr size_t kNodeAhead = 4;
     constexpr size_t kListAhead = 2;
-    constexpr int kNodeLines = 2;
     if (i + kNodeAhead < _children.size())
-        prefetchLines(_children[i + kNodeAhead], kNodeLines);
+        prefetchBytes(_children[i + kNodeAhead], kVisitedBytes);
     if (i + kListAhead < _children.size())
         prefetch(_children[i + kListAhead]->_children.data());
 }

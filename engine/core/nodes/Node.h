@@ -27,6 +27,11 @@ class Node : public Ref {
   public:
     /// Tag of a node that has none.
     static constexpr int INVALID_TAG = -1;
+    /// The first bytes of a node: what an action step reads (count, place,
+    /// turn, flags), and what a visit and the off-screen test read (up to
+    /// the z-orders). Hints for fetching ahead; see the member order.
+    static constexpr int kSteppedBytes = 32;
+    static constexpr int kVisitedBytes = 120;
 
     /// Makes an empty, autoreleased node.
     static Node* create();

@@ -56,7 +56,7 @@ bool SubtreeBounds::extent(const Node& node, Box& box) {
     const std::vector<Node*>& children = node.getChildren();
     // The children's own members are read next: fetch them all at once.
     for (const Node* child : children)
-        prefetchLines(child, 2);
+        prefetchBytes(child, Node::kVisitedBytes);
     for (const Node* child : children)
         if (child->isVisible() && !addChild(*child, box))
             return false;
