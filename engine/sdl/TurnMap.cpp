@@ -33,6 +33,17 @@ Step operator*(int k, Step a) {
 
 void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last);
 
+/// How many quarter turns (0 - 3) `angle` is when it is a whole number of
+/// them, as SDL tests it (angle / 90 against its int), else -1.
+int quarterTurns(double angle) {
+    int quarters = static_cast<int>(angle / 90);
+    if (quarters != angle / 90) {
+        return -1;
+    }
+    quarters %= 4;
+    return quarters < 0 ? quarters + 4 : quarters;
+}
+
 }  // namespace
 
 bool TurnMap::make(const Turn& turn, int maxSide) {
@@ -62,13 +73,7 @@ bool TurnMap::make(const Turn& turn, int maxSide) {
     }
     scaleSteps(turn.sourceWidth, _scaledWidth, _columns);
     scaleSteps(turn.sourceHeight, _scaledHeight, _rows);
-    _quarters = static_cast<int>(turn.angle / 90);
-    if (_quarters == turn.angle / 90) {
-        _quarters %= 4;
-        _quarters = _quarters < 0 ? _quarters + 4 : _quarters;
-    } else {
-        _quarters = -1;
-    }
+    _quarters = quarterTurns(turn.angle);
     return true;
 }
 
@@ -126,10 +131,8 @@ bool TurnMap::makeBox(const Turn& turn, int scaledWidth, int scaledHeight) {
     _height = maxY - minY;
     _sin = -sine;  // the walk turns the other way
     _cos = cosine;
-    int quarters = static_cast<int>(turn.angle / 90);
-    if (quarters == turn.angle / 90) {
-        quarters %= 4;
-        quarters = quarters < 0 ? quarters + 4 : quarters;
+    const int quarters = quarterTurns(turn.angle);
+    if (quarters >= 0) {
         bool odd = (quarters & 1) != 0;
         _width = odd ? scaledHeight : scaledWidth;
         _height = odd ? scaledWidth : scaledHeight;
