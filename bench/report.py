@@ -102,11 +102,9 @@ def auto_rows(raw, label, cores, auto, add):
 
 
 def spread_ratio(run):
-    """95th percentile / median of the engine's frames as the game draws them:
-    the run of its own (ar) where the bench has one, else the interleaved (a)."""
-    if "ar_ms" in run:
-        return run["ar_p95"] / run["ar_ms"]
-    return run["a_p95"] / run["a_ms"]
+    """95th percentile / median of the engine's frames as the game draws them,
+    in a run of their own (ar)."""
+    return run["ar_p95"] / run["ar_ms"]
 
 
 def spread_rows(auto, a, a95, add):
@@ -115,8 +113,7 @@ def spread_rows(auto, a, a95, add):
     add(f"| … 95th percentile / median, the frames in one run (ar, worst process) | {worst:.2f} | ≤ 1.1 | {verdict(worst <= 1.1)} |")
     inter = max(x / y for x, y in zip(a95, a))
     first = per_process(auto, "a_first_ms")
-    if first:
-        add(f"| … the interleaved rounds (a): 95th percentile / median (worst process); the first frame of each round, which follows the bare painters', median ms | {inter:.2f}; {fmt(first, 1, 2)} | – | – |")
+    add(f"| … the interleaved rounds (a): 95th percentile / median (worst process); the first frame of each round, which follows the bare painters', median ms | {inter:.2f}; {fmt(first, 1, 2)} | – | – |")
 
 
 def draw_rows(raw, add):

@@ -31,7 +31,28 @@ Step operator*(int k, Step a) {
     return {k * a.x, k * a.y};
 }
 
-void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last);
+// The x in [0, n) with lo <= a + x * step <= hi (an interval: first > last
+// when there is none).
+void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last) {
+    auto floorDiv = [](int64_t p, int64_t q) {
+        return p / q - ((p % q != 0) && ((p < 0) != (q < 0)));
+    };
+    auto ceilDiv = [&](int64_t p, int64_t q) { return -floorDiv(-p, q); };
+    int64_t from = 0, to = n - 1;
+    if (step == 0) {
+        if (a < lo || a > hi) {
+            to = -1;
+        }
+    } else if (step > 0) {
+        from = std::max(from, ceilDiv(lo - a, step));
+        to = std::min(to, floorDiv(hi - a, step));
+    } else {
+        from = std::max(from, ceilDiv(a - hi, -step));
+        to = std::min(to, floorDiv(a - lo, -step));
+    }
+    first = std::max(first, static_cast<int>(std::min<int64_t>(from, n)));
+    last = std::min(last, static_cast<int>(std::max<int64_t>(to, -1)));
+}
 
 /// How many quarter turns (0 - 3) `angle` is when it is a whole number of
 /// them, as SDL tests it (angle / 90 against its int), else -1.
@@ -197,33 +218,6 @@ void TurnMap::turnQuarter(const uint32_t* origin, uint32_t* out) const {
     }
 }
 
-namespace {
-
-// The x in [0, n) with lo <= a + x * step <= hi (an interval: first > last
-// when there is none).
-void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last) {
-    auto floorDiv = [](int64_t p, int64_t q) {
-        return p / q - ((p % q != 0) && ((p < 0) != (q < 0)));
-    };
-    auto ceilDiv = [&](int64_t p, int64_t q) { return -floorDiv(-p, q); };
-    int64_t from = 0, to = n - 1;
-    if (step == 0) {
-        if (a < lo || a > hi) {
-            to = -1;
-        }
-    } else if (step > 0) {
-        from = std::max(from, ceilDiv(lo - a, step));
-        to = std::min(to, floorDiv(hi - a, step));
-    } else {
-        from = std::max(from, ceilDiv(a - hi, -step));
-        to = std::min(to, floorDiv(a - lo, -step));
-    }
-    first = std::max(first, static_cast<int>(std::min<int64_t>(from, n)));
-    last = std::min(last, static_cast<int>(std::max<int64_t>(to, -1)));
-}
-
-}  // namespace
-
 // Any other angle: 16.16 steps through the scaled picture from each row's
 // first pixel centre, turned about the centre; pixels whose step falls
 // outside the picture stay empty, the others take the texel mirrored. The
@@ -235,9 +229,11 @@ void TurnMap::turnSteps(const uint32_t* origin, uint32_t* out) const {
     const int centreY = static_cast<int>(_turn.centreY * 65536.0);
     const int64_t right = int64_t{_scaledWidth} * 65536 - 1;
     const int64_t bottom = int64_t{_scaledHeight} * 65536 - 1;
+    // Each row starts at its first pixel's centre, taken from the centre of
+    // the turn in double, as SDL does.
+    const double fromX = _left + 0.5 - _turn.centreX;
     for (int y = 0; y < _height; ++y, out += _width) {
-        const double fromX = (_left + 0 + 0.5 - _turn.centreX);
-        const double fromY = (_top + y + 0.5 - _turn.centreY);
+        const double fromY = _top + y + 0.5 - _turn.centreY;
         int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
         int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
         int first = 0, last = _width - 1;

@@ -1,11 +1,8 @@
 #include "sdl/TurnedPictures.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
+#include <cassert>
 #include <functional>
-
-#include "sdl/FrameFormat.h"
 
 namespace mv {
 namespace {
@@ -97,9 +94,7 @@ void TurnedPictures::queue(SDL_Texture* texture, const QuadCopy& copy, const uin
 }
 
 void TurnedPictures::makeQueued(int share, int shares) {
-    if (static_cast<int>(_makers.size()) < shares) {
-        return;  // settle's thread makes them all
-    }
+    assert(static_cast<int>(_makers.size()) >= shares && "prepareShares before makeQueued");
     Maker& maker = _makers[static_cast<size_t>(share)];
     for (size_t i = static_cast<size_t>(share); i < _queued.size();
          i += static_cast<size_t>(shares)) {

@@ -22,12 +22,8 @@ void FigureIndex::layOut(const mv::Vec2& origin, const mv::Size& cell, int colum
 }
 
 void FigureIndex::clear(size_t count) {
-    for (size_t i = 0; i < _spans.size(); ++i)
-        if (_spans[i].filed)
-            for (int r = _spans[i].row0; r <= _spans[i].row1; ++r)
-                for (int c = _spans[i].column0; c <= _spans[i].column1; ++c)
-                    cell(c, r).clear();
-    _spans.assign(count, Span{});
+    resize(0);
+    resize(count);
 }
 
 void FigureIndex::resize(size_t count) {
@@ -144,9 +140,4 @@ void FigureIndex::Cell::remove(uint32_t index) {
         }
     }
     --_count;
-}
-
-void FigureIndex::Cell::clear() {
-    _count = 0;
-    _more.reset();
 }

@@ -26,7 +26,6 @@ class FigureIndex {
         static constexpr uint32_t kHeld = 3;
         void add(uint32_t index);
         void remove(uint32_t index);
-        void clear();
 
         uint32_t _count = 0;
         uint32_t _held[kHeld] = {};

@@ -155,10 +155,9 @@ bool LevelModel::isFigureAtByScan(const mv::Vec2& point, int who) const {
 // --- the frame --------------------------------------------------------------
 
 void LevelModel::step(float dt) {
-    updateZombies(dt);
     // The index leaves the zombie phase filed at the boxes the zombies have
     // now; it stays so unless the deaths reach outside the model.
-    const bool filed = _indexFiled;
+    const bool filed = stepZombies(dt);
     _outsideReached = false;
     const bool won = removeDeadZombies();
     openFigureIndex();
@@ -177,12 +176,17 @@ void LevelModel::step(float dt) {
 }
 
 void LevelModel::updateZombies(float dt) {
+    stepZombies(dt);
+}
+
+bool LevelModel::stepZombies(float dt) {
     const float turn = kTurnSpeed * dt;
     openFigureIndex();
     for (size_t i = 0; i < _figures.zombieCount(); ++i)
         updateZombie(i, dt, turn);
-    _indexFiled = _indexOpen && !_indexStale;
+    const bool filed = _indexOpen && !_indexStale;
     closeFigureIndex();
+    return filed;
 }
 
 void LevelModel::updateZombie(size_t index, float dt, float turn) {

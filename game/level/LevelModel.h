@@ -101,6 +101,8 @@ class LevelModel {
     void wanderOrChase(size_t index, float dt);
     void stepZombie(size_t index, const mv::Vec2& from, float dt, float turn);
     void zombieArrives(size_t index);
+    // The zombies' step; true when it leaves the index filed at their boxes.
+    bool stepZombies(float dt);
     void stepHero(float dt);
     void endSwim(size_t index);
     void setSwimming(size_t index, bool on);
@@ -121,8 +123,6 @@ class LevelModel {
     bool _useFigureIndex = true;
     bool _indexOpen = false;
     bool _indexStale = true;
-    // The zombie phase left the index filed at the zombies' boxes.
-    bool _indexFiled = false;
     // Since the zombie phase, the model called out to the listener or changed
     // the figures other than by a step: the index must be refiled.
     mutable bool _outsideReached = false;
