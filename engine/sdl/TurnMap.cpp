@@ -21,9 +21,6 @@ struct Step {
 Step operator+(Step a, Step b) {
     return {a.x + b.x, a.y + b.y};
 }
-Step operator-(Step a, Step b) {
-    return {a.x - b.x, a.y - b.y};
-}
 Step operator-(Step a) {
     return {-a.x, -a.y};
 }
@@ -68,7 +65,12 @@ int quarterTurns(double angle) {
 }  // namespace
 
 bool TurnMap::make(const Turn& turn, int maxSide) {
+    return make(turn, maxSide, {0, 0, turn.sourceWidth, turn.sourceHeight});
+}
+
+bool TurnMap::make(const Turn& turn, int maxSide, const Texels& notZero) {
     _width = _height = 0;
+    _reach = {};
     if (!std::isfinite(turn.angle) || std::fabs(turn.angle) > kMaxDegrees) {
         return false;
     }
@@ -95,7 +97,36 @@ bool TurnMap::make(const Turn& turn, int maxSide) {
     scaleSteps(turn.sourceWidth, _scaledWidth, _columns);
     scaleSteps(turn.sourceHeight, _scaledHeight, _rows);
     _quarters = quarterTurns(turn.angle);
+    limit(notZero);
     return true;
+}
+
+// Only the pixels that take texels of `texels` (in the source, from its
+// corner) are walked: the runs of the rows and the reach around them.
+void TurnMap::limit(const Texels& texels) {
+    _runs.assign(static_cast<size_t>(_height), Run{});
+    int c0 = 0, c1 = -1, r0 = 0, r1 = -1;
+    scaledSpan(_columns, texels.left, texels.left + texels.width - 1, c0, c1);
+    scaledSpan(_rows, texels.top, texels.top + texels.height - 1, r0, r1);
+    if (c0 > c1 || r0 > r1) {
+        return;
+    }
+    // The walk of other angles mirrors a texel once it has found it: its
+    // limit is the mirrored one.
+    if (_quarters < 0 && _turn.flipX) {
+        std::swap(c0, c1);
+        c0 = _scaledWidth - 1 - c0;
+        c1 = _scaledWidth - 1 - c1;
+    }
+    if (_quarters < 0 && _turn.flipY) {
+        std::swap(r0, r1);
+        r0 = _scaledHeight - 1 - r0;
+        r1 = _scaledHeight - 1 - r1;
+    }
+    _limit = {c0, r0, c1 - c0 + 1, r1 - r0 + 1};
+    int firstRow = 0, lastRow = _height - 1;
+    rowsNear(_limit, firstRow, lastRow);
+    findRuns(firstRow, lastRow);
 }
 
 void TurnMap::gather(const uint32_t* origin, ptrdiff_t stride, uint32_t* out) {
@@ -110,10 +141,141 @@ void TurnMap::gather(const uint32_t* origin, ptrdiff_t stride, uint32_t* out) {
     for (size_t i = 0, n = _rows.size(); i < n; ++i) {
         _rowAt[i] = _rows[mirrorY ? n - 1 - i : i] * stride;
     }
+    fillReach(origin, out);
+}
+
+// The scaled texels [first, last] that take source texels from .. to (the
+// steps rise): none when first > last.
+void TurnMap::scaledSpan(const std::vector<int32_t>& steps, int from, int to, int& first,
+                         int& last) {
+    first = static_cast<int>(std::lower_bound(steps.begin(), steps.end(), from) - steps.begin());
+    last = static_cast<int>(std::upper_bound(steps.begin(), steps.end(), to) - steps.begin()) - 1;
+}
+
+// Rows of the box outside first .. last take no texel of `scaled`: the
+// turned corners of the limit's texels, a margin of two rows over what the
+// fixed-point walk strays from them. Quarter turns keep every row.
+void TurnMap::rowsNear(const Texels& scaled, int& first, int& last) const {
     if (_quarters >= 0) {
-        turnQuarter(origin, out);
-    } else {
-        turnSteps(origin, out);
+        return;
+    }
+    constexpr int kMarginRows = 2;
+    double low = 1e300, high = -1e300;
+    for (int cx : {scaled.left, scaled.left + scaled.width}) {
+        for (int cy : {scaled.top, scaled.top + scaled.height}) {
+            // The walk takes texel u of the picture at u + 0.5 (its
+            // steps start half a texel back): back through the turn to the
+            // row whose pixel centres lie there.
+            const double u = cx + 0.5 - _turn.centreX, v = cy + 0.5 - _turn.centreY;
+            const double y = -_sin * u + _cos * v + _turn.centreY - 0.5 - _top;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    }
+    first = std::max(first, static_cast<int>(std::max(std::floor(low) - kMarginRows, -1.0)));
+    last = std::min(last, static_cast<int>(std::min(std::ceil(high) + kMarginRows,
+                                                    static_cast<double>(_height))));
+}
+
+// Row y's walk: 16.16 steps from its first pixel's centre, taken from the
+// centre of the turn in double, as SDL does.
+TurnMap::Walk TurnMap::stepWalk(int y) const {
+    const int sin16 = static_cast<int>(_sin * 65536.0);
+    const int cos16 = static_cast<int>(_cos * 65536.0);
+    const int centreX = static_cast<int>(_turn.centreX * 65536.0);
+    const int centreY = static_cast<int>(_turn.centreY * 65536.0);
+    const double fromX = _left + 0.5 - _turn.centreX;
+    const double fromY = _top + y + 0.5 - _turn.centreY;
+    const int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
+    const int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
+    return {sx, sy, cos16, sin16};
+}
+
+// A multiple of a quarter turn moves texels: a walk through the scaled
+// picture, one step per pixel, from the corner that the turn and the
+// mirroring put first, one step across per row.
+TurnMap::Walk TurnMap::quarterWalk(int y) const {
+    const int w = _scaledWidth, h = _scaledHeight;
+    const Step texel{_turn.flipX ? -1 : 1, 0};
+    const Step row{0, _turn.flipY ? -1 : 1};
+    Step along, across;
+    int signX = 1, signY = 1;
+    switch (_quarters) {
+        case 0:
+            along = texel;
+            across = row;
+            break;
+        case 1:
+            along = -row;
+            across = texel;
+            signY = -1;
+            break;
+        case 2:
+            along = -texel;
+            across = -row;
+            signX = signY = -1;
+            break;
+        default:
+            along = row;
+            across = -texel;
+            signX = -1;
+            break;
+    }
+    signX = _turn.flipX ? -signX : signX;
+    signY = _turn.flipY ? -signY : signY;
+    const Step at = Step{signX < 0 ? w - 1 : 0, signY < 0 ? h - 1 : 0} + y * across;
+    return {at.x, at.y, along.x, along.y};
+}
+
+// The run of each row of first .. last that takes texels of the limit, and
+// the reach around them.
+void TurnMap::findRuns(int firstRow, int lastRow) {
+    const bool steps = _quarters < 0;
+    const int64_t unit = steps ? 65536 : 1;
+    const int64_t x0 = _limit.left * unit, x1 = (_limit.left + _limit.width) * unit - 1;
+    const int64_t y0 = _limit.top * unit, y1 = (_limit.top + _limit.height) * unit - 1;
+    int left = _width, right = -1, top = _height, bottom = -1;
+    for (int y = std::max(firstRow, 0); y <= std::min(lastRow, _height - 1); ++y) {
+        const Walk walk = steps ? stepWalk(y) : quarterWalk(y);
+        Run& run = _runs[static_cast<size_t>(y)];
+        run = {0, _width - 1};
+        stepRange(walk.x, walk.stepX, x0, x1, _width, run.first, run.last);
+        stepRange(walk.y, walk.stepY, y0, y1, _width, run.first, run.last);
+        if (run.first <= run.last) {
+            left = std::min(left, run.first);
+            right = std::max(right, run.last);
+            top = std::min(top, y);
+            bottom = y;
+        }
+    }
+    if (right >= 0) {
+        _reach = {left, top, right - left + 1, bottom - top + 1};
+    }
+}
+
+// Pixels whose step falls outside the limit stay empty, the others take the
+// texel (mirrored by the tables for other angles).
+void TurnMap::fillReach(const uint32_t* origin, uint32_t* out) const {
+    const bool steps = _quarters < 0;
+    const int shift = steps ? 16 : 0;
+    const ptrdiff_t* rowAt = _rowAt.data();
+    const ptrdiff_t* columnAt = _columnAt.data();
+    for (int y = _reach.top; y < _reach.top + _reach.height; ++y, out += _reach.width) {
+        const Run& run = _runs[static_cast<size_t>(y)];
+        const int first = std::max(run.first - _reach.left, 0);
+        const int last = std::min(run.last - _reach.left, _reach.width - 1);
+        if (first > last) {
+            std::fill(out, out + _reach.width, 0u);
+            continue;
+        }
+        std::fill(out, out + first, 0u);
+        std::fill(out + last + 1, out + _reach.width, 0u);
+        const Walk walk = steps ? stepWalk(y) : quarterWalk(y);
+        int64_t ux = walk.x + int64_t{first + _reach.left} * walk.stepX;
+        int64_t uy = walk.y + int64_t{first + _reach.left} * walk.stepY;
+        for (int x = first; x <= last; ++x, ux += walk.stepX, uy += walk.stepY) {
+            out[x] = origin[rowAt[uy >> shift] + columnAt[ux >> shift]];
+        }
     }
 }
 
@@ -172,85 +334,6 @@ void TurnMap::scaleSteps(int source, int scaled, std::vector<int32_t>& out) cons
     for (int i = 0; i < scaled; ++i) {
         out[static_cast<size_t>(i)] = static_cast<int32_t>(at >> 16);
         at += step;
-    }
-}
-
-// A multiple of a quarter turn moves texels: a walk through the scaled
-// picture, one step per pixel and one more per row, from the corner that
-// the turn and the mirroring put first.
-void TurnMap::turnQuarter(const uint32_t* origin, uint32_t* out) const {
-    const int w = _scaledWidth, h = _scaledHeight;
-    const Step texel{_turn.flipX ? -1 : 1, 0};
-    const Step row{0, _turn.flipY ? -1 : 1};
-    Step along, next;
-    int signX = 1, signY = 1;
-    switch (_quarters) {
-        case 0:
-            along = texel;
-            next = row - w * along;
-            break;
-        case 1:
-            along = -row;
-            next = texel - h * along;
-            signY = -1;
-            break;
-        case 2:
-            along = -texel;
-            next = -w * along - row;
-            signX = signY = -1;
-            break;
-        default:
-            along = row;
-            next = -h * along - texel;
-            signX = -1;
-            break;
-    }
-    signX = _turn.flipX ? -signX : signX;
-    signY = _turn.flipY ? -signY : signY;
-    Step at{signX < 0 ? w - 1 : 0, signY < 0 ? h - 1 : 0};
-    for (int y = 0; y < _height; ++y, at = at + next) {
-        for (int x = 0; x < _width; ++x, at = at + along) {
-            bool inside = at.x >= 0 && at.y >= 0 && at.x < w && at.y < h;
-            *out++ = inside ? origin[_rowAt[static_cast<size_t>(at.y)] +
-                                     _columnAt[static_cast<size_t>(at.x)]]
-                            : 0u;
-        }
-    }
-}
-
-// Any other angle: 16.16 steps through the scaled picture from each row's
-// first pixel centre, turned about the centre; pixels whose step falls
-// outside the picture stay empty, the others take the texel mirrored. The
-// steps that fall inside are one run of each row, found first.
-void TurnMap::turnSteps(const uint32_t* origin, uint32_t* out) const {
-    const int sin16 = static_cast<int>(_sin * 65536.0);
-    const int cos16 = static_cast<int>(_cos * 65536.0);
-    const int centreX = static_cast<int>(_turn.centreX * 65536.0);
-    const int centreY = static_cast<int>(_turn.centreY * 65536.0);
-    const int64_t right = int64_t{_scaledWidth} * 65536 - 1;
-    const int64_t bottom = int64_t{_scaledHeight} * 65536 - 1;
-    // Each row starts at its first pixel's centre, taken from the centre of
-    // the turn in double, as SDL does.
-    const double fromX = _left + 0.5 - _turn.centreX;
-    for (int y = 0; y < _height; ++y, out += _width) {
-        const double fromY = _top + y + 0.5 - _turn.centreY;
-        int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
-        int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
-        int first = 0, last = _width - 1;
-        stepRange(sx, cos16, 0, right, _width, first, last);
-        stepRange(sy, sin16, 0, bottom, _width, first, last);
-        if (first > last) {
-            std::fill(out, out + _width, 0u);
-            continue;
-        }
-        std::fill(out, out + first, 0u);
-        std::fill(out + last + 1, out + _width, 0u);
-        sx += first * cos16;
-        sy += first * sin16;
-        for (int x = first; x <= last; ++x, sx += cos16, sy += sin16) {
-            out[x] = origin[_rowAt[static_cast<size_t>(sy >> 16)] +
-                            _columnAt[static_cast<size_t>(sx >> 16)]];
-        }
     }
 }
 

@@ -31,27 +31,61 @@ class TurnMap {
         bool flipX = false;
         bool flipY = false;
     };
+    /// Source texels, from the source's corner.
+    struct Texels {
+        int left = 0, top = 0, width = 0, height = 0;
+    };
+
     /// Works out the map of `turn`; false, with no map, when SDL would not
     /// turn the copy (no flip and whole turns: a plain copy), draws nothing
     /// (a side under one pixel) or when its box or source is larger than
     /// `maxSide` on a side.
     bool make(const Turn& turn, int maxSide);
+    /// The same, where the caller says that every texel of the source outside
+    /// `notZero` is 0: so are the pixels that take them, and gather leaves
+    /// them out (see the reach).
+    bool make(const Turn& turn, int maxSide, const Texels& notZero);
 
     /// The box, from the destination's corner's whole pixel.
     int left() const { return _left; }
     int top() const { return _top; }
     int width() const { return _width; }
     int height() const { return _height; }
-    /// Writes the box's pixels, row after row, into `out` (width x height):
-    /// the texel of the source at `origin` (rows `stride` texels apart) that
-    /// SDL puts there, or 0 where the turn leaves the pixel empty.
+
+    /// The part of the box that gather writes, from the same whole pixel:
+    /// every pixel of the box outside it is 0. Empty (width or height 0) when
+    /// no pixel takes a texel of `notZero`.
+    int reachLeft() const { return _left + _reach.left; }
+    int reachTop() const { return _top + _reach.top; }
+    int reachWidth() const { return _reach.width; }
+    int reachHeight() const { return _reach.height; }
+    /// Writes the reach's pixels, row after row, into `out` (reachWidth x
+    /// reachHeight): the texel of the source at `origin` (rows `stride`
+    /// texels apart) that SDL puts there, or 0 where the turn leaves the
+    /// pixel empty.
     void gather(const uint32_t* origin, ptrdiff_t stride, uint32_t* out);
 
   private:
+    /// The pixels of one row of the box that take texels of the limit.
+    struct Run {
+        int first = 0, last = -1;  // none when first > last
+    };
+    /// Where a row's walk starts and how it steps (16.16 for other angles,
+    /// whole scaled texels for quarter turns).
+    struct Walk {
+        int64_t x = 0, y = 0, stepX = 0, stepY = 0;
+    };
+
     bool makeBox(const Turn& turn, int scaledWidth, int scaledHeight);
+    void limit(const Texels& texels);
     void scaleSteps(int source, int scaled, std::vector<int32_t>& out) const;
-    void turnQuarter(const uint32_t* origin, uint32_t* out) const;
-    void turnSteps(const uint32_t* origin, uint32_t* out) const;
+    static void scaledSpan(const std::vector<int32_t>& steps, int from, int to, int& first,
+                           int& last);
+    void rowsNear(const Texels& scaled, int& first, int& last) const;
+    Walk quarterWalk(int y) const;
+    Walk stepWalk(int y) const;
+    void findRuns(int firstRow, int lastRow);
+    void fillReach(const uint32_t* origin, uint32_t* out) const;
 
     int _left = 0, _top = 0, _width = 0, _height = 0;
     double _cos = 0, _sin = 0;  // of the turn as the fixed-point walk takes it
@@ -60,6 +94,11 @@ class TurnMap {
     int _quarters = -1;             // a multiple of a quarter turn: how many (0 - 3)
     std::vector<int32_t> _columns;  // scaled column -> source column
     std::vector<int32_t> _rows;     // scaled row -> source row
+    // Of the limit, in the walk's scaled texels (mirrored as the walk takes
+    // them); the runs of the rows of the box, the reach from the box's corner.
+    Texels _limit;
+    std::vector<Run> _runs;
+    Texels _reach;
     // While gathering: source offsets of the scaled columns and rows.
     std::vector<ptrdiff_t> _columnAt, _rowAt;
 };

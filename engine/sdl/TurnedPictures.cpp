@@ -44,6 +44,19 @@ bool TurnedPictures::Key::operator==(const Key& o) const {
            centre.y == o.centre.y && flip == o.flip;
 }
 
+bool TurnedPictures::Source::operator==(const Source& o) const {
+    return texture == o.texture && rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w &&
+           rect.h == o.rect.h;
+}
+
+size_t TurnedPictures::SourceHash::operator()(const Source& s) const {
+    size_t seed = std::hash<const void*>()(s.texture);
+    for (int v : {s.rect.x, s.rect.y, s.rect.w, s.rect.h}) {
+        mix(seed, v);
+    }
+    return seed;
+}
+
 size_t TurnedPictures::KeyHash::operator()(const Key& k) const {
     size_t seed = std::hash<const void*>()(k.texture);
     for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, static_cast<int>(k.flip)}) {
@@ -90,7 +103,17 @@ void TurnedPictures::queue(SDL_Texture* texture, const QuadCopy& copy, const uin
         return;
     }
     it->second.frame = _frame;
-    _queued.push_back({key, &it->second, copy, texels, pitch, width, height, false});
+    const SDL_Rect& s = copy.source;
+    TurnMap::Texels notZero{0, 0, s.w, s.h};
+    // A source that leaves the texture is not made (see make).
+    if (s.x >= 0 && s.y >= 0 && s.w <= width - s.x && s.h <= height - s.y) {
+        auto [box, found] = _notZero.try_emplace(Source{texture, s});
+        if (found) {
+            box->second = notZeroBox(texels, pitch, s);
+        }
+        notZero = box->second;
+    }
+    _queued.push_back({key, &it->second, copy, texels, pitch, width, height, notZero, false});
 }
 
 void TurnedPictures::makeQueued(int share, int shares) {
@@ -99,7 +122,7 @@ void TurnedPictures::makeQueued(int share, int shares) {
     for (size_t i = static_cast<size_t>(share); i < _queued.size();
          i += static_cast<size_t>(shares)) {
         Queued& q = _queued[i];
-        q.made = make(maker, q.copy, q.texels, q.pitch, q.width, q.height, *q.picture);
+        q.made = make(maker, q.copy, q.texels, q.pitch, q.width, q.height, q.notZero, *q.picture);
     }
 }
 
@@ -130,6 +153,9 @@ void TurnedPictures::forget(SDL_Texture* texture) {
     for (auto it = _pictures.begin(); it != _pictures.end();) {
         it = it->first.texture == texture ? drop(it) : std::next(it);
     }
+    for (auto it = _notZero.begin(); it != _notZero.end();) {
+        it = it->first.texture == texture ? _notZero.erase(it) : std::next(it);
+    }
 }
 
 TurnedPictures::Pictures::iterator TurnedPictures::drop(Pictures::iterator it) {
@@ -137,10 +163,44 @@ TurnedPictures::Pictures::iterator TurnedPictures::drop(Pictures::iterator it) {
     return _pictures.erase(it);
 }
 
-// Gathers the texels of the copy's whole box and keeps the box of those
-// not wholly clear.
+TurnMap::Texels TurnedPictures::notZeroBox(const uint32_t* texels, int pitch,
+                                           const SDL_Rect& source) {
+    const auto stride = static_cast<ptrdiff_t>(pitch / 4);
+    int x0 = source.w, y0 = source.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < source.h; ++y) {
+        const uint32_t* row = texels + (source.y + y) * stride + source.x;
+        int first = 0;
+        while (first < source.w && row[first] == 0) {
+            ++first;
+        }
+        if (first == source.w) {
+            continue;
+        }
+        int last = source.w - 1;
+        while (row[last] == 0) {
+            --last;
+        }
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    return x1 < 0 ? TurnMap::Texels{} : TurnMap::Texels{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
                           int width, int height, Picture& out) {
+    const SDL_Rect& s = copy.source;
+    if (s.x < 0 || s.y < 0 || s.w > width - s.x || s.h > height - s.y) {
+        return false;
+    }
+    return make(maker, copy, texels, pitch, width, height, notZeroBox(texels, pitch, s), out);
+}
+
+// Gathers the texels of the turn's reach and keeps the box of those not
+// wholly clear.
+bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
+                          int width, int height, const TurnMap::Texels& notZero, Picture& out) {
     const SDL_Rect& s = copy.source;
     // SDL would first crop a source that leaves the texture.
     if (s.x < 0 || s.y < 0 || s.w > width - s.x || s.h > height - s.y) {
@@ -156,21 +216,21 @@ bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* te
                              (copy.flip & SDL_FLIP_HORIZONTAL) != 0,
                              (copy.flip & SDL_FLIP_VERTICAL) != 0};
     TurnMap& map = maker.map;
-    if (!map.make(turn, kMaxSide)) {
+    if (!map.make(turn, kMaxSide, notZero)) {
         return false;
     }
     const auto stride = static_cast<ptrdiff_t>(pitch / 4);
-    const int w = map.width();
-    maker.box.resize(static_cast<size_t>(w) * static_cast<size_t>(map.height()));
+    const int w = map.reachWidth(), h = map.reachHeight();
+    maker.box.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     map.gather(texels + s.y * stride + s.x, stride, maker.box.data());
-    const SDL_Rect shown = shownBox(maker.box.data(), w, map.height());
+    const SDL_Rect shown = shownBox(maker.box.data(), w, h);
     out.width = shown.w;
     out.height = shown.h;
-    out.left = map.left() + shown.x;
-    out.top = map.top() + shown.y;
+    out.left = map.reachLeft() + shown.x;
+    out.top = map.reachTop() + shown.y;
     out.boxLeft = map.left();
     out.boxTop = map.top();
-    out.boxWidth = w;
+    out.boxWidth = map.width();
     out.boxHeight = map.height();
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {

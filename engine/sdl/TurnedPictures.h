@@ -93,6 +93,14 @@ class TurnedPictures {
     /// `texels` into `out`; false when it is SDL's turned copy's to draw.
     static bool make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
                      int width, int height, Picture& out);
+    /// The same, where every texel of the copy's source outside `notZero`
+    /// (from the source's corner) is 0: only the pixels that take the others
+    /// are walked.
+    static bool make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
+                     int width, int height, const TurnMap::Texels& notZero, Picture& out);
+    /// The box of the texels of `source` that are not 0 (all 32 bits), from
+    /// its corner; empty when all are. `source` lies in the texels.
+    static TurnMap::Texels notZeroBox(const uint32_t* texels, int pitch, const SDL_Rect& source);
     /// Drops the pictures this frame does not draw.
     void endFrame();
     /// How many pictures this frame draws.
@@ -128,8 +136,21 @@ class TurnedPictures {
         QuadCopy copy;
         const uint32_t* texels;
         int pitch, width, height;
+        TurnMap::Texels notZero;
         bool made;
     };
+    /// A source rectangle of a texture, whose texels stay as they are while
+    /// the texture lives.
+    struct Source {
+        SDL_Texture* texture;
+        SDL_Rect rect;
+        bool operator==(const Source& o) const;
+    };
+    struct SourceHash {
+        size_t operator()(const Source& s) const;
+    };
+    /// The not-zero boxes of the sources turned so far.
+    std::unordered_map<Source, TurnMap::Texels, SourceHash> _notZero;
     std::vector<Queued> _queued;
     std::vector<Maker> _makers;  // one per share
     using Pictures = std::unordered_map<Key, Picture, KeyHash>;
