@@ -19,6 +19,7 @@ void FigureIndex::layOut(const mv::Vec2& origin, const mv::Size& cell, int colum
     _cells.clear();
     _cells.resize(static_cast<size_t>(_columns) * static_cast<size_t>(_rows));
     _spans.clear();
+    _boxes.clear();
 }
 
 void FigureIndex::clear(size_t count) {
@@ -30,9 +31,11 @@ void FigureIndex::resize(size_t count) {
     for (size_t i = count; i < _spans.size(); ++i)
         unfile(static_cast<uint32_t>(i), _spans[i]);
     _spans.resize(count);
+    _boxes.resize(count);
 }
 
 void FigureIndex::place(size_t index, const mv::Rect& box) {
+    _boxes[index] = box;
     const Span span = spanOf(box);
     Span& old = _spans[index];
     if (span == old)

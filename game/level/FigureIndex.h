@@ -1,7 +1,9 @@
 #pragma once
 // A uniform grid over the level that lists, for each cell, the zombies whose
 // bounding box overlaps the cell, so that a probe only tests the boxes near
-// its point instead of every zombie's.
+// its point instead of every zombie's. It keeps the box each figure was last
+// placed with, so that a probe reads the boxes from one array instead of
+// working them out from the figures again.
 
 #include <cstdint>
 #include <memory>
@@ -45,8 +47,10 @@ class FigureIndex {
     /// at the cost of the figures that changed cells only.
     void resize(size_t count);
     /// Files figure `index` (below the count of `clear`) under the cells its
-    /// box overlaps, replacing where it was filed before.
+    /// box overlaps, replacing where it was filed before, and keeps the box.
     void place(size_t index, const mv::Rect& box);
+    /// The box figure `index` was last placed with (an empty one before that).
+    const mv::Rect& boxOf(size_t index) const { return _boxes[index]; }
     /// The figures filed under the cell holding `point`, or null when the
     /// point lies outside the grid (the caller must then test every figure).
     const Cell* cellAt(const mv::Vec2& point) const;
@@ -76,4 +80,5 @@ class FigureIndex {
     int _rows = 0;
     std::vector<Cell> _cells;
     std::vector<Span> _spans;
+    std::vector<mv::Rect> _boxes;  // by figure, beside its span
 };

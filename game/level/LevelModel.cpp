@@ -139,8 +139,10 @@ bool LevelModel::isFigureAt(const mv::Vec2& point, int who) {
     const FigureIndex::Cell* near = _index.cellAt(point);
     if (!near)
         return isFigureAtByScan(point, who);
+    // While the index is open only the model moves zombies, and it refiles
+    // each one it moves: the boxes kept by the index are the zombies' boxes.
     for (uint32_t j : *near)
-        if (static_cast<int>(j) != who && _figures.box(static_cast<int>(j)).containsPoint(point))
+        if (static_cast<int>(j) != who && _index.boxOf(j).containsPoint(point))
             return true;
     return false;
 }

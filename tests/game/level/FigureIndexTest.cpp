@@ -95,6 +95,23 @@ TEST(FigureIndexTest, PlacingAgainMovesTheFigureAndKeepsListsInRisingOrder) {
     EXPECT_TRUE(listed(index, {5, 5}).empty());
 }
 
+TEST(FigureIndexTest, TheKeptBoxIsTheLastPlacedEvenWithinTheSameCells) {
+    FigureIndex index = grid(2);
+    index.place(0, mv::Rect(100, 100, 10, 10));
+    index.place(1, mv::Rect(0, 0, 10, 10));
+    // A small step and a turn that leave the box in its cells.
+    index.place(0, mv::Rect(100.5f, 101, 9, 11));
+    EXPECT_EQ(index.boxOf(0), mv::Rect(100.5f, 101, 9, 11));
+    EXPECT_EQ(index.boxOf(1), mv::Rect(0, 0, 10, 10));
+    // Beyond the grid: not filed, yet kept.
+    index.place(1, mv::Rect(-500, -500, 10, 10));
+    EXPECT_EQ(index.boxOf(1), mv::Rect(-500, -500, 10, 10));
+    index.resize(1);
+    index.resize(2);
+    EXPECT_EQ(index.boxOf(0), mv::Rect(100.5f, 101, 9, 11));
+    EXPECT_EQ(index.boxOf(1), mv::Rect());
+}
+
 TEST(FigureIndexTest, ClearAndANewLayoutEmptyTheGrid) {
     FigureIndex index = grid(1);
     index.place(0, mv::Rect(0, 0, 10, 10));
