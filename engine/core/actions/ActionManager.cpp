@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/actions/Action.h"
+#include "core/base/DeletionHold.h"
 #include "core/base/Prefetch.h"
 #include "core/nodes/Node.h"
 
@@ -120,7 +121,7 @@ void ActionManager::collectWork(std::vector<Work>& work) {
 }
 
 void ActionManager::fetchAhead(const std::vector<Work>& work, size_t k) {
-    // Every action and node of the pass is retained, so the ones ahead are alive.
+    // Every action and node of the pass is kept whole until it ends (stepWork).
     if (k + kFetchAhead < work.size()) {
         prefetchBytes(work[k + kFetchAhead].action, Action::kActionBytes);
         prefetchBytes(work[k + kFetchAhead].node, Node::kSteppedBytes);
@@ -135,10 +136,18 @@ void ActionManager::update(double dt) {
     work.swap(_work);
     work.clear();
     collectWork(work);
-    for (const Work& w : work) {
-        w.node->retain();
-        w.action->retain();
-    }
+    stepWork(work, dt);
+    work.clear();
+    if (work.capacity() > _work.capacity())
+        _work.swap(work);
+    if (_needsCompact)
+        compact();
+}
+
+void ActionManager::stepWork(const std::vector<Work>& work, double dt) {
+    // Nothing released in the pass is deleted before it ends, so every action
+    // and node of the snapshot stays whole (and no address is used again).
+    DeletionHold hold;
     for (size_t k = 0; k < work.size(); ++k) {
         fetchAhead(work, k);
         const Work& w = work[k];
@@ -153,15 +162,6 @@ void ActionManager::update(double dt) {
         Node* now = w.action->getTarget();
         removeFrom(now == w.node ? findAt(w.slot, now) : find(now), w.action);
     }
-    for (const Work& w : work) {
-        w.action->release();
-        w.node->release();
-    }
-    work.clear();
-    if (work.capacity() > _work.capacity())
-        _work.swap(work);
-    if (_needsCompact)
-        compact();
 }
 
 void ActionManager::compact() {

@@ -77,6 +77,8 @@ class ActionManager {
     static constexpr size_t kFetchAhead = 16;
     static constexpr size_t kCollectAhead = 32;
     void collectWork(std::vector<Work>& work);
+    /// Steps the actions of `work` that are still live when their turn comes.
+    void stepWork(const std::vector<Work>& work, double dt);
     /// Starts fetching what the steps a few entries after `k` will read.
     static void fetchAhead(const std::vector<Work>& work, size_t k);
     void compact();

@@ -5,17 +5,19 @@
 namespace mv {
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* s = new Sequence(actions);
+    auto* s = new Sequence(actions.begin(), actions.size());
     s->autorelease();
     return s;
 }
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions)
-    : _count(static_cast<uint32_t>(actions.size())) {
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Sequence(actions.data(), actions.size());
+    s->autorelease();
+    return s;
+}
+
+Sequence::Sequence(FiniteTimeAction* const* actions, size_t count)
+    : _count(static_cast<uint32_t>(count)) {
     for (size_t i = 0; i < _count; ++i) {
         if (i < kHeld)
             _held[i] = actions[i];

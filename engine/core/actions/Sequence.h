@@ -29,7 +29,9 @@ class Sequence : public Action {
     /// step of such a sequence then reads no second block of memory.
     static constexpr size_t kHeld = 2;
 
-    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+    // From `count` steps in a row (no copy of the list: the walk loops make
+    // many sequences every frame).
+    Sequence(FiniteTimeAction* const* actions, size_t count);
     FiniteTimeAction* at(size_t i) const { return i < kHeld ? _held[i] : _more[i - kHeld]; }
 
     // The members a step reads first, then the steps beyond the held ones.

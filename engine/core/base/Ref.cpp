@@ -1,6 +1,7 @@
 #include "core/base/Ref.h"
 
 #include "core/base/AutoreleasePool.h"
+#include "core/base/DeletionHold.h"
 
 namespace mv {
 
@@ -19,6 +20,11 @@ Ref::~Ref() {
 Ref* Ref::autorelease() {
     AutoreleasePool::shared().add(this);
     return this;
+}
+
+void Ref::lastReleased() {
+    if (!DeletionHold::keep(this))
+        delete this;
 }
 
 int Ref::liveObjectCount() {

@@ -22,11 +22,12 @@ class Ref {
         assert(_referenceCount > 0 && "retain of a released object");
         ++_referenceCount;
     }
-    /// Drops one reference; the object is deleted when the last one goes.
+    /// Drops one reference; the object is deleted when the last one goes
+    /// (at the end of a `DeletionHold` alive then).
     void release() {
         assert(_referenceCount > 0 && "release of a released object");
         if (--_referenceCount == 0)
-            delete this;
+            lastReleased();
     }
     /// Hands one reference to the autorelease pool, released at the end of the frame.
     Ref* autorelease();
@@ -40,6 +41,8 @@ class Ref {
     Ref();
 
   private:
+    void lastReleased();
+
     uint32_t _referenceCount = 1;
 };
 

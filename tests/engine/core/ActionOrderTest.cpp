@@ -1,7 +1,8 @@
 // The order in which actions step: node by node in the order in which the
 // nodes got their first action (a node whose actions have all ended starts
 // again at the back), each node's actions in the order they were started; a
-// paused node or an action stopped earlier in the same frame does not step.
+// paused node or an action stopped earlier in the same frame does not step;
+// a node or action a closure destroys goes when the frame's pass ends.
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,19 @@ std::string gLog;
 // Writes its letter at every step; ends after `steps` steps.
 class LogAction : public Action {
   public:
-    static LogAction* make(char letter, int steps, std::function<void()> hook = {}) {
+    static LogAction* make(char letter, int steps, std::function<void()> hook = {},
+                           bool logsDeletion = false) {
         auto* action = new LogAction();
         action->_letter = letter;
+        action->_logsDeletion = logsDeletion;
         action->_left = steps;
         action->_hook = std::move(hook);
         action->autorelease();
         return action;
+    }
+    ~LogAction() override {
+        if (_logsDeletion)
+            gLog += std::string("~") + _letter;
     }
     double step(double) override {
         gLog += _letter;
@@ -42,8 +49,24 @@ class LogAction : public Action {
 
   private:
     char _letter = '?';
+    bool _logsDeletion = false;
     int _left = 1;
     std::function<void()> _hook;
+};
+
+// A node that writes its letter when it is deleted.
+class LoggedNode : public Node {
+  public:
+    static LoggedNode* make(char letter) {
+        auto* node = new LoggedNode();
+        node->_letter = letter;
+        node->autorelease();
+        return node;
+    }
+    ~LoggedNode() override { gLog += std::string("~") + _letter; }
+
+  private:
+    char _letter = '?';
 };
 
 }  // namespace
@@ -94,4 +117,37 @@ TEST(ActionOrder, NodesStepInTheOrderOfTheirFirstActionAndKeepTheirPauses) {
     EXPECT_EQ(frame(), "AaDEBC");
     EXPECT_EQ(frame(), "ADEBC");
     again->release();
+}
+
+TEST(ActionOrder, WhatAClosureDestroysGoesWhenThePassEnds) {
+    test::EngineTestHarness harness{Size(400, 300)};
+    Scene* scene = Scene::create();
+    Node* a = Node::create();
+    LoggedNode* b = LoggedNode::make('b');
+    LoggedNode* c = LoggedNode::make('c');
+    Node* d = Node::create();
+    for (Node* n : {a, static_cast<Node*>(b), static_cast<Node*>(c), d})
+        scene->addChild(n);
+    harness.run(scene);
+    a->runAction(LogAction::make('A', 100));
+    b->runAction(LogAction::make('B', 100));
+    c->runAction(LogAction::make('C', 100));
+    d->runAction(LogAction::make('D', 100));
+    Action* e = d->runAction(LogAction::make('E', 100, {}, true));
+    harness.step();
+    // Before b, c and d take their turn, a's closure takes b and c out of the
+    // scene (their parent held their only references; c keeps its actions,
+    // paused) and stops d's second action, which nothing else holds. They are
+    // all deleted after d's first action stepped, in the order they went.
+    a->runAction(LogAction::make('a', 1, [&] {
+        b->removeFromParentAndCleanup(true);
+        c->removeFromParentAndCleanup(false);
+        d->stopAction(e);
+    }));
+    gLog.clear();
+    harness.step();
+    EXPECT_EQ(gLog, "AaD~b~c~E");
+    gLog.clear();
+    harness.step();
+    EXPECT_EQ(gLog, "AD");
 }

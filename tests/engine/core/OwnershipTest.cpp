@@ -4,6 +4,7 @@
 
 #include "EngineTestHarness.h"
 #include "core/base/AutoreleasePool.h"
+#include "core/base/DeletionHold.h"
 #include "core/director/Director.h"
 #include "core/nodes/Node.h"
 #include "core/nodes/Scene.h"
@@ -96,3 +97,32 @@ TEST(OwnershipDeathTest, ANodeRefusesASecondParent) {
         "child already has a parent");
 }
 #endif
+
+TEST(Ownership, AHeldObjectGoesWhenTheOutermostHoldEnds) {
+    test::EngineTestHarness h;
+    int alive = 0;
+    Counted* a = Counted::create(&alive);
+    Counted* b = Counted::create(&alive);
+    Counted* child = Counted::create(&alive);
+    for (Counted* n : {a, b, child})
+        n->retain();
+    b->addChild(child);
+    child->release();
+    AutoreleasePool::shared().drain();
+    {
+        DeletionHold outer;
+        {
+            DeletionHold inner;
+            a->release();
+            b->release();
+        }
+        EXPECT_EQ(alive, 3);  // the inner hold is not the outermost
+    }
+    // b's child, released by b's deletion, went at once.
+    EXPECT_EQ(alive, 0);
+    Counted* c = Counted::create(&alive);
+    c->retain();
+    AutoreleasePool::shared().drain();
+    c->release();  // no hold: at once
+    EXPECT_EQ(alive, 0);
+}
