@@ -76,6 +76,7 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
     child->_parent = this;
     _children.push_back(child);
     _childrenDirty = true;
+    markReachStale();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -130,6 +131,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (cleanup)
         child->cleanup();
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
+    markReachStale();
     child->_parent = nullptr;
     child->release();  // the parent's reference
     child->release();  // the guard above
@@ -158,25 +160,39 @@ void Node::setLocalZOrder(int z) {
         return;
     _localZOrder = z;
     _orderOfArrival = gNextArrival++;
-    if (_parent)
+    if (_parent) {
         _parent->_childrenDirty = true;
+        // The order does not change the reach, but measuring it sorts the
+        // children as before.
+        _parent->markReachStale();
+    }
+}
+
+void Node::setVisible(bool v) {
+    _visible = v;
+    if (_parent)
+        _parent->markReachStale();
 }
 
 // --- transform ------------------------------------------------------------
 
 void Node::setPosition(const Vec2& p) {
     _position = p;
-    markTransformDirty();
+    markMoved();
+    if (_parent)
+        _parent->markReachStale();
 }
 
 void Node::setAnchorPoint(const Vec2& a) {
     _anchorPoint = a;
     markTransformDirty();
+    markReachStale();
 }
 
 void Node::setContentSize(const Size& s) {
     _contentSize = s;
     markTransformDirty();
+    markReachStale();
 }
 
 void Node::setScale(float s) {
@@ -187,6 +203,7 @@ void Node::setScale(float sx, float sy) {
     _scaleX = sx;
     _scaleY = sy;
     markTransformDirty();
+    markReachStale();
 }
 
 void Node::setScaleX(float sx) {
@@ -202,9 +219,26 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
+void Node::markReachStale() {
+    // A stale node's ancestors are stale already, or their reach was not
+    // measured from it (see SubtreeBounds): the walk stops there.
+    for (Node* n = this; n != nullptr && n->_reach != kStaleReach; n = n->_parent)
+        n->_reach = kStaleReach;
+}
+
 const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!_transformDirty)
+    if (_transformState == TransformState::Fresh)
         return _transform;
+    float ax = _anchorPoint.x * _contentSize.width;
+    float ay = _anchorPoint.y * _contentSize.height;
+    if (_transformState == TransformState::Moved) {
+        // The turn, scale and anchor are those of the last making: only the
+        // offset changes, by the very sums the whole making does.
+        _transform.tx = _position.x - (_transform.a * ax + _transform.c * ay);
+        _transform.ty = _position.y - (_transform.b * ax + _transform.d * ay);
+        _transformState = TransformState::Fresh;
+        return _transform;
+    }
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
     // Not std::sin and std::cos: their last bits differ from one C library
     // to another, and a turned figure's box decides what it runs into.
@@ -213,8 +247,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     FloatMath::sinCos(radians, sine, cosine);
     auto c = static_cast<float>(cosine);
     auto s = static_cast<float>(sine);
-    float ax = _anchorPoint.x * _contentSize.width;
-    float ay = _anchorPoint.y * _contentSize.height;
     AffineTransform t;
     t.a = c * _scaleX;
     t.b = s * _scaleX;
@@ -223,7 +255,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     t.tx = _position.x - (t.a * ax + t.c * ay);
     t.ty = _position.y - (t.b * ax + t.d * ay);
     _transform = t;
-    _transformDirty = false;
+    _transformState = TransformState::Fresh;
     return _transform;
 }
 

@@ -28,8 +28,9 @@ class Node : public Ref {
     /// Tag of a node that has none.
     static constexpr int INVALID_TAG = -1;
     /// The first bytes of a node: what an action step reads (count, place,
-    /// turn, flags), and what a visit and the off-screen test read (up to
-    /// the z-orders). Hints for fetching ahead; see the member order.
+    /// turn, flags) and the subtree's reach, and what a visit and the
+    /// off-screen test read (up to the z-orders). Hints for fetching ahead;
+    /// see the member order.
     static constexpr int kSteppedBytes = 32;
     static constexpr int kVisitedBytes = 120;
 
@@ -133,7 +134,7 @@ class Node : public Ref {
     const Color3B& getColor() const { return _color; }
     virtual void setColor(const Color3B& c) { _color = c; }
     bool isVisible() const { return _visible; }
-    virtual void setVisible(bool v) { _visible = v; }
+    virtual void setVisible(bool v);
 
     // --- life cycle -----------------------------------------------------
     /// Called when the node enters a running scene; resumes its actions, schedules and listeners.
@@ -183,19 +184,36 @@ class Node : public Ref {
     /// false when it cannot tell (the default). A visit leaves out a subtree
     /// lying wholly outside the output only when each node of it can tell, so
     /// a class that draws elsewhere than it says, or overrides `visit`, keeps
-    /// this default.
+    /// this default. A class whose answer changes otherwise than with its
+    /// content size calls `drawExtentChanged` when it does.
     virtual bool getDrawExtent(Rect& extent) const;
 
   protected:
+    /// Tells the off-screen test that `getDrawExtent` now answers otherwise.
+    void drawExtentChanged() { markReachStale(); }
     Node();
     /// Sorts the children by local z-order, keeping insertion order for ties.
     void sortChildren() const;
     void setParent(Node* parent) { _parent = parent; }
 
   private:
+    friend class SubtreeBounds;
+
+    /// How much of the transform must be made again before it is used.
+    enum class TransformState : uint8_t { Fresh, Moved, Dirty };
+    /// `_reach` of a node whose subtree changed since it was measured.
+    static constexpr float kStaleReach = -1.0f;
+
     void insertChild(Node* child, int localZOrder, int tag);
     void detachChild(size_t index, bool cleanup);
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() { _transformState = TransformState::Dirty; }
+    /// The place changed, nothing else of the transform.
+    void markMoved() {
+        if (_transformState == TransformState::Fresh)
+            _transformState = TransformState::Moved;
+    }
+    /// This node's reach, and so that of each ancestor, must be measured again.
+    void markReachStale();
     /// The axis-aligned box of the content rectangle after `t`.
     Rect contentBoxUnder(const AffineTransform& t) const;
     /// A hint before visiting child `i`: fetches what the next visits read.
@@ -206,10 +224,14 @@ class Node : public Ref {
     // lines; the order changes nothing else.
     Vec2 _position;
     float _rotation = 0.0f;
-    mutable bool _transformDirty = true;
+    mutable TransformState _transformState = TransformState::Dirty;
     mutable bool _childrenDirty = false;
     bool _visible = true;
     uint8_t _opacity = 255;
+    // How far from its position this node's visible subtree can draw,
+    // whatever its turn; +infinity when a node of it cannot tell, kStaleReach
+    // when not measured since the subtree last changed (see SubtreeBounds).
+    mutable float _reach = kStaleReach;
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;
     mutable AffineTransform _transform;

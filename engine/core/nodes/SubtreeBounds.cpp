@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/base/Prefetch.h"
 #include "core/nodes/Node.h"
@@ -27,22 +28,34 @@ void SubtreeBounds::Box::add(float x, float y) {
     maxY = std::max(maxY, y);
 }
 
-bool SubtreeBounds::addChild(const Node& child, Box& box) {
+float SubtreeBounds::reach(const Node& node) {
+    if (node._reach == Node::kStaleReach)
+        node._reach = measureReach(node);
+    return node._reach;
+}
+
+float SubtreeBounds::measureReach(const Node& node) {
+    constexpr float kUnknown = std::numeric_limits<float>::infinity();
     Box inner;
-    if (!extent(child, inner))
-        return false;
-    const Size& size = child.getContentSize();
-    float ax = child.getAnchorPoint().x * size.width;
-    float ay = child.getAnchorPoint().y * size.height;
+    if (!extent(node, inner))
+        return kUnknown;
+    const Size& size = node.getContentSize();
+    float ax = node.getAnchorPoint().x * size.width;
+    float ay = node.getAnchorPoint().y * size.height;
     float dx = std::max(std::fabs(inner.minX - ax), std::fabs(inner.maxX - ax));
     float dy = std::max(std::fabs(inner.minY - ay), std::fabs(inner.maxY - ay));
-    float scale = std::max(std::fabs(child.getScaleX()), std::fabs(child.getScaleY()));
+    float scale = std::max(std::fabs(node.getScaleX()), std::fabs(node.getScaleY()));
     float reach = std::sqrt(dx * dx + dy * dy) * scale;
+    return std::isfinite(reach) ? reach : kUnknown;
+}
+
+bool SubtreeBounds::addChild(const Node& child, Box& box) {
+    float r = reach(child);
     const Vec2& p = child.getPosition();
-    if (!std::isfinite(reach) || !std::isfinite(p.x) || !std::isfinite(p.y))
+    if (!std::isfinite(r) || !std::isfinite(p.x) || !std::isfinite(p.y))
         return false;
-    box.add(p.x - reach, p.y - reach);
-    box.add(p.x + reach, p.y + reach);
+    box.add(p.x - r, p.y - r);
+    box.add(p.x + r, p.y + r);
     return true;
 }
 
@@ -54,9 +67,9 @@ bool SubtreeBounds::extent(const Node& node, Box& box) {
     box = {own.minX(), own.minY(), own.minX(), own.minY()};
     box.add(own.maxX(), own.maxY());
     const std::vector<Node*>& children = node.getChildren();
-    // The children's own members are read next: fetch them all at once.
+    // The children's places and reaches are read next: fetch them all at once.
     for (const Node* child : children)
-        prefetchBytes(child, Node::kVisitedBytes);
+        prefetchBytes(child, Node::kSteppedBytes);
     for (const Node* child : children)
         if (child->isVisible() && !addChild(*child, box))
             return false;

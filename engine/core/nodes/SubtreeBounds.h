@@ -3,6 +3,20 @@
 // subtree that lies outside the output. The box holds every child whatever
 // its rotation: a child reaches at most as far from its position as the
 // farthest corner of its own box lies from its anchor, times its larger scale.
+//
+// That reach is kept in the node from one frame to the next. It depends on
+// the node's draw extent, content size, anchor and scale, on which children
+// it has and which are visible, and on their places and reaches; never on
+// the node's own place, turn, visibility or order, nor on its children's
+// turns. Invariants:
+// - a node's kept reach, unless stale, equals what measuring it now gives;
+// - whatever changes a node's reach marks it stale, and with it every
+//   ancestor up to the first one that is stale already. The walk may stop
+//   there: an ancestor measured since then did not read that stale node
+//   (it was hidden, or an earlier child could not tell), or it would have
+//   measured it again.
+// Node's setters keep them; a class whose getDrawExtent answers otherwise
+// than its content size says calls Node::drawExtentChanged.
 
 #include "core/base/Geometry.h"
 
@@ -30,6 +44,11 @@ class SubtreeBounds {
     };
     /// The box in `node`'s space holding what its subtree draws; false when unknown.
     static bool extent(const Node& node, Box& box);
+    /// The kept reach of `node`, measured again when stale; +infinity when unknown.
+    static float reach(const Node& node);
+    /// How far from its position `node`'s subtree can draw, whatever its
+    /// turn; +infinity when unknown.
+    static float measureReach(const Node& node);
     /// Adds the square around `child`'s position that holds its subtree.
     static bool addChild(const Node& child, Box& box);
 };

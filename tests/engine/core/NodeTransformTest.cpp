@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "EngineTestHarness.h"
 #include "core/nodes/Node.h"
 
@@ -74,4 +78,57 @@ TEST(NodeTransform, OpacityCascadesToTheSubtree) {
     a->setOpacity(128);
     b->setOpacity(128);
     EXPECT_EQ(b->getDisplayedOpacity(), 64);
+}
+
+// A node moved after its transform was made remakes only the offset: the
+// transform is bit for bit the one of a node given the same values at once,
+// whatever else changed before or after the move.
+TEST(NodeTransform, AMovedNodeHasTheTransformOfOneMadeAnew) {
+    test::EngineTestHarness h;
+    auto same = [](const AffineTransform& x, const AffineTransform& y) {
+        return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+    };
+    using Step = std::function<void(Node*)>;
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"moved", {[](Node* n) { n->setPosition(-3.3f, 71.7f); }}},
+        {"moved twice",
+         {[](Node* n) { n->setPosition(5, 5); }, [](Node* n) { n->setPosition(-3.3f, 71.7f); }}},
+        {"turned, then moved",
+         {[](Node* n) { n->setRotation(33); }, [](Node* n) { n->setPosition(-3.3f, 71.7f); }}},
+        {"moved, then turned",
+         {[](Node* n) { n->setPosition(-3.3f, 71.7f); }, [](Node* n) { n->setRotation(33); }}},
+        {"moved, then scaled",
+         {[](Node* n) { n->setPosition(-3.3f, 71.7f); }, [](Node* n) { n->setScale(-2.5f); }}},
+        {"moved, then anchored",
+         {[](Node* n) { n->setPosition(-3.3f, 71.7f); },
+          [](Node* n) {
+              n->setAnchorPoint({0.2f, 0.9f});
+          }}},
+        {"scaled and moved with no making between", {[](Node* n) {
+             n->setScale(-2.5f);
+             n->setPosition(-3.3f, 71.7f);
+         }}},
+        {"moved, then resized",
+         {[](Node* n) { n->setPosition(-3.3f, 71.7f); },
+          [](Node* n) { n->setContentSize(Size(13, 7)); }}},
+    };
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        Node* kept = Node::create();
+        kept->setContentSize(Size(40, 30));
+        kept->setAnchorPoint({0.5f, 0.5f});
+        kept->setRotation(17);
+        kept->setScale(1.5f, 0.75f);
+        for (const Step& step : steps) {
+            kept->getNodeToParentTransform();  // made between the changes
+            step(kept);
+        }
+        Node* anew = Node::create();
+        anew->setContentSize(kept->getContentSize());
+        anew->setAnchorPoint(kept->getAnchorPoint());
+        anew->setRotation(kept->getRotation());
+        anew->setScale(kept->getScaleX(), kept->getScaleY());
+        anew->setPosition(kept->getPosition());
+        EXPECT_TRUE(same(kept->getNodeToParentTransform(), anew->getNodeToParentTransform()));
+    }
 }

@@ -44,6 +44,10 @@ class CountingSprite : public Sprite {
     bool getDrawExtent(Rect& extent) const override {
         return _known && Sprite::getDrawExtent(extent);
     }
+    void setKnown(bool known) {
+        _known = known;
+        drawExtentChanged();
+    }
     int draws = 0;
 
   private:
@@ -259,4 +263,199 @@ TEST(SubtreeCulling, ActionsOfALeftOutSubtreeStillRun) {
     }
     EXPECT_FLOAT_EQ(part->getPositionX(), kSide / 2 + 600);
     EXPECT_GT(part->draws, 0);  // moved onto the output, drawn again
+}
+
+namespace {
+
+// A figure of three levels (root, part, grandchild) and what a test does to it.
+struct Figure {
+    CountingSprite* root;
+    CountingSprite* part;
+    CountingSprite* grandchild;
+};
+
+Figure threeLevels(Fixture& f, Vec2 position, bool known) {
+    Figure fig{};
+    fig.root = f.figure(position, &fig.part, known);
+    fig.grandchild = CountingSprite::make(f.texture, known);
+    fig.grandchild->setPosition(kSide / 2, kSide / 2);
+    fig.part->addChild(fig.grandchild);
+    return fig;
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(Fixture&, Figure&)> change;
+    int partDraws;  // after the change
+};
+
+}  // namespace
+
+// The reach kept from an earlier visit: each change that makes a left-out
+// subtree reach the output (or go) shows in the next visit, deep or not.
+TEST(SubtreeCulling, AKeptReachFollowsEveryChangeOfTheSubtree) {
+    const std::vector<ChangeCase> cases = {
+        {"part moved onto the output", [](Fixture&, Figure& g) { g.part->setPosition(60, 5); }, 1},
+        {"part scaled", [](Fixture&, Figure& g) { g.part->setScale(12); }, 1},
+        {"part's anchor moved",
+         [](Fixture&, Figure& g) {
+             g.part->setAnchorPoint({-5, 0});
+         },
+         1},
+        {"part's texture rect widened",
+         [](Fixture&, Figure& g) { g.part->setTextureRect(Rect(0, 0, 120, kSide)); }, 1},
+        {"grandchild moved onto the output",
+         [](Fixture&, Figure& g) { g.grandchild->setPosition(60, 5); }, 1},
+        {"grandchild scaled", [](Fixture&, Figure& g) { g.grandchild->setScale(-15); }, 1},
+        {"new child of the grandchild on the output",
+         [](Fixture& f, Figure& g) {
+             CountingSprite* far = CountingSprite::make(f.texture);
+             far->setPosition(60, 0);
+             g.grandchild->addChild(far);
+         },
+         1},
+        {"a node that cannot tell added deep",
+         [](Fixture&, Figure& g) {
+             g.grandchild->addChild(FarDrawer::make({0, 0}));
+         },
+         1},
+        {"grandchild now cannot tell", [](Fixture&, Figure& g) { g.grandchild->setKnown(false); },
+         1},
+        {"hidden far grandchild shown", [](Fixture&, Figure& g) { g.grandchild->setVisible(true); },
+         1},
+        {"part turned: the reach stays", [](Fixture&, Figure& g) { g.part->setRotation(90); }, 0},
+        {"far grandchild removed", [](Fixture&, Figure& g) { g.part->removeChild(g.grandchild); },
+         0},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        Figure kept = threeLevels(f, {-50, 50}, true);
+        Figure all = threeLevels(f, {-50, 50}, false);
+        bool farHidden = std::string(c.name).find("hidden") != std::string::npos;
+        bool farStart = farHidden || std::string(c.name).find("removed") != std::string::npos;
+        for (Figure* g : {&kept, &all}) {
+            if (farStart)
+                g->grandchild->setPosition(60, 5);
+            g->grandchild->setVisible(!farHidden);
+        }
+        Fixture::visit(kept.root);  // measures and keeps the reaches
+        EXPECT_EQ(kept.part->draws, farStart && !farHidden ? 1 : 0);
+        kept.part->draws = 0;
+        c.change(f, kept);
+        c.change(f, all);
+        RenderQueue queue = Fixture::visit(kept.root);
+        EXPECT_EQ(kept.part->draws, c.partDraws);
+        EXPECT_TRUE(queue.sameFrame(Fixture::visit(all.root)));
+    }
+}
+
+namespace {
+
+// What the random changes below set on a node.
+struct NodeState {
+    Vec2 position{kSide / 2, kSide / 2};
+    float turn = 0;
+    Vec2 scale{1, 1};
+    Vec2 anchor{0.5f, 0.5f};
+    Size size{kSide, kSide};
+    bool visible = true;
+
+    enum Member { kPosition, kTurn, kScale, kAnchor, kSize, kVisible, kMembers };
+
+    /// Sets one member on `n`, and only that one.
+    void apply(int member, Sprite* n) const {
+        switch (member) {
+            case kPosition:
+                n->setPosition(position);
+                break;
+            case kTurn:
+                n->setRotation(turn);
+                break;
+            case kScale:
+                n->setScale(scale.x, scale.y);
+                break;
+            case kAnchor:
+                n->setAnchorPoint(anchor);
+                break;
+            case kSize:
+                n->setTextureRect(Rect(Vec2(), size));
+                break;
+            default:
+                n->setVisible(visible);
+                break;
+        }
+    }
+    void applyTo(Sprite* n) const {
+        for (int member = 0; member < kMembers; ++member)
+            apply(member, n);
+    }
+};
+
+// Three levels made anew from their states: nothing kept from before.
+Figure fresh(Fixture& f, const NodeState (&states)[3], bool known) {
+    Figure g = threeLevels(f, {}, known);
+    CountingSprite* nodes[3] = {g.root, g.part, g.grandchild};
+    for (int k = 0; k < 3; ++k)
+        states[k].applyTo(nodes[k]);
+    return g;
+}
+
+int draws(const Figure& g) {
+    return g.root->draws + g.part->draws * 10 + g.grandchild->draws * 100;
+}
+
+}  // namespace
+
+// Seeded changes between visits of kept figures: each visit leaves out what a
+// figure made anew leaves out, and gives the queue of a visit of everything.
+TEST(SubtreeCulling, RandomChangesBetweenVisitsGiveWhatAFigureMadeAnewGives) {
+    Fixture f;
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> place(-60, 160), offset(-25, 25), turn(0, 360),
+        scale(-2, 2), anchor(-0.5f, 1.5f), size(1, 30);
+    std::uniform_int_distribution<int> pick(0, 2), what(0, NodeState::kMembers - 1);
+    Figure kept = threeLevels(f, {}, true);
+    NodeState states[3];
+    int leftOut = 0, drawn = 0;
+    for (int frame = 0; frame < 1000; ++frame) {
+        int node = pick(random);
+        NodeState& s = states[node];
+        const int member = what(random);
+        switch (member) {
+            case NodeState::kPosition:
+                s.position = node == 0 ? Vec2(place(random), place(random))
+                                       : Vec2(offset(random), offset(random));
+                break;
+            case NodeState::kTurn:
+                s.turn = turn(random);
+                break;
+            case NodeState::kScale:
+                s.scale = {scale(random), scale(random)};
+                break;
+            case NodeState::kAnchor:
+                s.anchor = {anchor(random), anchor(random)};
+                break;
+            case NodeState::kSize:
+                s.size = {size(random), size(random)};
+                break;
+            default:
+                s.visible = node == 0 || pick(random) != 0;
+                break;
+        }
+        CountingSprite* nodes[3] = {kept.root, kept.part, kept.grandchild};
+        s.apply(member, nodes[node]);
+        int before = draws(kept);
+        RenderQueue queue = Fixture::visit(kept.root);
+        Figure anew = fresh(f, states, true);
+        Fixture::visit(anew.root);
+        ASSERT_EQ(draws(kept) - before, draws(anew)) << "frame " << frame;
+        ASSERT_TRUE(queue.sameFrame(Fixture::visit(fresh(f, states, false).root)))
+            << "frame " << frame;
+        leftOut += anew.root->draws == 0;
+        drawn += queue.quadCount() > 0;
+    }
+    // The draw covers both outcomes, many times over.
+    EXPECT_GT(leftOut, 100);
+    EXPECT_GT(drawn, 100);
 }
