@@ -76,7 +76,6 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
     child->_parent = this;
     _children.push_back(child);
     _childrenDirty = true;
-    markReachStale();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -131,7 +130,6 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (cleanup)
         child->cleanup();
     _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(index));
-    markReachStale();
     child->_parent = nullptr;
     child->release();  // the parent's reference
     child->release();  // the guard above
@@ -160,18 +158,8 @@ void Node::setLocalZOrder(int z) {
         return;
     _localZOrder = z;
     _orderOfArrival = gNextArrival++;
-    if (_parent) {
-        _parent->_childrenDirty = true;
-        // The order does not change the reach, but measuring it sorts the
-        // children as before.
-        _parent->markReachStale();
-    }
-}
-
-void Node::setVisible(bool v) {
-    _visible = v;
     if (_parent)
-        _parent->markReachStale();
+        _parent->_childrenDirty = true;
 }
 
 // --- transform ------------------------------------------------------------
@@ -179,8 +167,6 @@ void Node::setVisible(bool v) {
 void Node::setPosition(const Vec2& p) {
     _position = p;
     markMoved();
-    if (_parent)
-        _parent->markReachStale();
 }
 
 void Node::setAnchorPoint(const Vec2& a) {
@@ -217,13 +203,6 @@ void Node::setScaleY(float sy) {
 void Node::setRotation(float degrees) {
     _rotation = degrees;
     markTransformDirty();
-}
-
-void Node::markReachStale() {
-    // A stale node's ancestors are stale already, or their reach was not
-    // measured from it (see SubtreeBounds): the walk stops there.
-    for (Node* n = this; n != nullptr && n->_reach != kStaleReach; n = n->_parent)
-        n->_reach = kStaleReach;
 }
 
 const AffineTransform& Node::getNodeToParentTransform() const {

@@ -28,7 +28,7 @@ class Node : public Ref {
     /// Tag of a node that has none.
     static constexpr int INVALID_TAG = -1;
     /// The first bytes of a node: what an action step reads (count, place,
-    /// turn, flags) and the subtree's reach, and what a visit and the
+    /// turn, flags) and the kept reach, and what a visit and the
     /// off-screen test read (up to the z-orders). Hints for fetching ahead;
     /// see the member order.
     static constexpr int kSteppedBytes = 32;
@@ -134,7 +134,7 @@ class Node : public Ref {
     const Color3B& getColor() const { return _color; }
     virtual void setColor(const Color3B& c) { _color = c; }
     bool isVisible() const { return _visible; }
-    virtual void setVisible(bool v);
+    virtual void setVisible(bool v) { _visible = v; }
 
     // --- life cycle -----------------------------------------------------
     /// Called when the node enters a running scene; resumes its actions, schedules and listeners.
@@ -201,7 +201,8 @@ class Node : public Ref {
 
     /// How much of the transform must be made again before it is used.
     enum class TransformState : uint8_t { Fresh, Moved, Dirty };
-    /// `_reach` of a node whose subtree changed since it was measured.
+    /// `_ownReach` of a node whose extent, anchor or scale changed since it
+    /// was measured.
     static constexpr float kStaleReach = -1.0f;
 
     void insertChild(Node* child, int localZOrder, int tag);
@@ -212,8 +213,8 @@ class Node : public Ref {
         if (_transformState == TransformState::Fresh)
             _transformState = TransformState::Moved;
     }
-    /// This node's reach, and so that of each ancestor, must be measured again.
-    void markReachStale();
+    /// This node's own reach must be measured again.
+    void markReachStale() { _ownReach = kStaleReach; }
     /// The axis-aligned box of the content rectangle after `t`.
     Rect contentBoxUnder(const AffineTransform& t) const;
     /// A hint before visiting child `i`: fetches what the next visits read.
@@ -228,10 +229,10 @@ class Node : public Ref {
     mutable bool _childrenDirty = false;
     bool _visible = true;
     uint8_t _opacity = 255;
-    // How far from its position this node's visible subtree can draw,
-    // whatever its turn; +infinity when a node of it cannot tell, kStaleReach
-    // when not measured since the subtree last changed (see SubtreeBounds).
-    mutable float _reach = kStaleReach;
+    // How far from its position this node's own draw can reach, whatever its
+    // turn (its children left aside); +infinity when it cannot tell,
+    // kStaleReach when not measured since it last changed (see SubtreeBounds).
+    mutable float _ownReach = kStaleReach;
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;
     mutable AffineTransform _transform;

@@ -29,9 +29,11 @@ void SubtreeBounds::Box::add(float x, float y) {
 }
 
 float SubtreeBounds::reach(const Node& node) {
-    if (node._reach == Node::kStaleReach)
-        node._reach = measureReach(node);
-    return node._reach;
+    if (node.getChildrenCount() != 0)
+        return measureReach(node);
+    if (node._ownReach == Node::kStaleReach)
+        node._ownReach = measureReach(node);
+    return node._ownReach;
 }
 
 float SubtreeBounds::measureReach(const Node& node) {

@@ -4,19 +4,16 @@
 // its rotation: a child reaches at most as far from its position as the
 // farthest corner of its own box lies from its anchor, times its larger scale.
 //
-// That reach is kept in the node from one frame to the next. It depends on
-// the node's draw extent, content size, anchor and scale, on which children
-// it has and which are visible, and on their places and reaches; never on
-// the node's own place, turn, visibility or order, nor on its children's
-// turns. Invariants:
-// - a node's kept reach, unless stale, equals what measuring it now gives;
-// - whatever changes a node's reach marks it stale, and with it every
-//   ancestor up to the first one that is stale already. The walk may stop
-//   there: an ancestor measured since then did not read that stale node
-//   (it was hidden, or an earlier child could not tell), or it would have
-//   measured it again.
-// Node's setters keep them; a class whose getDrawExtent answers otherwise
-// than its content size says calls Node::drawExtentChanged.
+// A node without children (a figure's part) keeps its reach from one frame
+// to the next, so that a figure's box reads only its parts' places and kept
+// reaches. Invariant: a node's kept reach, unless stale, equals what
+// measuring the node alone (its children left aside) gives now. That depends
+// on its draw extent, content size, anchor and scale only, never on its
+// place, turn or visibility, and each of their setters marks it stale; a
+// class whose getDrawExtent answers otherwise than its content size says
+// calls Node::drawExtentChanged. The kept reach stands for the whole subtree
+// only while the node has no children; a node with children is measured
+// anew, sorting its children as their visit would.
 
 #include "core/base/Geometry.h"
 
@@ -44,10 +41,11 @@ class SubtreeBounds {
     };
     /// The box in `node`'s space holding what its subtree draws; false when unknown.
     static bool extent(const Node& node, Box& box);
-    /// The kept reach of `node`, measured again when stale; +infinity when unknown.
-    static float reach(const Node& node);
     /// How far from its position `node`'s subtree can draw, whatever its
-    /// turn; +infinity when unknown.
+    /// turn: the kept reach of a node without children (measured again when
+    /// stale), measured anew otherwise; +infinity when unknown.
+    static float reach(const Node& node);
+    /// The same, measured from the extents of the whole subtree.
     static float measureReach(const Node& node);
     /// Adds the square around `child`'s position that holds its subtree.
     static bool addChild(const Node& child, Box& box);
