@@ -28,27 +28,47 @@ Step operator*(int k, Step a) {
     return {k * a.x, k * a.y};
 }
 
+// The least x with a + x * step >= bound (step > 0): the quotient in double,
+// cut to a whole number, then put right by whole steps (a step or two at
+// most).
+int64_t firstAtLeast(int64_t a, int64_t step, int64_t bound) {
+    auto x = static_cast<int64_t>(static_cast<double>(bound - a) / static_cast<double>(step));
+    while (a + x * step < bound) {
+        ++x;
+    }
+    while (a + (x - 1) * step >= bound) {
+        --x;
+    }
+    return x;
+}
+
 // The x in [0, n) with lo <= a + x * step <= hi (an interval: first > last
 // when there is none).
 void stepRange(int64_t a, int64_t step, int64_t lo, int64_t hi, int n, int& first, int& last) {
-    auto floorDiv = [](int64_t p, int64_t q) {
-        return p / q - ((p % q != 0) && ((p < 0) != (q < 0)));
-    };
-    auto ceilDiv = [&](int64_t p, int64_t q) { return -floorDiv(-p, q); };
     int64_t from = 0, to = n - 1;
     if (step == 0) {
         if (a < lo || a > hi) {
             to = -1;
         }
     } else if (step > 0) {
-        from = std::max(from, ceilDiv(lo - a, step));
-        to = std::min(to, floorDiv(hi - a, step));
+        from = std::max(from, firstAtLeast(a, step, lo));
+        to = std::min(to, firstAtLeast(a, step, hi + 1) - 1);
     } else {
-        from = std::max(from, ceilDiv(a - hi, -step));
-        to = std::min(to, floorDiv(a - lo, -step));
+        // a + x * step <= hi is -a + x * -step >= -hi
+        from = std::max(from, firstAtLeast(-a, -step, -hi));
+        to = std::min(to, firstAtLeast(-a, -step, -lo + 1) - 1);
     }
     first = std::max(first, static_cast<int>(std::min<int64_t>(from, n)));
     last = std::min(last, static_cast<int>(std::max<int64_t>(to, -1)));
+}
+
+// Writes a run's texels: Shift 16 walks 16.16 steps, 0 whole texels.
+template <int Shift>
+void walkRun(int64_t x, int64_t y, int64_t stepX, int64_t stepY, const uint32_t* origin,
+             const ptrdiff_t* rowAt, const ptrdiff_t* columnAt, uint32_t* out, int count) {
+    for (int i = 0; i < count; ++i, x += stepX, y += stepY) {
+        out[i] = origin[rowAt[y >> Shift] + columnAt[x >> Shift]];
+    }
 }
 
 /// How many quarter turns (0 - 3) `angle` is when it is a whole number of
@@ -124,6 +144,9 @@ void TurnMap::limit(const Texels& texels) {
         r1 = _scaledHeight - 1 - r1;
     }
     _limit = {c0, r0, c1 - c0 + 1, r1 - r0 + 1};
+    _fixed = {static_cast<int>(_sin * 65536.0), static_cast<int>(_cos * 65536.0),
+              static_cast<int>(_turn.centreX * 65536.0), static_cast<int>(_turn.centreY * 65536.0)};
+    _along = _quarters < 0 ? Walk{0, 0, _fixed.cos, _fixed.sin} : quarterWalk(0);
     int firstRow = 0, lastRow = _height - 1;
     rowsNear(_limit, firstRow, lastRow);
     findRuns(firstRow, lastRow);
@@ -180,15 +203,12 @@ void TurnMap::rowsNear(const Texels& scaled, int& first, int& last) const {
 // Row y's walk: 16.16 steps from its first pixel's centre, taken from the
 // centre of the turn in double, as SDL does.
 TurnMap::Walk TurnMap::stepWalk(int y) const {
-    const int sin16 = static_cast<int>(_sin * 65536.0);
-    const int cos16 = static_cast<int>(_cos * 65536.0);
-    const int centreX = static_cast<int>(_turn.centreX * 65536.0);
-    const int centreY = static_cast<int>(_turn.centreY * 65536.0);
     const double fromX = _left + 0.5 - _turn.centreX;
     const double fromY = _top + y + 0.5 - _turn.centreY;
-    const int sx = static_cast<int>((cos16 * fromX - sin16 * fromY) + centreX - kFixedHalf);
-    const int sy = static_cast<int>((sin16 * fromX + cos16 * fromY) + centreY - kFixedHalf);
-    return {sx, sy, cos16, sin16};
+    const Fixed& f = _fixed;
+    const int sx = static_cast<int>((f.cos * fromX - f.sin * fromY) + f.centreX - kFixedHalf);
+    const int sy = static_cast<int>((f.sin * fromX + f.cos * fromY) + f.centreY - kFixedHalf);
+    return {sx, sy, f.cos, f.sin};
 }
 
 // A multiple of a quarter turn moves texels: a walk through the scaled
@@ -238,7 +258,7 @@ void TurnMap::findRuns(int firstRow, int lastRow) {
     for (int y = std::max(firstRow, 0); y <= std::min(lastRow, _height - 1); ++y) {
         const Walk walk = steps ? stepWalk(y) : quarterWalk(y);
         Run& run = _runs[static_cast<size_t>(y)];
-        run = {0, _width - 1};
+        run = {0, _width - 1, walk.x, walk.y};
         stepRange(walk.x, walk.stepX, x0, x1, _width, run.first, run.last);
         stepRange(walk.y, walk.stepY, y0, y1, _width, run.first, run.last);
         if (run.first <= run.last) {
@@ -257,9 +277,9 @@ void TurnMap::findRuns(int firstRow, int lastRow) {
 // texel (mirrored by the tables for other angles).
 void TurnMap::fillReach(const uint32_t* origin, uint32_t* out) const {
     const bool steps = _quarters < 0;
-    const int shift = steps ? 16 : 0;
     const ptrdiff_t* rowAt = _rowAt.data();
     const ptrdiff_t* columnAt = _columnAt.data();
+    const int64_t stepX = _along.stepX, stepY = _along.stepY;
     for (int y = _reach.top; y < _reach.top + _reach.height; ++y, out += _reach.width) {
         const Run& run = _runs[static_cast<size_t>(y)];
         const int first = std::max(run.first - _reach.left, 0);
@@ -270,11 +290,13 @@ void TurnMap::fillReach(const uint32_t* origin, uint32_t* out) const {
         }
         std::fill(out, out + first, 0u);
         std::fill(out + last + 1, out + _reach.width, 0u);
-        const Walk walk = steps ? stepWalk(y) : quarterWalk(y);
-        int64_t ux = walk.x + int64_t{first + _reach.left} * walk.stepX;
-        int64_t uy = walk.y + int64_t{first + _reach.left} * walk.stepY;
-        for (int x = first; x <= last; ++x, ux += walk.stepX, uy += walk.stepY) {
-            out[x] = origin[rowAt[uy >> shift] + columnAt[ux >> shift]];
+        const int64_t at = first + _reach.left;
+        const int64_t x = run.x + at * stepX, y0 = run.y + at * stepY;
+        if (steps) {
+            walkRun<16>(x, y0, stepX, stepY, origin, rowAt, columnAt, out + first,
+                        last - first + 1);
+        } else {
+            walkRun<0>(x, y0, stepX, stepY, origin, rowAt, columnAt, out + first, last - first + 1);
         }
     }
 }

@@ -69,11 +69,16 @@ class TurnMap {
     /// The pixels of one row of the box that take texels of the limit.
     struct Run {
         int first = 0, last = -1;  // none when first > last
+        int64_t x = 0, y = 0;      // where the row's walk starts
     };
     /// Where a row's walk starts and how it steps (16.16 for other angles,
     /// whole scaled texels for quarter turns).
     struct Walk {
         int64_t x = 0, y = 0, stepX = 0, stepY = 0;
+    };
+    /// The 16.16 sine, cosine and centre of the walk of other angles.
+    struct Fixed {
+        int sin = 0, cos = 0, centreX = 0, centreY = 0;
     };
 
     bool makeBox(const Turn& turn, int scaledWidth, int scaledHeight);
@@ -99,6 +104,8 @@ class TurnMap {
     Texels _limit;
     std::vector<Run> _runs;
     Texels _reach;
+    Fixed _fixed;
+    Walk _along;  // the step along a row
     // While gathering: source offsets of the scaled columns and rows.
     std::vector<ptrdiff_t> _columnAt, _rowAt;
 };
