@@ -76,6 +76,7 @@ void Node::insertChild(Node* child, int localZOrder, int tag) {
     child->_parent = this;
     _children.push_back(child);
     _childrenDirty = true;
+    markReachStale();  // the kept reach no longer holds the whole subtree
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -201,8 +201,8 @@ class Node : public Ref {
 
     /// How much of the transform must be made again before it is used.
     enum class TransformState : uint8_t { Fresh, Moved, Dirty };
-    /// `_ownReach` of a node whose extent, anchor or scale changed since it
-    /// was measured.
+    /// `_ownReach` of a node with children, or whose extent, anchor or scale
+    /// changed since it was measured.
     static constexpr float kStaleReach = -1.0f;
 
     void insertChild(Node* child, int localZOrder, int tag);
@@ -229,9 +229,9 @@ class Node : public Ref {
     mutable bool _childrenDirty = false;
     bool _visible = true;
     uint8_t _opacity = 255;
-    // How far from its position this node's own draw can reach, whatever its
-    // turn (its children left aside); +infinity when it cannot tell,
-    // kStaleReach when not measured since it last changed (see SubtreeBounds).
+    // How far from its position this node, while it has no children, can
+    // draw, whatever its turn; +infinity when it cannot tell, kStaleReach
+    // when it has children or changed since measured (see SubtreeBounds).
     mutable float _ownReach = kStaleReach;
     Node* _parent = nullptr;
     mutable std::vector<Node*> _children;

@@ -29,11 +29,13 @@ void SubtreeBounds::Box::add(float x, float y) {
 }
 
 float SubtreeBounds::reach(const Node& node) {
-    if (node.getChildrenCount() != 0)
-        return measureReach(node);
-    if (node._ownReach == Node::kStaleReach)
-        node._ownReach = measureReach(node);
-    return node._ownReach;
+    // The fast way reads no more of the node than its place does.
+    if (node._ownReach != Node::kStaleReach)
+        return node._ownReach;
+    float measured = measureReach(node);
+    if (node.getChildrenCount() == 0)
+        node._ownReach = measured;
+    return measured;
 }
 
 float SubtreeBounds::measureReach(const Node& node) {

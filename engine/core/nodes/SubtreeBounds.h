@@ -6,14 +6,13 @@
 //
 // A node without children (a figure's part) keeps its reach from one frame
 // to the next, so that a figure's box reads only its parts' places and kept
-// reaches. Invariant: a node's kept reach, unless stale, equals what
-// measuring the node alone (its children left aside) gives now. That depends
-// on its draw extent, content size, anchor and scale only, never on its
-// place, turn or visibility, and each of their setters marks it stale; a
-// class whose getDrawExtent answers otherwise than its content size says
-// calls Node::drawExtentChanged. The kept reach stands for the whole subtree
-// only while the node has no children; a node with children is measured
-// anew, sorting its children as their visit would.
+// reaches. Invariant: a node's kept reach, unless stale, belongs to a node
+// without children and equals what measuring it gives now. That depends on
+// its draw extent, content size, anchor and scale only, never on its place,
+// turn or visibility; each of their setters marks it stale, and so does
+// adding a child. A class whose getDrawExtent answers otherwise than its
+// content size says calls Node::drawExtentChanged. A node with children is
+// measured anew each time, sorting its children as their visit would.
 
 #include "core/base/Geometry.h"
 
