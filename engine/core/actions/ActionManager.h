@@ -72,9 +72,10 @@ class ActionManager {
     /// Takes `action` out of `t`'s entries; false when it is not there.
     bool removeFrom(Target* t, Action* action);
     /// How many entries ahead a pass starts fetching the objects it reads
-    /// (the steps hint at theirs half as far ahead), and how many targets
-    /// ahead the collection fetches their entries (a target takes less time).
-    static constexpr size_t kFetchAhead = 16;
+    /// (the steps hint at theirs half as far ahead: with thousands of figures
+    /// walking, memory answers later than sixteen entries take), and how many
+    /// targets ahead the collection fetches their entries.
+    static constexpr size_t kFetchAhead = 32;
     static constexpr size_t kCollectAhead = 32;
     void collectWork(std::vector<Work>& work);
     /// Steps the actions of `work` that are still live when their turn comes.
