@@ -51,7 +51,7 @@ void ActionManager::removeAction(Action* action) {
 bool ActionManager::removeFrom(Target* t, Action* action) {
     if (!t)
         return false;
-    for (Entry& e : t->actions) {
+    for (ActionEntry& e : t->actions) {
         if (e.action == action) {
             e.action = nullptr;
             t->holes = true;
@@ -68,10 +68,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     Target* t = find(target);
     if (!t)
         return;
-    std::vector<Entry> entries;
-    entries.swap(t->actions);
+    ActionEntries entries = std::move(t->actions);
     _needsCompact = true;
-    for (Entry& e : entries) {
+    for (ActionEntry& e : entries) {
         if (!e.action)
             continue;
         e.action->stop();
@@ -85,7 +84,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
         return 0;
     return static_cast<size_t>(
         std::count_if(t->actions.begin(), t->actions.end(),
-                      [](const Entry& e) { return e.action && !e.action->isDone(); }));
+                      [](const ActionEntry& e) { return e.action && !e.action->isDone(); }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -107,11 +106,11 @@ double ActionManager::setStartOffset(double seconds) {
 void ActionManager::collectWork(std::vector<Work>& work) {
     for (size_t slot = 0; slot < _targets.size(); ++slot) {
         if (slot + kCollectAhead < _targets.size())
-            prefetch(_targets[slot + kCollectAhead].actions.data());
+            prefetch(_targets[slot + kCollectAhead].actions.begin());
         Target& t = _targets[slot];
         if (t.paused)
             continue;
-        for (Entry& e : t.actions) {
+        for (ActionEntry& e : t.actions) {
             if (!e.action || e.addedAt == _pass)
                 continue;  // started this frame
             work.push_back({t.node, e.action, e.carry, slot});
@@ -171,7 +170,7 @@ void ActionManager::compact() {
     for (size_t i = 0; i < _targets.size(); ++i) {
         Target& t = _targets[i];
         if (t.holes) {
-            std::erase_if(t.actions, [](const Entry& e) { return e.action == nullptr; });
+            t.actions.dropStopped();
             t.holes = false;
         }
         if (t.actions.empty()) {
@@ -192,7 +191,7 @@ void ActionManager::clear() {
     targets.swap(_targets);
     _index.clear();
     for (Target& t : targets)
-        for (Entry& e : t.actions)
+        for (ActionEntry& e : t.actions)
             if (e.action) {
                 e.action->stop();
                 e.action->release();

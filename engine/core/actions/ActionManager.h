@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/actions/ActionEntries.h"
+
 namespace mv {
 
 class Action;
@@ -46,14 +48,9 @@ class ActionManager {
     void clear();
 
   private:
-    struct Entry {
-        Action* action;
-        double carry;      // time to add to the first step
-        uint64_t addedAt;  // frame in which the action was started
-    };
     struct Target {
         Node* node;
-        std::vector<Entry> actions;
+        ActionEntries actions;
         bool paused;
         bool holes = false;  // some entries were stopped and wait for compact()
     };
