@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Exactness rests on one property: columnOf and rowOf are monotone (a
-// subtraction, a division by a positive constant and a floor, each rounded
-// correctly), so a point that a box contains by Rect::containsPoint always
-// falls into a cell between those of the box's edges.
+// subtraction, a multiplication by a positive constant and a floor, each
+// rounded correctly), so a point that a box contains by Rect::containsPoint
+// always falls into a cell between those of the box's edges.
+
+namespace {
+// The box of a figure not placed since the last resize: it equals no box.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr mv::Rect kUnplaced(kNaN, kNaN, kNaN, kNaN);
+}  // namespace
 
 void FigureIndex::layOut(const mv::Vec2& origin, const mv::Size& cell, int columns, int rows) {
     // The same grid again keeps its cells, and their capacity, for `clear`.
@@ -14,6 +21,7 @@ void FigureIndex::layOut(const mv::Vec2& origin, const mv::Size& cell, int colum
         return;
     _origin = origin;
     _cell = cell;
+    _perCell = mv::Vec2(1.0f / cell.width, 1.0f / cell.height);
     _columns = std::max(0, columns);
     _rows = std::max(0, rows);
     _cells.clear();
@@ -31,11 +39,15 @@ void FigureIndex::resize(size_t count) {
     for (size_t i = count; i < _spans.size(); ++i)
         unfile(static_cast<uint32_t>(i), _spans[i]);
     _spans.resize(count);
-    _boxes.resize(count);
+    _boxes.resize(count, kUnplaced);
 }
 
 void FigureIndex::place(size_t index, const mv::Rect& box) {
-    _boxes[index] = box;
+    // The same box again files under the same cells.
+    mv::Rect& kept = _boxes[index];
+    if (box == kept)
+        return;
+    kept = box;
     const Span span = spanOf(box);
     Span& old = _spans[index];
     if (span == old)
@@ -58,11 +70,11 @@ const FigureIndex::Cell* FigureIndex::cellAt(const mv::Vec2& point) const {
 }
 
 float FigureIndex::columnOf(float x) const {
-    return std::floor((x - _origin.x) / _cell.width);
+    return std::floor((x - _origin.x) * _perCell.x);
 }
 
 float FigureIndex::rowOf(float y) const {
-    return std::floor((y - _origin.y) / _cell.height);
+    return std::floor((y - _origin.y) * _perCell.y);
 }
 
 FigureIndex::Span FigureIndex::spanOf(const mv::Rect& box) const {

@@ -49,7 +49,7 @@ class FigureIndex {
     /// Files figure `index` (below the count of `clear`) under the cells its
     /// box overlaps, replacing where it was filed before, and keeps the box.
     void place(size_t index, const mv::Rect& box);
-    /// The box figure `index` was last placed with (an empty one before that).
+    /// The box figure `index` was last placed with (one of NaN before that).
     const mv::Rect& boxOf(size_t index) const { return _boxes[index]; }
     /// The figures filed under the cell holding `point`, or null when the
     /// point lies outside the grid (the caller must then test every figure).
@@ -76,6 +76,7 @@ class FigureIndex {
 
     mv::Vec2 _origin;
     mv::Size _cell{1, 1};
+    mv::Vec2 _perCell{1, 1};  // cells per point across and up
     int _columns = 0;
     int _rows = 0;
     std::vector<Cell> _cells;

@@ -106,10 +106,14 @@ TEST(FigureIndexTest, TheKeptBoxIsTheLastPlacedEvenWithinTheSameCells) {
     // Beyond the grid: not filed, yet kept.
     index.place(1, mv::Rect(-500, -500, 10, 10));
     EXPECT_EQ(index.boxOf(1), mv::Rect(-500, -500, 10, 10));
+    index.place(1, mv::Rect(0, 0, 10, 10));
     index.resize(1);
     index.resize(2);
     EXPECT_EQ(index.boxOf(0), mv::Rect(100.5f, 101, 9, 11));
-    EXPECT_EQ(index.boxOf(1), mv::Rect());
+    EXPECT_TRUE(std::isnan(index.boxOf(1).minX()));
+    // Placed again where it stood before it was forgotten: filed again.
+    index.place(1, mv::Rect(0, 0, 10, 10));
+    EXPECT_TRUE(lists(index, {5, 5}, 1));
 }
 
 TEST(FigureIndexTest, ClearAndANewLayoutEmptyTheGrid) {
