@@ -107,8 +107,8 @@ void TurnedPictures::queue(SDL_Texture* texture, const QuadCopy& copy, const uin
     TurnMap::Texels notZero{0, 0, s.w, s.h};
     // A source that leaves the texture is not made (see make).
     if (s.x >= 0 && s.y >= 0 && s.w <= width - s.x && s.h <= height - s.y) {
-        auto [box, found] = _notZero.try_emplace(Source{texture, s});
-        if (found) {
+        auto [box, firstSeen] = _notZero.try_emplace(Source{texture, s});
+        if (firstSeen) {
             box->second = notZeroBox(texels, pitch, s);
         }
         notZero = box->second;

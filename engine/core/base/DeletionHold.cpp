@@ -26,11 +26,13 @@ DeletionHold::~DeletionHold() {
     Held& state = held();
     if (--state.depth > 0)
         return;
-    // Deleting releases more objects; with no hold alive they go at once.
+    // Each kept object holds the reference it was released to nothing with
+    // (see Ref::lastReleased): releasing it deletes it unless the pass took it
+    // back; what that releases in turn goes at once, no hold being alive.
     std::vector<Ref*> objects;
     objects.swap(state.objects);
     for (Ref* object : objects)
-        delete object;
+        object->release();
     objects.clear();
     // The next hold reuses the room, unless a destructor held objects itself.
     if (state.objects.empty())

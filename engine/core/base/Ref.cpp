@@ -22,8 +22,13 @@ Ref* Ref::autorelease() {
     return this;
 }
 
+// Under a hold the last reference becomes the hold's: code of the pass may
+// still adopt the object again (a closure that moves its own node), and the
+// hold's release at its end then deletes only what nobody took back.
 void Ref::lastReleased() {
-    if (!DeletionHold::keep(this))
+    if (DeletionHold::keep(this))
+        _referenceCount = 1;
+    else
         delete this;
 }
 

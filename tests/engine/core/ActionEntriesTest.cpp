@@ -83,7 +83,7 @@ TEST(ActionEntries, AMovedListIsLeftEmptyAndUsable) {
         ActionEntries list = listOf(count);
         ActionEntries taken = std::move(list);
         EXPECT_EQ(taken.size(), static_cast<size_t>(count));
-        EXPECT_TRUE(list.empty());  // NOLINT: a moved list is specified as empty
+        EXPECT_TRUE(list.empty());  // NOLINT: the header says a moved list is empty
         EXPECT_EQ(list.begin(), list.end());
         list.push_back({fake(0), 0, 0});
         EXPECT_EQ(letters(list), "a");

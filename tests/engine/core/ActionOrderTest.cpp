@@ -151,3 +151,29 @@ TEST(ActionOrder, WhatAClosureDestroysGoesWhenThePassEnds) {
     harness.step();
     EXPECT_EQ(gLog, "AD");
 }
+
+// A closure may move its own node to another parent without holding it: the
+// node, released to nothing for a moment, lives on with its new parent.
+TEST(ActionOrder, ANodeItsClosureMovesToAnotherParentLivesOn) {
+    test::EngineTestHarness harness{Size(400, 300)};
+    Scene* scene = Scene::create();
+    Node* from = Node::create();
+    Node* to = Node::create();
+    LoggedNode* moved = LoggedNode::make('m');
+    scene->addChild(from);
+    scene->addChild(to);
+    from->addChild(moved);
+    harness.run(scene);
+    moved->runAction(LogAction::make('a', 1, [&] {
+        moved->removeFromParentAndCleanup(false);
+        to->addChild(moved);
+    }));
+    gLog.clear();
+    harness.step();
+    harness.step();
+    EXPECT_EQ(gLog.find('~'), std::string::npos) << gLog;
+    ASSERT_EQ(to->getChildren().size(), 1u);
+    EXPECT_EQ(to->getChildren()[0], moved);
+    EXPECT_EQ(moved->getParent(), to);
+    EXPECT_TRUE(from->getChildren().empty());
+}

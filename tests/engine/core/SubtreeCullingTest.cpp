@@ -307,6 +307,13 @@ TEST(SubtreeCulling, AKeptReachFollowsEveryChangeOfTheSubtree) {
         {"grandchild moved onto the output",
          [](Fixture&, Figure& g) { g.grandchild->setPosition(60, 5); }, 1},
         {"grandchild scaled", [](Fixture&, Figure& g) { g.grandchild->setScale(-15); }, 1},
+        {"grandchild's anchor moved",
+         [](Fixture&, Figure& g) {
+             g.grandchild->setAnchorPoint({-5, 0});
+         },
+         1},
+        {"grandchild's texture rect widened",
+         [](Fixture&, Figure& g) { g.grandchild->setTextureRect(Rect(0, 0, 120, kSide)); }, 1},
         {"new child of the grandchild on the output",
          [](Fixture& f, Figure& g) {
              CountingSprite* far = CountingSprite::make(f.texture);
