@@ -84,6 +84,7 @@ void TurnedPictures::prepareShares(int shares) {
     if (static_cast<int>(_makers.size()) < shares) {
         _makers.resize(static_cast<size_t>(shares));
     }
+    _nextQueued.store(0, std::memory_order_relaxed);
 }
 
 TurnedPictures::Need TurnedPictures::need(SDL_Texture* texture, const QuadCopy& copy) {
@@ -116,11 +117,14 @@ void TurnedPictures::queue(SDL_Texture* texture, const QuadCopy& copy, const uin
     _queued.push_back({key, &it->second, copy, texels, pitch, width, height, notZero, false});
 }
 
-void TurnedPictures::makeQueued(int share, int shares) {
-    assert(static_cast<int>(_makers.size()) >= shares && "prepareShares before makeQueued");
+void TurnedPictures::makeQueued(int share, [[maybe_unused]] int shares) {
+    assert(share < shares && static_cast<int>(_makers.size()) >= shares &&
+           "prepareShares before makeQueued");
     Maker& maker = _makers[static_cast<size_t>(share)];
-    for (size_t i = static_cast<size_t>(share); i < _queued.size();
-         i += static_cast<size_t>(shares)) {
+    // Each share takes the next picture not yet taken: pictures differ in
+    // size, and a share whose thread starts late takes fewer.
+    for (size_t i = _nextQueued.fetch_add(1, std::memory_order_relaxed); i < _queued.size();
+         i = _nextQueued.fetch_add(1, std::memory_order_relaxed)) {
         Queued& q = _queued[i];
         q.made = make(maker, q.copy, q.texels, q.pitch, q.width, q.height, q.notZero, *q.picture);
     }

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -74,12 +75,13 @@ class TurnedPictures {
     /// there until settle), to be made by makeQueued.
     void queue(SDL_Texture* texture, const QuadCopy& copy, const uint32_t* texels, int pitch,
                int width, int height);
-    /// Readies makeQueued for `shares` shares (before they run).
+    /// Readies makeQueued for `shares` shares (before they run, on the
+    /// thread that starts them).
     void prepareShares(int shares);
     /// True when pictures wait to be made.
     bool anyQueued() const { return !_queued.empty(); }
-    /// Makes share `share` of `shares` of the listed pictures; the shares may
-    /// run at once, each on its own thread.
+    /// Share `share` of `shares` makes listed pictures until none is left
+    /// untaken; the shares may run at once, each on its own thread.
     void makeQueued(int share, int shares);
     /// Keeps the listed pictures that were made and fit the bound; the others
     /// are left to SDL's turned copy.
@@ -152,7 +154,8 @@ class TurnedPictures {
     /// The not-zero boxes of the sources turned so far.
     std::unordered_map<Source, TurnMap::Texels, SourceHash> _notZero;
     std::vector<Queued> _queued;
-    std::vector<Maker> _makers;  // one per share
+    std::vector<Maker> _makers;          // one per share
+    std::atomic<size_t> _nextQueued{0};  // the next picture a share takes
     using Pictures = std::unordered_map<Key, Picture, KeyHash>;
     Pictures::iterator drop(Pictures::iterator it);
 
