@@ -117,6 +117,9 @@ bool TurnMap::make(const Turn& turn, int maxSide, const Texels& notZero) {
     scaleSteps(turn.sourceWidth, _scaledWidth, _columns);
     scaleSteps(turn.sourceHeight, _scaledHeight, _rows);
     _quarters = quarterTurns(turn.angle);
+    _fixed = {static_cast<int>(_sin * 65536.0), static_cast<int>(_cos * 65536.0),
+              static_cast<int>(turn.centreX * 65536.0), static_cast<int>(turn.centreY * 65536.0)};
+    _along = _quarters < 0 ? Walk{0, 0, _fixed.cos, _fixed.sin} : quarterWalk(0);
     limit(notZero);
     return true;
 }
@@ -144,9 +147,6 @@ void TurnMap::limit(const Texels& texels) {
         r1 = _scaledHeight - 1 - r1;
     }
     _limit = {c0, r0, c1 - c0 + 1, r1 - r0 + 1};
-    _fixed = {static_cast<int>(_sin * 65536.0), static_cast<int>(_cos * 65536.0),
-              static_cast<int>(_turn.centreX * 65536.0), static_cast<int>(_turn.centreY * 65536.0)};
-    _along = _quarters < 0 ? Walk{0, 0, _fixed.cos, _fixed.sin} : quarterWalk(0);
     int firstRow = 0, lastRow = _height - 1;
     rowsNear(_limit, firstRow, lastRow);
     findRuns(firstRow, lastRow);

@@ -12,6 +12,13 @@ void mix(size_t& seed, const T& value) {
     seed ^= std::hash<T>()(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
+/// True when `source` lies within a `width` x `height` texture (SDL would
+/// first crop one that leaves it: such copies keep SDL's turned copy).
+bool insideTexture(const SDL_Rect& source, int width, int height) {
+    return source.x >= 0 && source.y >= 0 && source.w <= width - source.x &&
+           source.h <= height - source.y;
+}
+
 /// The box of the texels whose alpha is not 0 (empty: none).
 SDL_Rect shownBox(const uint32_t* pixels, int width, int height) {
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
@@ -107,7 +114,7 @@ void TurnedPictures::queue(SDL_Texture* texture, const QuadCopy& copy, const uin
     const SDL_Rect& s = copy.source;
     TurnMap::Texels notZero{0, 0, s.w, s.h};
     // A source that leaves the texture is not made (see make).
-    if (s.x >= 0 && s.y >= 0 && s.w <= width - s.x && s.h <= height - s.y) {
+    if (insideTexture(s, width, height)) {
         auto [box, firstSeen] = _notZero.try_emplace(Source{texture, s});
         if (firstSeen) {
             box->second = notZeroBox(texels, pitch, s);
@@ -194,11 +201,11 @@ TurnMap::Texels TurnedPictures::notZeroBox(const uint32_t* texels, int pitch,
 
 bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
                           int width, int height, Picture& out) {
-    const SDL_Rect& s = copy.source;
-    if (s.x < 0 || s.y < 0 || s.w > width - s.x || s.h > height - s.y) {
+    if (!insideTexture(copy.source, width, height)) {
         return false;
     }
-    return make(maker, copy, texels, pitch, width, height, notZeroBox(texels, pitch, s), out);
+    return make(maker, copy, texels, pitch, width, height, notZeroBox(texels, pitch, copy.source),
+                out);
 }
 
 // Gathers the texels of the turn's reach and keeps the box of those not
@@ -206,8 +213,7 @@ bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* te
 bool TurnedPictures::make(Maker& maker, const QuadCopy& copy, const uint32_t* texels, int pitch,
                           int width, int height, const TurnMap::Texels& notZero, Picture& out) {
     const SDL_Rect& s = copy.source;
-    // SDL would first crop a source that leaves the texture.
-    if (s.x < 0 || s.y < 0 || s.w > width - s.x || s.h > height - s.y) {
+    if (!insideTexture(s, width, height)) {
         return false;
     }
     const TurnMap::Turn turn{s.w,
